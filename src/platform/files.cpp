@@ -1,0 +1,91 @@
+#include "platform/files.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/save_store.h"
+
+namespace lunhui {
+
+namespace fs = std::filesystem;
+
+Files::Files(fs::path folder) : folder_(std::move(folder)) { fs::create_directories(folder_ / ".tmp"); }
+
+fs::path Files::pathOf(std::string_view name) const {
+  checkSaveKey(name);
+  return folder_ / fs::path(std::string(name));
+}
+
+bool Files::exists(std::string_view name) const { return fs::is_regular_file(pathOf(name)); }
+
+void Files::create(std::string_view name) {
+  if (!exists(name)) writeAll(name, "");
+}
+
+std::optional<std::string> Files::readAll(std::string_view name) const {
+  std::ifstream in(pathOf(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Files::writeAll(std::string_view name, std::string_view text) {
+  static std::atomic<std::uint64_t> counter{0};
+  const fs::path target = pathOf(name);
+  const fs::path temp = folder_ / ".tmp" / ("f" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write " + target.string());
+  }
+  fs::rename(temp, target);
+}
+
+std::vector<std::string> Files::splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(current));
+      current.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  return lines;
+}
+
+std::vector<std::string> Files::readLines(std::string_view name) const {
+  auto text = readAll(name);
+  return text ? splitLines(*text) : std::vector<std::string>{};
+}
+
+void Files::writeLines(std::string_view name, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  writeAll(name, text);
+}
+
+void Files::remove(std::string_view name) {
+  std::error_code ignored;
+  fs::remove(pathOf(name), ignored);
+}
+
+std::vector<std::string> Files::list() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+}  // namespace lunhui

@@ -1,0 +1,116 @@
+#pragma once
+// The frame loop: the only source of time and of deferred work in the game.
+//
+// tick(realDt) runs one frame in this order: advance the clocks, queued input, per-frame
+// updates, due routines, due delayed calls, end-of-frame work (destruction). The real clock
+// always advances by realDt; the game clock advances by the same amount unless the game is
+// paused (the app in the background). The web host ticks at a real 60 Hz; tests and the
+// headless host tick a virtual clock as fast as they like.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/delayed_call.h"
+#include "platform/routine.h"
+
+namespace lunhui {
+
+class FrameLoop {
+ public:
+  explicit FrameLoop(double fixedStep = 0.02);
+  ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+
+  // Runs one frame whose real duration is realDt seconds.
+  void tick(double realDt);
+  // Ticks frames of `frame` seconds until `seconds` of real time have passed.
+  void advance(double seconds, double frame = 1.0 / 60.0);
+
+  double gameTime() const { return gameTime_; }
+  double realTime() const { return realTime_; }
+  // The real duration of the last frame.
+  double realDeltaTime() const { return realDt_; }
+  // The fixed physics step of the host (a setting; 0.02 s by default).
+  double fixedStep() const { return fixedStep_; }
+  std::uint64_t frameCount() const { return frameCount_; }
+
+  void setGamePaused(bool paused) { paused_ = paused; }
+  bool gamePaused() const { return paused_; }
+
+  // Input: runs at the start of the next frame.
+  void post(std::function<void()> fn);
+  // Runs fn once per frame until removeUpdates(owner).
+  void onUpdate(const void* owner, std::function<void()> fn);
+  void removeUpdates(const void* owner);
+  // Runs fn at the end of the current frame (or of the next one, outside a frame).
+  void atEndOfFrame(std::function<void()> fn);
+
+  // Routines.
+  RoutineHandle start(const void* owner, Routine routine);
+  void stop(RoutineHandle handle);
+  void stopAll(const void* owner);
+  bool isRunning(RoutineHandle handle) const;
+  std::size_t routineCount() const;
+
+  // Delayed calls: fn runs in the first frame at which `seconds` have passed on `clock`.
+  DelayedCall after(double seconds, Clock clock, std::function<void()> fn, const void* owner = nullptr);
+  void cancel(DelayedCall call);
+  void cancelAll(const void* owner);
+  bool isPending(DelayedCall call) const;
+
+  // Stops the routines, cancels the delayed calls and removes the updates of an owner.
+  void forget(const void* owner);
+
+ private:
+  friend void detail::suspendRoutine(Routine::promise_type&, WakeKind, double);
+  struct RoutineRecord;
+  struct CallRecord;
+  struct UpdateRecord;
+
+  RoutineRecord* findRoutine(std::uint64_t id) const;
+  void suspendCurrent(std::uint64_t id, WakeKind kind, double seconds);
+  void resume(RoutineRecord& record);
+  void destroyRoutine(RoutineRecord& record);
+  void runRoutines();
+  void runDelayedCalls();
+  void sweep();
+
+  double fixedStep_;
+  double gameTime_ = 0;
+  double realTime_ = 0;
+  double realDt_ = 0;
+  bool paused_ = false;
+  std::uint64_t frameCount_ = 0;
+  std::uint64_t nextId_ = 1;
+
+  std::vector<std::function<void()>> input_;
+  std::vector<std::unique_ptr<UpdateRecord>> updates_;
+  std::vector<std::function<void()>> endOfFrame_;
+  std::vector<std::unique_ptr<RoutineRecord>> routines_;
+  std::vector<std::unique_ptr<CallRecord>> calls_;
+};
+
+// Base of the components that own routines and delayed calls: they end with it.
+class Behaviour {
+ public:
+  explicit Behaviour(FrameLoop& loop) : loop_(loop) {}
+  virtual ~Behaviour() { loop_.forget(this); }
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+
+  FrameLoop& loop() const { return loop_; }
+
+ protected:
+  RoutineHandle startRoutine(Routine routine) { return loop_.start(this, std::move(routine)); }
+  void stopAllRoutines() { loop_.stopAll(this); }
+  DelayedCall after(double seconds, Clock clock, std::function<void()> fn) {
+    return loop_.after(seconds, clock, std::move(fn), this);
+  }
+
+ private:
+  FrameLoop& loop_;
+};
+
+}  // namespace lunhui

@@ -1,0 +1,187 @@
+#include "platform/widgets.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace lunhui {
+
+namespace {
+nlohmann::json toJson(const Colour& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+}  // namespace
+
+std::string_view kindName(WidgetKind kind) {
+  switch (kind) {
+    case WidgetKind::Panel: return "panel";
+    case WidgetKind::Label: return "label";
+    case WidgetKind::Button: return "button";
+    case WidgetKind::ProgressBar: return "progress";
+    case WidgetKind::Image: return "image";
+    case WidgetKind::ScreenObject: return "object";
+    case WidgetKind::FeedbackEffect: return "effect";
+  }
+  return "widget";
+}
+
+void Widget::setVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  mark(kVisible);
+}
+
+bool Widget::shownInTree() const {
+  for (const Widget* w = this; w != nullptr; w = w->parent_)
+    if (!w->visible_) return false;
+  return true;
+}
+
+void Widget::setHeight(float height) {
+  if (height_ == height) return;
+  height_ = height;
+  mark(kHeight);
+}
+
+nlohmann::json Widget::describe(bool onlyChanged) const {
+  nlohmann::json out = nlohmann::json::object();
+  if (!onlyChanged) {
+    out["id"] = id_;
+    out["kind"] = kindName(kind_);
+    out["parent"] = parent_ != nullptr ? nlohmann::json(parent_->id()) : nlohmann::json(nullptr);
+  }
+  if (has(kVisible, onlyChanged)) out["visible"] = visible_;
+  if (has(kHeight, onlyChanged) && (onlyChanged || height_ != 0)) out["height"] = height_;
+  describeOwn(out, onlyChanged);
+  return out;
+}
+
+void Label::setText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  mark(kText);
+}
+
+void Label::setColour(const Colour& colour) {
+  if (colour_ == colour) return;
+  colour_ = colour;
+  mark(kColour);
+}
+
+void Label::describeOwn(nlohmann::json& out, bool onlyChanged) const {
+  if (has(kText, onlyChanged)) out["text"] = text_;
+  if (has(kColour, onlyChanged)) out["colour"] = toJson(colour_);
+}
+
+void Image::setColour(const Colour& colour) {
+  if (colour_ == colour) return;
+  colour_ = colour;
+  mark(kColour);
+}
+
+void Image::describeOwn(nlohmann::json& out, bool onlyChanged) const {
+  if (has(kColour, onlyChanged)) out["colour"] = toJson(colour_);
+}
+
+void Button::setInteractable(bool interactable) {
+  if (interactable_ == interactable) return;
+  interactable_ = interactable;
+  mark(kInteractable);
+}
+
+void Button::setColours(const ColourBlock& colours) {
+  if (colours_ == colours) return;
+  colours_ = colours;
+  mark(kColours);
+}
+
+void Button::setCaption(std::string caption) {
+  if (caption_ == caption) return;
+  caption_ = std::move(caption);
+  mark(kCaption);
+}
+
+bool Button::click() {
+  if (!interactable_ || !shownInTree()) return false;
+  onClick_.invoke();
+  return true;
+}
+
+bool Button::pointerDown() {
+  if (!shownInTree()) return false;
+  onPointerDown_.invoke();
+  return true;
+}
+
+bool Button::pointerUp() {
+  onPointerUp_.invoke();  // a release always arrives, even if the button was hidden meanwhile
+  return true;
+}
+
+void Button::describeOwn(nlohmann::json& out, bool onlyChanged) const {
+  if (has(kInteractable, onlyChanged)) out["interactable"] = interactable_;
+  if (has(kColours, onlyChanged)) out["colour"] = toJson(colours_.normal);
+  if (has(kCaption, onlyChanged) && (onlyChanged || !caption_.empty())) out["caption"] = caption_;
+}
+
+void ProgressBar::set(float current, float minimum, float maximum) {
+  if (current_ == current && minimum_ == minimum && maximum_ == maximum) return;
+  current_ = current;
+  minimum_ = minimum;
+  maximum_ = maximum;
+  mark(kValue);
+}
+
+void ProgressBar::describeOwn(nlohmann::json& out, bool onlyChanged) const {
+  if (has(kValue, onlyChanged)) {
+    out["current"] = current_;
+    out["min"] = minimum_;
+    out["max"] = maximum_;
+  }
+}
+
+void FeedbackEffect::setVolume(float minVolume, float maxVolume) {
+  if (minVolume_ == minVolume && maxVolume_ == maxVolume) return;
+  minVolume_ = minVolume;
+  maxVolume_ = maxVolume;
+  mark(kVolume);
+}
+
+void FeedbackEffect::play() {
+  ++playCount_;
+  if (tree_ != nullptr) tree_->played_.push_back(this);
+}
+
+void FeedbackEffect::describeOwn(nlohmann::json& out, bool onlyChanged) const {
+  if (has(kVolume, onlyChanged)) out["volume"] = maxVolume_;
+  if (!onlyChanged && !target_.empty()) out["target"] = target_;
+}
+
+void WidgetTree::insert(std::unique_ptr<Widget> widget) {
+  if (widget->id().empty()) throw std::invalid_argument("a widget needs an id");
+  auto [it, inserted] = byId_.emplace(widget->id(), widget.get());
+  if (!inserted) throw std::invalid_argument("two widgets share the id " + widget->id());
+  widgets_.push_back(std::move(widget));
+}
+
+Widget* WidgetTree::find(std::string_view id) const {
+  auto it = byId_.find(std::string(id));
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+nlohmann::json WidgetTree::describeAll() const {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& w : widgets_) out.push_back(w->describe(false));
+  return out;
+}
+
+nlohmann::json WidgetTree::collectChanges() {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& w : widgets_) {
+    if (!w->changed()) continue;
+    out[w->id()] = w->describe(true);
+    w->clearChanged();
+  }
+  return out;
+}
+
+std::vector<const FeedbackEffect*> WidgetTree::takePlayedEffects() { return std::exchange(played_, {}); }
+
+}  // namespace lunhui

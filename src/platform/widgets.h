@@ -1,0 +1,251 @@
+#pragma once
+// The widgets the game writes into and the hosts draw. Every widget has a stable id made of its
+// owner's class and field name ("BattleSystem.Battle", "Player.RankShow"); the screen owns them
+// in a WidgetTree. Every setter records which property changed since the last collection, which
+// the web host turns into a diff per frame.
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/notification.h"
+
+namespace lunhui {
+
+struct Colour {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// The colours a button shows in its states, as an engine's colour block has them.
+struct ColourBlock {
+  Colour normal{1, 1, 1, 1};
+  Colour highlighted{0.96f, 0.96f, 0.96f, 1};
+  Colour pressed{0.78f, 0.78f, 0.78f, 1};
+  Colour selected{0.96f, 0.96f, 0.96f, 1};
+  Colour disabled{0.78f, 0.78f, 0.78f, 0.5f};
+  float colourMultiplier = 1;
+  float fadeDuration = 0.1f;
+  friend bool operator==(const ColourBlock&, const ColourBlock&) = default;
+};
+
+enum class WidgetKind { Panel, Label, Button, ProgressBar, Image, ScreenObject, FeedbackEffect };
+std::string_view kindName(WidgetKind kind);
+
+class Widget {
+ public:
+  Widget(std::string id, WidgetKind kind) : id_(std::move(id)), kind_(kind) {}
+  virtual ~Widget() = default;
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  const std::string& id() const { return id_; }
+  WidgetKind kind() const { return kind_; }
+  Widget* parent() const { return parent_; }
+  void setParent(Widget* parent) { parent_ = parent; }
+
+  // Shown (a screen object's active flag). A widget is on screen when it and all its parents are.
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  bool shownInTree() const;
+
+  // Layout height in screen units; 0 leaves it to the client.
+  float height() const { return height_; }
+  void setHeight(float height);
+
+  bool changed() const { return changed_ != 0; }
+  void clearChanged() { changed_ = 0; }
+
+  // The widget as JSON: every property, or only those changed since clearChanged().
+  nlohmann::json describe(bool onlyChanged) const;
+
+ protected:
+  enum Property : std::uint32_t {
+    kVisible = 1u << 0, kHeight = 1u << 1, kText = 1u << 2, kColour = 1u << 3,
+    kInteractable = 1u << 4, kColours = 1u << 5, kValue = 1u << 6, kVolume = 1u << 7,
+    kCaption = 1u << 8,
+  };
+  void mark(Property p) { changed_ |= p; }
+  bool has(Property p, bool onlyChanged) const { return !onlyChanged || (changed_ & p) != 0; }
+  virtual void describeOwn(nlohmann::json& out, bool onlyChanged) const = 0;
+
+ private:
+  std::string id_;
+  WidgetKind kind_;
+  Widget* parent_ = nullptr;
+  bool visible_ = true;
+  float height_ = 0;
+  std::uint32_t changed_ = ~0u;  // a new widget is news in full
+};
+
+class Panel : public Widget {
+ public:
+  explicit Panel(std::string id) : Widget(std::move(id), WidgetKind::Panel) {}
+
+ protected:
+  void describeOwn(nlohmann::json&, bool) const override {}
+};
+
+class ScreenObject : public Widget {
+ public:
+  explicit ScreenObject(std::string id) : Widget(std::move(id), WidgetKind::ScreenObject) {}
+  bool active() const { return visible(); }
+  void setActive(bool active) { setVisible(active); }
+
+ protected:
+  void describeOwn(nlohmann::json&, bool) const override {}
+};
+
+class Label : public Widget {
+ public:
+  explicit Label(std::string id) : Widget(std::move(id), WidgetKind::Label) {}
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  const Colour& colour() const { return colour_; }
+  void setColour(const Colour& colour);
+
+ protected:
+  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+
+ private:
+  std::string text_;
+  Colour colour_;
+};
+
+class Image : public Widget {
+ public:
+  explicit Image(std::string id) : Widget(std::move(id), WidgetKind::Image) {}
+  const Colour& colour() const { return colour_; }
+  void setColour(const Colour& colour);
+
+ protected:
+  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+
+ private:
+  Colour colour_;
+};
+
+class Button : public Widget {
+ public:
+  explicit Button(std::string id) : Widget(std::move(id), WidgetKind::Button) {}
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool interactable);
+  const ColourBlock& colours() const { return colours_; }
+  void setColours(const ColourBlock& colours);
+  // The caption drawn on the button when no child label gives one.
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption);
+
+  Notification& onClick() { return onClick_; }
+  Notification& onPointerDown() { return onPointerDown_; }
+  Notification& onPointerUp() { return onPointerUp_; }
+
+  // A player's tap: runs the click listeners if the button is on screen and clickable.
+  // Returns whether it did.
+  bool click();
+  // Programmatic submit, as by keyboard or controller: the same rule as a tap.
+  bool submit() { return click(); }
+  // Pointer down and up on the button (press-and-hold); ignored while it is off screen.
+  bool pointerDown();
+  bool pointerUp();
+
+ protected:
+  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+
+ private:
+  bool interactable_ = true;
+  ColourBlock colours_;
+  std::string caption_;
+  Notification onClick_, onPointerDown_, onPointerUp_;
+};
+
+class ProgressBar : public Widget {
+ public:
+  explicit ProgressBar(std::string id) : Widget(std::move(id), WidgetKind::ProgressBar) {}
+  float current() const { return current_; }
+  float minimum() const { return minimum_; }
+  float maximum() const { return maximum_; }
+  void set(float current, float minimum, float maximum);
+  void setCurrent(float current) { set(current, minimum_, maximum_); }
+
+ protected:
+  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+
+ private:
+  float current_ = 0, minimum_ = 0, maximum_ = 1;
+};
+
+class WidgetTree;
+
+// A sound plus a shake. play() reports to the tree, which hands the plays to the host.
+class FeedbackEffect : public Widget {
+ public:
+  FeedbackEffect(std::string id, WidgetTree* tree) : Widget(std::move(id), WidgetKind::FeedbackEffect), tree_(tree) {}
+  // Volume of the sound step: the engine's effects take a minimum and a maximum volume.
+  float minVolume() const { return minVolume_; }
+  float maxVolume() const { return maxVolume_; }
+  void setVolume(float minVolume, float maxVolume);
+  // The widget that shakes (a combatant's figure); empty for a sound only.
+  const std::string& target() const { return target_; }
+  void setTarget(std::string target) { target_ = std::move(target); }
+  void play();
+  std::uint64_t playCount() const { return playCount_; }
+
+ protected:
+  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+
+ private:
+  WidgetTree* tree_;
+  float minVolume_ = 1, maxVolume_ = 1;
+  std::string target_;
+  std::uint64_t playCount_ = 0;
+};
+
+// Owns the widgets of one screen in creation order, which is also the drawing order.
+class WidgetTree {
+ public:
+  WidgetTree() = default;
+  WidgetTree(const WidgetTree&) = delete;
+  WidgetTree& operator=(const WidgetTree&) = delete;
+
+  template <class W>
+  W& add(std::string id, Widget* parent = nullptr) {
+    std::unique_ptr<W> widget;
+    if constexpr (std::is_same_v<W, FeedbackEffect>) {
+      widget = std::make_unique<W>(id, this);
+    } else {
+      widget = std::make_unique<W>(id);
+    }
+    widget->setParent(parent);
+    W& ref = *widget;
+    insert(std::move(widget));
+    return ref;
+  }
+
+  Widget* find(std::string_view id) const;
+  template <class W>
+  W* findAs(std::string_view id) const {
+    return dynamic_cast<W*>(find(id));
+  }
+  const std::vector<std::unique_ptr<Widget>>& all() const { return widgets_; }
+
+  // The whole tree as JSON (every property), in drawing order.
+  nlohmann::json describeAll() const;
+  // The properties changed since the last call, then clears the change marks.
+  nlohmann::json collectChanges();
+  // The feedback effects played since the last call.
+  std::vector<const FeedbackEffect*> takePlayedEffects();
+
+ private:
+  friend class FeedbackEffect;
+  void insert(std::unique_ptr<Widget> widget);
+  std::vector<std::unique_ptr<Widget>> widgets_;
+  std::unordered_map<std::string, Widget*> byId_;
+  std::vector<const FeedbackEffect*> played_;
+};
+
+}  // namespace lunhui
