@@ -1,0 +1,169 @@
+#include "data/game_data.h"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "platform/embedded.h"
+
+namespace lunhui {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads one object of the file; every error names the path of the field.
+class Fields {
+ public:
+  Fields(const json& object, std::string path) : object_(object), path_(std::move(path)) {
+    if (!object_.is_object()) fail(path_.empty() ? "the file" : path_, "must be an object");
+  }
+
+  template <class T>
+  void number(const char* name, T& target, double min, double max) const {
+    const json* value = find(name);
+    if (value == nullptr) return;
+    if (!value->is_number()) fail(at(name), "must be a number");
+    const double v = value->get<double>();
+    if (!(v >= min && v <= max)) fail(at(name), "must be between " + shown(min) + " and " + shown(max));
+    if constexpr (std::is_integral_v<T>) {
+      if (!value->is_number_integer()) fail(at(name), "must be a whole number");
+    }
+    target = static_cast<T>(v);
+  }
+
+  void text(const char* name, std::string& target) const {
+    const json* value = find(name);
+    if (value == nullptr) return;
+    if (!value->is_string()) fail(at(name), "must be a text");
+    target = value->get<std::string>();
+  }
+
+  void colour(const char* name, Colour& target) const {
+    const json* value = find(name);
+    if (value == nullptr) return;
+    if (!value->is_array() || value->size() != 4) fail(at(name), "must be [r, g, b, a] with values from 0 to 1");
+    float parts[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+      const json& p = (*value)[i];
+      if (!p.is_number() || p.get<double>() < 0 || p.get<double>() > 1)
+        fail(at(name), "must be [r, g, b, a] with values from 0 to 1");
+      parts[i] = p.get<float>();
+    }
+    target = Colour{parts[0], parts[1], parts[2], parts[3]};
+  }
+
+  // A nested object, or nullptr when absent.
+  std::optional<Fields> object(const char* name) const {
+    const json* value = find(name);
+    if (value == nullptr) return std::nullopt;
+    return Fields(*value, at(name));
+  }
+
+  const json& raw() const { return object_; }
+  std::string at(std::string_view name) const { return path_.empty() ? std::string(name) : path_ + "." + std::string(name); }
+
+  [[noreturn]] static void fail(const std::string& path, const std::string& what) {
+    throw GameDataError("game data: " + path + " " + what);
+  }
+
+ private:
+  const json* find(const char* name) const {
+    auto it = object_.find(name);
+    return it == object_.end() ? nullptr : &*it;
+  }
+  static std::string shown(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+  }
+  const json& object_;
+  std::string path_;
+};
+
+void readAbility(const Fields& f, AbilityData& a) {
+  f.number("need", a.need, 0, std::numeric_limits<double>::max());
+  f.text("info", a.info);
+  f.colour("lockColour", a.lockColour);
+  f.colour("unlockColour", a.unlockColour);
+}
+
+}  // namespace
+
+const AbilityData& GameData::ability(const std::string& name) const {
+  static const AbilityData defaults;
+  auto it = abilities.find(name);
+  return it == abilities.end() ? defaults : it->second;
+}
+
+std::string GameData::text(const std::string& id, std::string_view fallback) const {
+  auto it = texts.find(id);
+  return it == texts.end() ? std::string(fallback) : it->second;
+}
+
+GameData GameData::fromJson(std::string_view text) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw GameDataError(std::string("game data: not valid JSON (") + e.what() + ")");
+  }
+  GameData d;
+  const Fields top(root, "");
+  if (auto f = top.object("player")) {
+    f->number("lifetime", d.player.lifetime, 1, 1e9);
+    f->number("bossGetAttackSpeed", d.player.bossGetAttackSpeed, 0, 1e6);
+    f->number("growthUpPercentage", d.player.growthUpPercentage, 0, 1e12);
+  }
+  if (auto f = top.object("battle")) {
+    f->number("j", d.battle.j, 1, 1e300);
+    f->number("showTime", d.battle.showTime, 0.1, 3600);
+  }
+  if (auto f = top.object("recurrent")) {
+    f->number("finalDamageAdditionPerCount", d.recurrent.finalDamageAdditionPerCount, 0, 1e12);
+    f->number("soulRankGrouthPerCount", d.recurrent.soulRankGrouthPerCount, 0, 1e12);
+    f->number("upgradeBasicPrice", d.recurrent.upgradeBasicPrice, 0.1, 1e300);
+    f->number("priceGrouthRate", d.recurrent.priceGrouthRate, 1, 1000);
+  }
+  if (auto f = top.object("sound")) {
+    f->number("buttonSfxMaxVolume", d.sound.buttonSfxMaxVolume, 0, 1);
+    f->number("battleSfxMaxVolume", d.sound.battleSfxMaxVolume, 0, 1);
+  }
+  if (auto f = top.object("pressAndHold")) {
+    f->number("keyDurationThreshold", d.pressAndHold.keyDurationThreshold, 0.01, 60);
+    f->number("continuousOneSwitchTwoThreshold", d.pressAndHold.continuousOneSwitchTwoThreshold, 0.01, 600);
+    f->number("continuousInterval", d.pressAndHold.continuousInterval, 0.001, 60);
+    f->number("continuousInterval2", d.pressAndHold.continuousInterval2, 0.001, 60);
+  }
+  if (auto f = top.object("abilities")) {
+    for (const auto& [name, value] : f->raw().items()) readAbility(Fields(value, f->at(name)), d.abilities[name]);
+  }
+  if (auto f = top.object("texts")) {
+    for (const auto& [id, value] : f->raw().items()) {
+      if (!value.is_string()) Fields::fail(f->at(id), "must be a text");
+      d.texts[id] = value.get<std::string>();
+    }
+  }
+  return d;
+}
+
+GameData GameData::fromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw GameDataError("game data: cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return fromJson(text.str());
+}
+
+const GameData& GameData::builtIn() {
+  static const GameData data = [] {
+    for (const EmbeddedFile& f : lunhui_data_files())
+      if (f.name == "default_game_data.json") return fromJson(f.data);
+    throw GameDataError("game data: the built-in file is missing");
+  }();
+  return data;
+}
+
+}  // namespace lunhui

@@ -1,0 +1,78 @@
+#pragma once
+// The game's data: every tunable of the main screen, read from one JSON file. A default file is
+// embedded in the binary (src/data/default_game_data.json, documented in docs/game-data.md);
+// `--data FILE` loads another. A bad file is refused with a GameDataError naming the field.
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+class GameDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct AbilityData {
+  double need = 1.0;  // currency required to unlock
+  std::string info;   // the description shown when the icon is pressed
+  Colour lockColour{0.35f, 0.35f, 0.4f, 1};
+  Colour unlockColour{0.95f, 0.75f, 0.3f, 1};
+};
+
+struct PressAndHoldData {
+  float keyDurationThreshold = 0.5f;
+  float continuousOneSwitchTwoThreshold = 3.5f;
+  float continuousInterval = 0.1f;
+  float continuousInterval2 = 0.01f;
+};
+
+struct GameData {
+  struct Player {
+    int lifetime = 30;
+    float bossGetAttackSpeed = 0;
+    double growthUpPercentage = 0;
+  } player;
+
+  struct Battle {
+    double j = 50000;    // battle rank from which the rank step grows
+    float showTime = 3;  // seconds before the reset-combat button appears
+  } battle;
+
+  struct Recurrent {
+    double finalDamageAdditionPerCount = 1.0;
+    double soulRankGrouthPerCount = 1.0;
+    double upgradeBasicPrice = 30.0;
+    float priceGrouthRate = 1.5f;
+  } recurrent;
+
+  struct Sound {
+    float buttonSfxMaxVolume = 0.6f;
+    float battleSfxMaxVolume = 0.8f;
+  } sound;
+
+  PressAndHoldData pressAndHold;
+
+  // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
+  // keeps its defaults.
+  std::map<std::string, AbilityData> abilities;
+
+  // Texts the screen shows before any game logic writes them, by widget id.
+  std::map<std::string, std::string> texts;
+
+  const AbilityData& ability(const std::string& name) const;
+  // The text of a widget id, or the fallback when the data gives none.
+  std::string text(const std::string& id, std::string_view fallback = "") const;
+
+  // Parses a game data file. Fields that are absent keep their defaults; a field of the wrong
+  // type or out of range is refused with its path ("player.lifetime: ...").
+  static GameData fromJson(std::string_view json);
+  static GameData fromFile(const std::string& path);
+  // The embedded default.
+  static const GameData& builtIn();
+};
+
+}  // namespace lunhui

@@ -1,0 +1,63 @@
+#include "shell/game.h"
+
+#include "shell/main_screen.h"
+#include "shell/start_screen.h"
+
+namespace lunhui {
+
+Game::Game(Platform& platform, const GameData& data) : platform_(platform), data_(data) {}
+
+Game::~Game() {
+  // The main screen goes first: its controllers may still reference the start screen's services.
+  main_.reset();
+  start_.reset();
+}
+
+void Game::openStartScreen() {
+  start_ = std::make_unique<StartScreen>(*this);
+  start_->build();
+  current_ = start_.get();
+  screenChanged_.invoke();
+}
+
+void Game::openMainScreen() {
+  main_ = std::make_unique<MainScreen>(platform_, data_);
+  showMain();
+}
+
+ScreenLoad& Game::loadMainScreen() {
+  if (load_) return *load_;  // a second press waits for the same load
+  load_ = std::make_unique<ScreenLoad>();
+  platform_.loop.onUpdate(this, [this] { pollLoad(); });
+  return *load_;
+}
+
+void Game::pollLoad() {
+  if (!load_) return;
+  if (!main_) {
+    main_ = std::make_unique<MainScreen>(platform_, data_);  // built, not yet activated
+    load_->progress_ = 0.9f;
+    return;
+  }
+  if (!load_->activationAllowed()) return;
+  platform_.loop.removeUpdates(this);
+  // The switch happens at the end of the frame, outside any handler of the start screen.
+  platform_.loop.atEndOfFrame([this] {
+    load_.reset();
+    showMain();
+  });
+}
+
+void Game::showMain() {
+  main_->build();
+  current_ = main_.get();
+  if (start_) start_->onLeave();
+  screenChanged_.invoke();
+}
+
+Screen& Game::current() {
+  if (current_ == nullptr) openStartScreen();
+  return *current_;
+}
+
+}  // namespace lunhui

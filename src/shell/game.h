@@ -1,0 +1,68 @@
+#pragma once
+// The application: the two screens and the switch between them. Hosts (web, headless, tests)
+// make one Game on their Platform, tick its frame loop and draw game.current().widgets().
+#include <cstdint>
+#include <memory>
+
+#include "data/game_data.h"
+#include "platform/notification.h"
+#include "platform/platform.h"
+#include "shell/screen.h"
+
+namespace lunhui {
+
+class StartScreen;
+class MainScreen;
+
+// A screen load in the background, held back before activation: progress reaches 0.9 when
+// the screen is built and only waits for allowActivation().
+class ScreenLoad {
+ public:
+  float progress() const { return progress_; }
+  void allowActivation() { activationAllowed_ = true; }
+  bool activationAllowed() const { return activationAllowed_; }
+
+ private:
+  friend class Game;
+  float progress_ = 0;
+  bool activationAllowed_ = false;
+};
+
+class Game {
+ public:
+  Game(Platform& platform, const GameData& data);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Shows the start screen (the application's first screen).
+  void openStartScreen();
+  // Builds and shows the main screen at once, as if loading had finished (headless host, tests).
+  void openMainScreen();
+  // Starts loading the main screen in the background; it replaces the shown screen at the end
+  // of the frame in which activation is allowed.
+  ScreenLoad& loadMainScreen();
+
+  Screen& current();
+  StartScreen* startScreen() { return start_.get(); }
+  MainScreen* mainScreen() { return main_.get(); }
+  // Raised after the shown screen was replaced (hosts resend the whole widget tree).
+  Notification& onScreenChanged() { return screenChanged_; }
+
+  Platform& platform() { return platform_; }
+  const GameData& data() const { return data_; }
+
+ private:
+  void pollLoad();
+  void showMain();
+
+  Platform& platform_;
+  const GameData& data_;
+  std::unique_ptr<StartScreen> start_;
+  std::unique_ptr<MainScreen> main_;
+  std::unique_ptr<ScreenLoad> load_;
+  Screen* current_ = nullptr;
+  Notification screenChanged_;
+};
+
+}  // namespace lunhui

@@ -1,0 +1,27 @@
+#include "shell/start_screen.h"
+
+#include "shell/game.h"
+#include "shell/loading_text.h"
+#include "shell/version_text.h"
+
+namespace lunhui {
+
+StartScreen::StartScreen(Game& game) : game_(game) {}
+StartScreen::~StartScreen() = default;
+
+void StartScreen::build() {
+  Panel& page = widgets_.add<Panel>("Screen.StartPage");
+  widgets_.add<Label>("Screen.Title", &page).setText("轮回");
+  Button& start = widgets_.add<Button>("LoadingText.StartGameBtn", &page);
+  start.setCaption("开始游戏");
+  Label& version = widgets_.add<Label>("VersionText.versiontext", &page);
+
+  loadingText_ = std::make_unique<LoadingText>(game_);
+  versionText_ = std::make_unique<VersionText>(game_.platform().app, version);
+  start.onClick().add([this] { loadingText_->LoadGameScene(); });
+  versionText_->activate();
+}
+
+void StartScreen::onLeave() {}
+
+}  // namespace lunhui
