@@ -1,5 +1,57 @@
+// lunhui: the game's one binary. `lunhui` (or `lunhui serve`) serves the game to a browser;
+// `lunhui sim` runs it headless on a virtual clock, reading commands.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-int main() {
-  std::puts("lunhui");
-  return 0;
+#include <exception>
+
+#include "data/game_data.h"
+#include "host/options.h"
+
+namespace {
+
+void addCommonOptions(CLI::App& command, lunhui::CommonOptions& options, const char* dataDirHelp) {
+  command.add_option("--data-dir", options.dataDir, dataDirHelp);
+  command.add_option("--data", options.dataFile, "Game data file (JSON) to play with instead of the built-in one");
+  command.add_option("--seed", options.seed, "Seed of the game's random source, for a repeatable run");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"轮回 lunhui — an idle RPG. Without a subcommand it serves the game to your browser."};
+  app.set_version_flag("--version", std::string("lunhui ") + LUNHUI_VERSION);
+
+  lunhui::ServeOptions serve;
+  CLI::App* serveCommand = app.add_subcommand("serve", "Serve the game at http://127.0.0.1:PORT (the default command)");
+  addCommonOptions(*serveCommand, serve, "Save folder (default: $XDG_DATA_HOME/lunhui or ~/.local/share/lunhui)");
+  serveCommand->add_option("--port", serve.port, "Port of the web page (default 8080)")->check(CLI::Range(1, 65535));
+  serveCommand->add_option("--host", serve.host,
+                           "Address to listen on (default 127.0.0.1; 0.0.0.0 to play from a phone on the same network)");
+
+  lunhui::SimOptions sim;
+  CLI::App* simCommand = app.add_subcommand(
+      "sim", "Run the game headless on a virtual clock, reading one command a line from SCRIPT or standard input");
+  addCommonOptions(*simCommand, sim, "Save folder (default: a fresh temporary folder)");
+  simCommand->add_option("script", sim.script, "Command file ('#' starts a comment); standard input when absent");
+  simCommand->add_option("--frame", sim.frame, "Seconds of one frame of the virtual clock (default 1/60)")
+      ->check(CLI::Range(1e-4, 1.0));
+  simCommand->add_option("--screen", sim.screen, "Screen to start on: start or main (default main)")
+      ->check(CLI::IsMember({"start", "main"}));
+  simCommand->footer(
+      "Commands: click ID | down ID | up ID | hold ID SECONDS | wait SECONDS | key Escape | clipboard TEXT |\n"
+      "          text ID | dump | state | quit\n"
+      "Each prints one JSON line: {\"ok\":true}, {\"id\":..,\"text\":..,\"visible\":..,\"interactable\":..},\n"
+      "{\"widgets\":{..}}, {\"keys\":{..}} or {\"error\":MESSAGE}.");
+
+  CLI11_PARSE(app, argc, argv);
+  try {
+    if (*simCommand) return lunhui::runSim(sim);
+    return lunhui::runServe(serve);
+  } catch (const lunhui::GameDataError& e) {
+    std::fprintf(stderr, "lunhui: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lunhui: %s\n", e.what());
+    return 1;
+  }
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The options of the `lunhui` subcommands.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lunhui {
+
+struct CommonOptions {
+  std::string dataDir;   // save folder; empty = the subcommand's default
+  std::string dataFile;  // game data file; empty = the built-in data
+  std::optional<std::uint64_t> seed;
+};
+
+struct ServeOptions : CommonOptions {
+  std::string host = "127.0.0.1";
+  int port = 8080;
+  bool openBrowser = false;
+};
+
+struct SimOptions : CommonOptions {
+  std::string script;  // empty = standard input
+  double frame = 1.0 / 60.0;
+  std::string screen = "main";
+};
+
+int runServe(const ServeOptions& options);
+int runSim(const SimOptions& options);
+
+}  // namespace lunhui
