@@ -53,6 +53,52 @@ nlohmann::json Widget::describe(bool onlyChanged) const {
   return out;
 }
 
+ScreenObject& ScreenObject::createChild(std::string name) {
+  auto child = std::make_unique<ScreenObject>(childId(name));
+  child->setName(std::move(name));
+  return adopt(std::move(child));
+}
+
+ScreenObject& ScreenObject::instantiate(const ScreenObject& original, ScreenObject& parent) {
+  return copyUnder(original, parent, original.name() + "(Clone)");
+}
+
+// Only the top of a copied tree is named as a clone; its children keep their names.
+ScreenObject& ScreenObject::copyUnder(const ScreenObject& original, ScreenObject& parent, std::string name) {
+  auto copy = std::make_unique<ScreenObject>(parent.childId(name));
+  copy->setName(std::move(name));
+  copy->setActive(original.active());
+  copy->position_ = original.position_;
+  copy->rotation_ = original.rotation_;
+  copy->localScale_ = original.localScale_;
+  // Counted before the copy is placed: an object copied under itself must not copy the copy.
+  const std::size_t childrenToCopy = original.children_.size();
+  ScreenObject& placed = parent.adopt(std::move(copy));
+  for (std::size_t i = 0; i < childrenToCopy; ++i)
+    copyUnder(*original.children_[i], placed, original.children_[i]->name());
+  return placed;
+}
+
+ScreenObject& ScreenObject::adopt(std::unique_ptr<ScreenObject> child) {
+  child->setParent(this);
+  child->parentObject_ = this;
+  children_.push_back(std::move(child));
+  return *children_.back();
+}
+
+// Children's ids stay unique among siblings even when names repeat (every copy of a template
+// has the same name).
+std::string ScreenObject::childId(const std::string& name) const {
+  return id() + "/" + name + "#" + std::to_string(children_.size());
+}
+
+void ScreenObject::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  setActive(false);
+  for (auto& child : children_) child->destroy();
+}
+
 void Label::setText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
@@ -144,14 +190,13 @@ void FeedbackEffect::setVolume(float minVolume, float maxVolume) {
   mark(kVolume);
 }
 
-void FeedbackEffect::play() {
+void FeedbackEffect::play(std::string_view target) {
   ++playCount_;
-  if (tree_ != nullptr) tree_->played_.push_back(this);
+  if (tree_ != nullptr) tree_->played_.push_back(PlayedEffect{this, std::string(target)});
 }
 
 void FeedbackEffect::describeOwn(nlohmann::json& out, bool onlyChanged) const {
   if (has(kVolume, onlyChanged)) out["volume"] = maxVolume_;
-  if (!onlyChanged && !target_.empty()) out["target"] = target_;
 }
 
 void WidgetTree::insert(std::unique_ptr<Widget> widget) {
@@ -182,6 +227,6 @@ nlohmann::json WidgetTree::collectChanges() {
   return out;
 }
 
-std::vector<const FeedbackEffect*> WidgetTree::takePlayedEffects() { return std::exchange(played_, {}); }
+std::vector<PlayedEffect> WidgetTree::takePlayedEffects() { return std::exchange(played_, {}); }
 
 }  // namespace lunhui

@@ -89,14 +89,73 @@ class Panel : public Widget {
   void describeOwn(nlohmann::json&, bool) const override {}
 };
 
+struct Vector3 {
+  float x = 0, y = 0, z = 0;
+  friend bool operator==(const Vector3&, const Vector3&) = default;
+};
+
+// A rotation as a unit quaternion; the default is no rotation.
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+  friend bool operator==(const Quaternion&, const Quaternion&) = default;
+};
+
+// An object of the scene with a transform. Objects made at run time (createChild, instantiate)
+// are owned by their parent and live as long as it does; destroy() only marks them, so a
+// reference held elsewhere (a pool's queue, a singleton's instance) never dangles. Positions are
+// world positions: moving a parent does not carry its children along.
 class ScreenObject : public Widget {
  public:
-  explicit ScreenObject(std::string id) : Widget(std::move(id), WidgetKind::ScreenObject) {}
+  explicit ScreenObject(std::string id) : Widget(std::move(id), WidgetKind::ScreenObject), name_(this->id()) {}
   bool active() const { return visible(); }
   void setActive(bool active) { setVisible(active); }
 
+  // The display name; it starts as the id.
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  const Vector3& position() const { return position_; }
+  void setPosition(const Vector3& position) { position_ = position; }
+  const Quaternion& rotation() const { return rotation_; }
+  void setRotation(const Quaternion& rotation) { rotation_ = rotation; }
+  const Vector3& localScale() const { return localScale_; }
+  void setLocalScale(const Vector3& localScale) { localScale_ = localScale; }
+
+  // The screen object this one hangs under, if it was made as a child of one.
+  ScreenObject* parentObject() const { return parentObject_; }
+  std::size_t childCount() const { return children_.size(); }
+  ScreenObject& child(std::size_t index) const { return *children_.at(index); }
+
+  // A new, empty, active object named `name` under this one.
+  ScreenObject& createChild(std::string name);
+  // A copy of `original` (name, active flag, transform, and its children in turn) under `parent`.
+  static ScreenObject& instantiate(const ScreenObject& original, ScreenObject& parent);
+
+  // Objects marked so stay when another screen is loaded.
+  bool survivesScreenLoad() const { return survivesScreenLoad_; }
+  void setSurvivesScreenLoad(bool survives) { survivesScreenLoad_ = survives; }
+
+  // Takes this object and its children off the screen for good (callers that follow the
+  // engine's rule defer it to the end of the frame with FrameLoop::atEndOfFrame).
+  void destroy();
+  bool destroyed() const { return destroyed_; }
+
  protected:
   void describeOwn(nlohmann::json&, bool) const override {}
+
+ private:
+  static ScreenObject& copyUnder(const ScreenObject& original, ScreenObject& parent, std::string name);
+  ScreenObject& adopt(std::unique_ptr<ScreenObject> child);
+  std::string childId(const std::string& name) const;
+
+  std::string name_;
+  Vector3 position_;
+  Quaternion rotation_;
+  Vector3 localScale_{1, 1, 1};
+  ScreenObject* parentObject_ = nullptr;
+  std::vector<std::unique_ptr<ScreenObject>> children_;
+  bool survivesScreenLoad_ = false;
+  bool destroyed_ = false;
 };
 
 class Label : public Widget {
@@ -189,10 +248,9 @@ class FeedbackEffect : public Widget {
   float minVolume() const { return minVolume_; }
   float maxVolume() const { return maxVolume_; }
   void setVolume(float minVolume, float maxVolume);
-  // The widget that shakes (a combatant's figure); empty for a sound only.
-  const std::string& target() const { return target_; }
-  void setTarget(std::string target) { target_ = std::move(target); }
-  void play();
+  // Plays the sound and shakes `target` (a widget id, e.g. a combatant's figure; empty for a
+  // sound only).
+  void play(std::string_view target = {});
   std::uint64_t playCount() const { return playCount_; }
 
  protected:
@@ -201,8 +259,12 @@ class FeedbackEffect : public Widget {
  private:
   WidgetTree* tree_;
   float minVolume_ = 1, maxVolume_ = 1;
-  std::string target_;
   std::uint64_t playCount_ = 0;
+};
+
+struct PlayedEffect {
+  const FeedbackEffect* effect;
+  std::string target;  // the widget to shake, or empty
 };
 
 // Owns the widgets of one screen in creation order, which is also the drawing order.
@@ -238,14 +300,14 @@ class WidgetTree {
   // The properties changed since the last call, then clears the change marks.
   nlohmann::json collectChanges();
   // The feedback effects played since the last call.
-  std::vector<const FeedbackEffect*> takePlayedEffects();
+  std::vector<PlayedEffect> takePlayedEffects();
 
  private:
   friend class FeedbackEffect;
   void insert(std::unique_ptr<Widget> widget);
   std::vector<std::unique_ptr<Widget>> widgets_;
   std::unordered_map<std::string, Widget*> byId_;
-  std::vector<const FeedbackEffect*> played_;
+  std::vector<PlayedEffect> played_;
 };
 
 }  // namespace lunhui
