@@ -1,0 +1,200 @@
+// The combat controller's lifecycle, the battle-rank step buttons, the automation toggles and
+// the reactions to sacrifice and sublimation.
+#include <cmath>
+
+#include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
+#include "combat/enemy.h"
+#include "combat/player.h"
+#include "prestige/immo_abilities.h"
+#include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/immo_ability_seckiller.h"
+#include "prestige/sublimation_abilities.h"
+#include "shell/button_long_short_press.h"
+
+namespace lunhui {
+
+BattleSystem::BattleSystem(FrameLoop& loop, SaveStore& store, Random& random)
+    : Behaviour(loop), store_(store), random_(random) {}
+
+BattleSystem::~BattleSystem() = default;
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void BattleSystem::create() {
+  SetBattleCount(0);
+  Button轮回->setInteractable(false);
+  正在结算中 = false;
+  battlePlayerData = BattlePlayerData{};
+  battleAreaDate = std::make_unique<BattleAreaDate>(awardEnemyUpAbility);
+  Battle->onClick().add([this] { BattleStartEvent(); });
+  BindRankButtons();
+  Button轮回->onClick().add([this] { 进行轮回(); });
+  BindToggles();
+  HealthStoneBtn->onClick().add([this] { UsedHealthStone(); });
+  AttackStoneBtn->onClick().add([this] { UsedAttackStone(); });
+  DefenseStoneBtn->onClick().add([this] { UsedDefenseStone(); });
+  ResetCurCombatBtn->onClick().add([this] { ResetCurCombat(); });
+  ResetCurCombatBtnCanvas->setVisible(false);
+  PlayerAttackEvent->AddListener(this, &BattleSystem::PlayerAttackEnemy);
+  EnemyAttackEvent->AddListener(this, &BattleSystem::EnemyAttackPlayer);
+  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.add([this] { OnImmo(); });
+  if (sublimationSystem != nullptr) onSublimation_ = sublimationSystem->OnSublimation.add([this] { OnSublimation(); });
+}
+
+void BattleSystem::activate() {
+  RestoreToggles();
+  LoadStones();
+  SystemState = BattleStates::StopState;
+  SetState("开始战斗");
+}
+
+void BattleSystem::start() {
+  k = HasImmoOf(immoSystem) ? 10 : 1;
+  // Offline combat settles here once it exists.
+  ReCountBattleRankS上限();
+  if (auto stored = store_.readDouble(BattleRankSaveUsed)) SetBattleRank(*stored);
+}
+
+void BattleSystem::destroy() {
+  Battle->onClick().removeAll();
+  if (PlusOneButton != nullptr) PlusOneButton->RemoveAllEvent();
+  if (MinusOneButton != nullptr) MinusOneButton->RemoveAllEvent();
+  PlayerAttackEvent->RemoveListenner(this, &BattleSystem::PlayerAttackEnemy);
+  EnemyAttackEvent->RemoveListenner(this, &BattleSystem::EnemyAttackPlayer);
+  if (immoSystem != nullptr) immoSystem->OnImmo.remove(onImmo_);
+  if (sublimationSystem != nullptr) sublimationSystem->OnSublimation.remove(onSublimation_);
+  rankPowDic.clear();
+}
+
+// --- battle-rank steps ----------------------------------------------------------------------
+
+double BattleSystem::RankStep(double rank) const {
+  if (rank < j) return 5;
+  double p = 10;
+  while (!(rank < j * p)) p *= 10;
+  return 5 * p;
+}
+
+void BattleSystem::StepRankDown(double r) {
+  const double R = battleRank;
+  const double next = (R <= 0 || R == 1) ? 1 : R - RankStep(R) * k * r;
+  SetBattleRank(next);
+  if (battleRank <= 0) SetBattleRank(1);
+}
+
+void BattleSystem::StepRankUp(double r) {
+  const double R = battleRank;
+  SetBattleRank(R == 1 ? k * 5 * r : R + RankStep(R) * k * r);
+}
+
+void BattleSystem::BindRankButtons() {
+  struct Step {
+    ButtonLongShortPress* button;
+    double r;
+    bool up;
+  };
+  const Step minus[] = {{MinusOneButton, 1, false}, {MinusTwoButton, 10, false}, {MinusThreeButton, 100, false}};
+  const Step plus[] = {{PlusOneButton, 1, true}, {PlusTwoButton, 10, true}, {PlusThreeButton, 100, true}};
+  auto handler = [this](const Step& s) {
+    return [this, s] { s.up ? StepRankUp(s.r) : StepRankDown(s.r); };
+  };
+  for (const Step& s : minus)
+    if (s.button != nullptr) s.button->OnLongPress.add(handler(s));
+  for (const Step& s : minus)
+    if (s.button != nullptr) s.button->OnShortPress.add(handler(s));
+  for (const Step& s : plus) {
+    if (s.button == nullptr) continue;
+    s.button->OnLongPress.add(handler(s));
+    s.button->OnShortPress.add(handler(s));
+  }
+}
+
+// --- automation toggles ---------------------------------------------------------------------
+
+void BattleSystem::Toggle(bool& flag, const char* key, Label* label, const char* text) {
+  flag = !flag;
+  store_.writeBool(key, flag);
+  if (label != nullptr) label->setText(std::string(text) + (flag ? "开" : "关"));
+}
+
+void BattleSystem::AutoCombatEvent() { Toggle(IsAutoCombating, "IsAutoCombating", AutoCombatBtnText, "自动战斗:"); }
+void BattleSystem::AutoRecurrentEvent() { Toggle(isAutoRecurrent, "IsAutoRecurrent", AutoRecurrentBtnText, "自动轮回:"); }
+void BattleSystem::AutoSetBattleRankEvent() {
+  Toggle(isAutoSetBattleRank, "IsAutoSetBattleRank", AutoSetBattleRankBtnText, "自动选关:");
+}
+void BattleSystem::AutoImmoEvent() { Toggle(isAutoImmo, "IsAutoImmo", AutoImmoBtnText, "自动献祭:"); }
+void BattleSystem::OpenSettleUIEvent() { Toggle(isOpenSettleUI, "IsOpenSettleUI", OpenSettleUIBtnText, "结算界面:"); }
+void BattleSystem::SelectRankLimitEvent() {
+  Toggle(isSelectRankLimit, "IsSelectRankLimit", SelectRankLimitBtnText, "选择上限:");
+}
+void BattleSystem::AutoSublimationEvent() {
+  Toggle(IsAutoSublimation, "IsAutoSublimation", AutoSublimationBtnText, "自动升华:");
+}
+
+void BattleSystem::BindToggles() {
+  AutoCombat->onClick().add([this] { AutoCombatEvent(); });
+  AutoRecurrent->onClick().add([this] { AutoRecurrentEvent(); });
+  AutoSetBattleRank->onClick().add([this] { AutoSetBattleRankEvent(); });
+  AutoImmo->onClick().add([this] { AutoImmoEvent(); });
+  OpenSettleUIBtn->onClick().add([this] { OpenSettleUIEvent(); });
+  SelectRankLimitBtn->onClick().add([this] { SelectRankLimitEvent(); });
+  AutoSublimationBtn->onClick().add([this] { AutoSublimationEvent(); });
+  CloseAutoCombat->onClick().add([this] {
+    if (IsAutoCombating) AutoCombat->submit();
+  });
+}
+
+void BattleSystem::RestoreToggles() {
+  auto storedTrue = [this](const char* key) { return store_.readBool(key).value_or(false); };
+  if (storedTrue("IsAutoRecurrent")) AutoRecurrentEvent();
+  if (storedTrue("IsAutoCombating")) AutoCombatEvent();
+  if (storedTrue("IsAutoSetBattleRank")) AutoSetBattleRankEvent();
+  if (storedTrue("IsAutoImmo")) AutoImmoEvent();
+  if (store_.readBool("IsOpenSettleUI") == false) OpenSettleUIEvent();
+  if (storedTrue("IsSelectRankLimit")) SelectRankLimitEvent();
+  if (storedTrue("IsAutoSublimation")) AutoSublimationEvent();
+}
+
+void BattleSystem::SetBOSSBattleBtnInteractable(bool enable) {
+  for (BossLink* boss : {static_cast<BossLink*>(BOSSSystem), static_cast<BossLink*>(VoidBOSSSystem),
+                         static_cast<BossLink*>(soulLampBOSSSystem)}) {
+    if (boss == nullptr) continue;
+    if (Button* button = boss->BattleBtn()) button->setInteractable(enable);
+  }
+}
+
+// --- sacrifice and sublimation --------------------------------------------------------------
+
+void BattleSystem::OnImmo() {
+  k = 10;
+  SetBattleRank(1);
+  SetBattleCount(0);
+  store_.writeDouble(BattleRankSaveUsed, battleRank);
+  ResetStonesForImmo();
+  if (combatUI != nullptr) {
+    combatUI->UpdatePersonalDetails();
+    combatUI->UpdatePlayerProperty();
+  }
+  if (IsAutoCombating) {
+    ReCountBattleRankS上限();
+    if (Unlocked(AutoSetBattleRankAbility)) {
+      if (Unlocked(AutoSetRankLimitAbility) && isSelectRankLimit) {
+        SetBattleRank(秒杀因素最高挑战等级);
+      } else if (OnBtnSetRankAbility != nullptr) {
+        OnBtnSetRankAbility->SetBattleRank();
+      }
+    }
+  }
+  ResetCurCombat();
+  SetBattleCount(battleCount + 1);
+}
+
+void BattleSystem::OnSublimation() {
+  healthStoneEffect = attackStoneEffect = defenseStoneEffect = 1;
+  store_.writeDouble("HealthStoneEffect", 1);
+  store_.writeDouble("AttackStoneEffect", 1);
+  store_.writeDouble("DefenseStoneEffect", 1);
+}
+
+}  // namespace lunhui

@@ -1,0 +1,219 @@
+// One ordinary battle: drawing the enemy, the damage of both sides, the attack beats and every
+// hit, and the reset of a battle that takes too long.
+#include <algorithm>
+#include <cmath>
+
+#include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
+#include "combat/enemy.h"
+#include "combat/player.h"
+#include "prestige/immo_abilities.h"
+#include "prestige/immo_ability_seckiller.h"
+#include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/recurrent_system.h"
+#include "prestige/sublimation_abilities.h"
+
+namespace lunhui {
+
+namespace {
+constexpr double kLifeLevelStep = 0.9900990099009901;  // 1 / 1.01
+constexpr double kLifeLevelCap = 1300;
+}  // namespace
+
+void BattleSystem::SetState(const char* text) const {
+  if (BattleStateText != nullptr) BattleStateText->setText(text);
+}
+
+void BattleSystem::SetBattleCount(std::int32_t value) {
+  battleCount = value;
+  if (BattleCountText != nullptr) BattleCountText->setText(std::to_string(battleCount));
+}
+
+void BattleSystem::SetEnemyTypeUI(int enemyType) {
+  if (combatUI == nullptr) return;
+  combatUI->ChangeEnemyType(enemyType == 1 ? "普通怪" : enemyType == 2 ? "多倍福利怪" : "精英怪");
+}
+
+void BattleSystem::BattleStartEvent() {
+  if (SystemState != BattleStates::StopState) return;
+  ResetCurCombatBtnCanvas->setVisible(false);
+  if (enemy->RawRank() != battleRank) store_.writeDouble(BattleRankSaveUsed, battleRank);
+  enemy->SetCharacterRank(battleRank);
+
+  const BattleAreaEnemyDate d = battleAreaDate->ReturnEnemyDate(random_);
+  SetEnemyTypeUI(d.EnemyType);
+  curEnemyType = d.EnemyType;
+  enemy->CombatEffRange = d.CombatEffRange;
+  enemy->ExpRange = d.ExpRange;
+  enemy->LeechRate = 0;
+  enemy->BOSSAttackEffRange = enemy->BOSSDefenseEffRange = enemy->BOSSHealthEffRange = 1;
+  enemy->AttackSpeed = 1;
+  enemy->LifeIncrement = 1;
+  if (combatUI != nullptr) combatUI->UpdateEnemyProperty();
+
+  battlePlayerData.Attack = player->Attack();
+  battlePlayerData.Defense = player->Defense();
+  CountDamage();
+  combatStartTime = static_cast<float>(loop().gameTime());
+  player->ReFillHealth();
+  enemy->ReFillHealth();
+  BothStartAttack();
+  Battle->setInteractable(false);
+  for (BossLink* boss : {static_cast<BossLink*>(BOSSSystem), static_cast<BossLink*>(VoidBOSSSystem),
+                         static_cast<BossLink*>(soulLampBOSSSystem)})
+    if (boss != nullptr) boss->OtherBattleStart();
+  CountResetBtn();
+}
+
+void BattleSystem::CountDamage() {
+  const double A = battlePlayerData.Attack;
+  const double D = battlePlayerData.Defense;
+  const double Lp = player->LifeLevel();
+  const double Le = enemy->LifeLevel();
+  const double finalBonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
+
+  const double x = A - enemy->Defense();
+  if (x <= 0) {
+    PlayerDamage = 1;
+  } else {
+    PlayerDamage = x * ((1 + finalBonus / 100) * (1 + player->ExtraAttackSPeedAdd));
+    if (Le > Lp) PlayerDamage *= std::pow(kLifeLevelStep, std::min(Le - Lp, kLifeLevelCap));
+  }
+
+  const double y = enemy->Attack() - D;
+  if (y <= 0) {
+    EnemyDamage = 1;
+  } else {
+    EnemyDamage = y;
+    if (Lp > Le) EnemyDamage *= std::pow(kLifeLevelStep, std::min(Lp - Le, kLifeLevelCap));
+  }
+}
+
+void BattleSystem::BothStartAttack() {
+  秒杀文本->setVisible(false);
+  if (BloodLockAbility != nullptr) BloodLockAbility->ResetHasBloodLockCount();
+  Battle->setInteractable(false);
+  if (battleCount < player->Lifetime) {
+    SystemState = BattleStates::BattleState;
+    SetState("战斗中...");
+    SetBattleCount(battleCount + 1);
+    after(0.6 / CombatSpeed(), Clock::Game, [this] {
+      player->StartAttack();
+      enemy->StartAttack();
+    });
+  } else {
+    Button轮回->setInteractable(true);
+    SystemState = BattleStates::StopState;
+    SetState("寿尽请轮回");
+  }
+}
+
+double BattleSystem::PlayerHitValue() const {
+  if (SystemState == BattleStates::SoulLampBOSSState && PlayerDamage > PlayerMaxDamage) return PlayerMaxDamage;
+  return PlayerDamage;
+}
+
+void BattleSystem::PlayHit(const std::string& target) {
+  if (HitEffect != nullptr) HitEffect->play(target);
+}
+
+void BattleSystem::PlayerAttackEnemy() {
+  CheckBothForDeath();
+  if (SystemState != BattleStates::StopState) {
+    const float r = random_.value01();
+    if (SystemState == BattleStates::BattleState && Unlocked(SeckillerAbility) && SeckillerAbility->SeckillRate() >= r) {
+      enemy->SetCurHealth(0);
+      秒杀文本->setVisible(true);
+    }
+    enemy->SetCurHealth(enemy->CurHealth() - PlayerHitValue());
+    CheckAttackAgain(enemy->CurHealth());
+    PlayHit(EnemyFigureId);
+  }
+  CheckBothForDeath();
+}
+
+void BattleSystem::CheckAttackAgain(double EnemyHealth) {
+  if (EnemyHealth <= 0 || !Unlocked(_50PerComboAbility)) return;
+  if (!(random_.range(0, 100) < 50)) return;
+  const float delay = 1.0f / player->AttackSpeed() / CombatSpeed() * 0.5f;
+  // Not cancelled when the battle ends: a late follow-up only lowers a health nobody reads.
+  loop().after(delay, Clock::Real, [this] { enemy->SetCurHealth(enemy->CurHealth() - PlayerHitValue()); }, this);
+}
+
+void BattleSystem::EnemyAttackPlayer() {
+  CheckBothForDeath();
+  if (SystemState != BattleStates::StopState) {
+    if (player->CurHealth() > EnemyDamage) {
+      player->SetCurHealth(player->CurHealth() - EnemyDamage);
+    } else if (!(BloodLockAbility != nullptr && BloodLockAbility->CanBloodLock())) {
+      player->SetCurHealth(player->CurHealth() - EnemyDamage);
+    }
+    PlayHit(PlayerFigureId);
+    enemy->SetCurHealth(enemy->CurHealth() + EnemyDamage * enemy->LeechRate / 100);
+  }
+  CheckBothForDeath();
+}
+
+void BattleSystem::BothStopAttack() {
+  player->StopAttack();
+  enemy->StopAttack();
+}
+
+void BattleSystem::BothRefillHealth() {
+  player->ReFillHealth();
+  enemy->ReFillHealth();
+}
+
+void BattleSystem::CountResetBtn() {
+  if (loop().isRunning(ShowResetCombatBtn)) {
+    ShowTimer = ShowTime;
+    return;
+  }
+  ShowResetCombatBtn = startRoutine(ShowResetCombatBtnCor(this));
+}
+
+Routine BattleSystem::ShowResetCombatBtnCor(BattleSystem* self) {
+  self->ShowTimer = self->ShowTime;
+  while (self->ShowTimer > 0) {
+    self->ShowTimer -= static_cast<float>(self->loop().realDeltaTime());
+    co_await NextFrame{};
+  }
+  self->ResetCurCombatBtnCanvas->setVisible(true);
+  self->ShowResetCombatBtn = {};
+  if (self->isAutoSetBattleRank && Unlocked(self->AutoSetBattleRankAbility)) {
+    self->ReCountBattleRankS上限();
+    if (Unlocked(self->AutoSetRankLimitAbility) && self->isSelectRankLimit) {
+      self->SetBattleRank(self->秒杀因素最高挑战等级);
+    } else if (self->OnBtnSetRankAbility != nullptr) {
+      self->OnBtnSetRankAbility->SetBattleRank();
+    }
+    self->ResetCurCombatBtnCanvas->setVisible(false);
+    self->ResetCurCombat();
+  }
+}
+
+void BattleSystem::ResetCurCombat() {
+  SystemState = BattleStates::StopState;
+  loop().cancel(pendingDisplay_);
+  loop().cancel(pendingEnd_);
+  player->StopAttack();
+  enemy->StopAttack();
+  正在结算中 = false;
+  player->UpdatePlayerProperty();
+  player->ReFillHealth();
+  enemy->ReFillHealth();
+  SetBattleCount(battleCount - 1);
+  SettleUI->setVisible(false);
+  after(0.5, Clock::Real, [this] {
+    if (IsAutoCombating) {
+      BattleStartEvent();
+    } else {
+      SetState("开始战斗");
+      Battle->setInteractable(true);
+      SetBOSSBattleBtnInteractable(true);
+    }
+  });
+  ResetCurCombatBtnCanvas->setVisible(false);
+}
+
+}  // namespace lunhui

@@ -1,0 +1,221 @@
+// The end of a battle: the death check, the rank gain and stone drops of a victory, the
+// settlement display, and the next battle or the end of the life. Also the battle rank with
+// its two limits and the cache of power values.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
+#include "combat/enemy.h"
+#include "combat/player.h"
+#include "core/digital_conversion_tool.h"
+#include "core/double_count.h"
+#include "prestige/immo_abilities.h"
+#include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/immo_ability_seckiller.h"
+#include "prestige/recurrent_system.h"
+#include "prestige/sublimation_abilities.h"
+
+namespace lunhui {
+
+namespace {
+constexpr double kTwoThirdsAsFloat = 0.6666666865348816;   // 2/3 in single precision
+constexpr double kFiveSeventhsAsFloat = 0.7142857313156128;  // 5/7 in single precision
+constexpr std::size_t kCacheLimit = 50;
+constexpr std::size_t kCacheTrim = 30;
+}  // namespace
+
+void BattleSystem::CheckBothForDeath() {
+  if (SystemState == BattleStates::StopState || 正在结算中) return;
+  if (player->CurHealth() > 0 && enemy->CurHealth() > 0) return;
+  正在结算中 = true;
+  const double now = loop().gameTime();
+  MinCombatTime = static_cast<float>(now + 60 - combatStartTime);
+  if (ShowResetCombatBtn) {
+    loop().stop(ShowResetCombatBtn);
+    ShowResetCombatBtn = {};
+  }
+  player->StopAttack();
+  enemy->StopAttack();
+  settlement_ = Settlement{};
+  if (player->CurHealth() > 0) {
+    MinCombatTime = static_cast<float>(now + 2.3 / CombatSpeed() - combatStartTime);
+    SettleVictory();
+  }
+  if (!IsAutoCombating) CallBossBattleEnd();
+  player->UpdatePlayerProperty();
+  pendingDisplay_ = after(0.6 / CombatSpeed(), Clock::Real, [this] { ShowSettlement(); });
+}
+
+double BattleSystem::PowerOf(double enemyRank) {
+  auto it = rankPowDic.find(enemyRank);
+  if (it == rankPowDic.end()) {
+    const double e = IsLastGameOf(soulLampBOSSSystem) ? kTwoThirdsAsFloat : 0.5;
+    it = rankPowDic.emplace(enemyRank, std::pow(enemyRank, e)).first;
+  }
+  return it->second;
+}
+
+void BattleSystem::SettleVictory() {
+  const double P = PowerOf(enemy->Rank());
+  const double bossExp = static_cast<double>(ExpAdditionOf(BOSSSystem));
+  settlement_.addRank = (ExtraRankPerVictoryOf(adsSystem) + P * static_cast<double>(enemy->ExpRange)) *
+                        (ExpAdditionOf(adsSystem) + bossExp) * TotalExpBonusOf(immoSystem);
+  player->RankIncrease(settlement_.addRank);
+
+  if (SystemState == BattleStates::BOSSBattleState && BOSSSystem != nullptr) BOSSSystem->BattleVictory();
+  if (SystemState == BattleStates::VoidBOSSState && VoidBOSSSystem != nullptr) VoidBOSSSystem->BattleVictory();
+  if (SystemState == BattleStates::SoulLampBOSSState && soulLampBOSSSystem != nullptr)
+    soulLampBOSSSystem->BattleVictory();
+
+  const double factor = SystemState == BattleStates::BattleState && curEnemyType == 2 ? 10 : 1;
+  const double s = std::pow(enemy->RawRank() / 500, kFiveSeventhsAsFloat);
+  const double dropRate = StoneDropRateOf(adsSystem);
+  settlement_.addHealthStn = std::trunc(factor * (DoubleCount::RandomRange(0, s + 1) * dropRate));
+  settlement_.addAttackStn = std::trunc(factor * (DoubleCount::RandomRange(0, s + 1) * dropRate));
+  settlement_.addDefenseStn = std::trunc(factor * (DoubleCount::RandomRange(0, s + 1) * dropRate));
+
+  if (Unlocked(StoneEffectPlus1Ability)) GrowStoneEffects();
+  SetHealthStone(healthStone + settlement_.addHealthStn);
+  SetAttackStone(attackStone + settlement_.addAttackStn);
+  SetDefenseStone(defenseStone + settlement_.addDefenseStn);
+  if (Unlocked(autoUseStoneAbility)) AutoUseStones();
+}
+
+void BattleSystem::CallBossBattleEnd() {
+  for (BossLink* boss : {static_cast<BossLink*>(BOSSSystem), static_cast<BossLink*>(VoidBOSSSystem),
+                         static_cast<BossLink*>(soulLampBOSSSystem)})
+    if (boss != nullptr) boss->OtherBattleEnd();
+}
+
+std::string BattleSystem::SettlementText() const {
+  auto E = [](double v) { return DigitalConversionTool::FormatNumberWithEquip(v); };
+  return "掠夺等级+" + E(settlement_.addRank) + "\n血石+" + E(settlement_.addHealthStn) + "\n攻石+" +
+         E(settlement_.addAttackStn) + "\n防石+" + E(settlement_.addDefenseStn);
+}
+
+void BattleSystem::ShowSettlement() {
+  BothStopAttack();
+  if (isOpenSettleUI) SettleUI->setVisible(true);
+  if (settlement_.addRank != 0) {
+    SettleUITitle->setText("胜利");
+  } else {
+    SettleUITitle->setText("失败");
+    if (VoidBOSSSystem != nullptr) VoidBOSSSystem->BattleFail();
+  }
+  if (isOpenSettleUI) SettleUIInf->setText(SettlementText());
+  SetState("结算中..");
+  pendingEnd_ = after(1.8 / CombatSpeed(), Clock::Game, [this] {
+    EndStep();
+    CompletionStep();
+  });
+}
+
+void BattleSystem::AutoChooseRank() {
+  if (!isAutoSetBattleRank || !Unlocked(AutoSetBattleRankAbility)) return;
+  if (Unlocked(AutoSetRankLimitAbility) && isSelectRankLimit) {
+    SetBattleRank(秒杀因素最高挑战等级);
+  } else if (OnBtnSetRankAbility != nullptr) {
+    OnBtnSetRankAbility->SetBattleRank();
+  }
+}
+
+void BattleSystem::EndStep() {
+  ReCountBattleRankS上限();
+  AutoChooseRank();
+  SettleUI->setVisible(false);
+  if (combatUI != nullptr) {
+    combatUI->UpdatePersonalDetails();
+    combatUI->UpdatePlayerProperty();
+  }
+  player->StopAttack();
+  enemy->StopAttack();
+  SystemState = BattleStates::StopState;
+
+  std::int32_t early = 0;
+  if (isAutoImmo && Unlocked(aheadRecurrentAbility) && player->Lifetime >= 6)
+    early = static_cast<std::int32_t>(std::min(5.0, std::trunc(SoulSPAROf(sublimationSystem) / 100)));
+
+  if (battleCount < player->Lifetime - early) {
+    SetState("开始战斗");
+    Battle->setInteractable(true);
+    if (IsAutoCombating) {
+      BattleStartEvent();
+    } else {
+      SetBOSSBattleBtnInteractable(true);
+    }
+    return;
+  }
+  Battle->setInteractable(false);
+  SetBOSSBattleBtnInteractable(false);
+  Button轮回->setInteractable(true);
+  SetState("寿尽请轮回");
+  if (!isAutoRecurrent) return;
+  if (Unlocked(AutoBugEquipmentAbility) && player->RawSoulRank() > player->RawRank() && equipmentItemUIList != nullptr)
+    equipmentItemUIList->AutoBugEquipment();
+  进行轮回();
+  if (Unlocked(AutoUpgradeRecurrentAbility) && recurrentSystem != nullptr) recurrentSystem->UpgradeMaxRecurrentSystem();
+}
+
+void BattleSystem::CompletionStep() {
+  正在结算中 = false;
+  if (!IsAutoCombating) CallBossBattleEnd();
+  ReCountBattleRankS上限();
+  AutoChooseRank();
+}
+
+void BattleSystem::SetBattleRank(double value) {
+  battleRank = value;
+  const double L1 = 非随机战力最高挑战等级;
+  const double L2 = 秒杀因素最高挑战等级;
+  bool capped = true;
+  double cap = 0;
+  if (HasImmoOf(immoSystem)) {
+    if (L1 < L2) {
+      cap = L2;
+    } else if (L1 > L2) {
+      cap = 10 * L1;
+    } else {
+      capped = false;
+    }
+  } else {
+    cap = 1e8 * L1;
+  }
+  if (capped && value > cap) battleRank = cap;
+  if (battleRank == 0) battleRank = 1;
+  if (BattleRankText != nullptr) BattleRankText->setText(DigitalConversionTool::FormatNumberWithCombatRank(battleRank));
+}
+
+void BattleSystem::Reset生命层次反减伤值() {
+  const double LL = player != nullptr ? player->LifeLevel() : 0;
+  生命层次反减伤值 = std::pow(1.01, std::min(LL - 1, 1300.0));
+}
+
+double BattleSystem::SetLifeLevelMaxBattleRank() {
+  double n = 4;
+  if (Unlocked(countUpLimitWithBloodLock) && BloodLockAbility != nullptr) n = 4 - BloodLockAbility->CanBloodLockCount();
+  return std::trunc((player->Defense() + player->Health() / n * 生命层次反减伤值) * 0.5);
+}
+
+void BattleSystem::SetLifeLevelMaxBattleRank2() {
+  SetBattleRank(std::trunc((player->Defense() + player->Health() * 0.25 * 生命层次反减伤值) * 0.5));
+}
+
+void BattleSystem::ReCountBattleRankS上限() {
+  Reset生命层次反减伤值();
+  非随机战力最高挑战等级 = OnBtnSetRankAbility != nullptr ? OnBtnSetRankAbility->ReturnBattleRank() : 0;
+  秒杀因素最高挑战等级 = SetLifeLevelMaxBattleRank();
+  if (IsAutoSublimation && Unlocked(autoSublimationAbility) && VoidBOSSSystem != nullptr)
+    VoidBOSSSystem->CheckAllBOSS(非随机战力最高挑战等级);
+}
+
+void BattleSystem::CheckDicCapity() {
+  if (rankPowDic.size() < kCacheLimit) return;
+  // The map is ordered by key: its first entries are the smallest ranks.
+  auto end = rankPowDic.begin();
+  std::advance(end, kCacheTrim);
+  rankPowDic.erase(rankPowDic.begin(), end);
+}
+
+}  // namespace lunhui

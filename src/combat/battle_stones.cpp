@@ -1,0 +1,139 @@
+// Attribute stones: blood, attack and defence stones dropped by victories, used for a
+// permanent bonus to the matching basic stat, with effects that can grow.
+#include "combat/battle_system.h"
+#include "combat/player.h"
+#include "core/digital_conversion_tool.h"
+#include "prestige/immo_abilities.h"
+#include "prestige/sublimation_abilities.h"
+
+namespace lunhui {
+
+namespace {
+std::string E(double v) { return DigitalConversionTool::FormatNumberWithEquip(v); }
+std::string N(double v) { return DigitalConversionTool::FormatNumber(v); }
+
+void SetCountText(Label* label, const char* kind, const char* stat, double count, double effect) {
+  if (label == nullptr) return;
+  label->setText(std::string("使用\n") + kind + ":" + E(count) + "\n使用效果:" + stat + "+" + E(effect));
+}
+}  // namespace
+
+void BattleSystem::SetHealthStone(double value) {
+  healthStone = value;
+  store_.writeDouble("HealthStone", value);
+  SetCountText(HealthStoneCountText, "血石", "生命", value, healthStoneEffect);
+}
+
+void BattleSystem::SetAttackStone(double value) {
+  attackStone = value;
+  store_.writeDouble("AttackStone", value);
+  SetCountText(AttackStoneCountText, "攻石", "攻击", value, attackStoneEffect);
+}
+
+void BattleSystem::SetDefenseStone(double value) {
+  defenseStone = value;
+  store_.writeDouble("DefenseStone", value);
+  SetCountText(DefenseStoneCountText, "防石", "防御", value, defenseStoneEffect);
+}
+
+void BattleSystem::SetHealthStoneUsed(double value) {
+  healthStoneUsed = value;
+  store_.writeDouble("HealthStoneUsed", value);
+  player->HealthElement.b属性石基础属性加成 = value;
+}
+
+void BattleSystem::SetAttackStoneUsed(double value) {
+  attackStoneUsed = value;
+  store_.writeDouble("AttackStoneUsed", value);
+  player->AttackElement.b属性石基础属性加成 = value;
+}
+
+void BattleSystem::SetDefenseStoneUsed(double value) {
+  defenseStoneUsed = value;
+  store_.writeDouble("DefenseStoneUsed", value);
+  player->DefenseElement.b属性石基础属性加成 = value;
+}
+
+void BattleSystem::UsedHealthStone() {
+  if (healthStone == 0) return;
+  SetHealthStoneUsed(healthStoneUsed + healthStone * healthStoneEffect);
+  SetHealthStone(0);
+  ShowAdditionChanged();
+}
+
+void BattleSystem::UsedAttackStone() {
+  if (attackStone == 0) return;
+  SetAttackStoneUsed(attackStoneUsed + attackStone * attackStoneEffect);
+  SetAttackStone(0);
+  ShowAdditionChanged();
+}
+
+void BattleSystem::UsedDefenseStone() {
+  if (defenseStone == 0) return;
+  SetDefenseStoneUsed(defenseStoneUsed + defenseStone * defenseStoneEffect);
+  SetDefenseStone(0);
+  ShowAdditionChanged();
+}
+
+void BattleSystem::ShowAdditionChanged() {
+  if (TotalAdditionText == nullptr) return;
+  TotalAdditionText->setText("已获得增益:\n生命值+" + N(healthStoneUsed) + "\n攻击+" + N(attackStoneUsed) + "\n防御+" +
+                             N(defenseStoneUsed));
+}
+
+void BattleSystem::GrowStoneEffects() {
+  auto step = [this] { return stoneEffectMultAbility != nullptr ? stoneEffectMultAbility->StoneEffect() : 1.0; };
+  struct Effect {
+    double& value;
+    const char* key;
+  };
+  Effect effects[] = {{healthStoneEffect, "HealthStoneEffect"},
+                      {attackStoneEffect, "AttackStoneEffect"},
+                      {defenseStoneEffect, "DefenseStoneEffect"}};
+  for (Effect& e : effects) {
+    const bool grows = curEnemyType == 2 || StoneEffectPlus1Ability->GetEffectRate > random_.range(0, 100);
+    if (!grows) continue;
+    e.value += step();
+    store_.writeDouble(e.key, e.value);
+  }
+}
+
+void BattleSystem::AutoUseStones() {
+  if (attackStone != 0) UsedAttackStone();
+  if (defenseStone != 0) UsedDefenseStone();
+  if (healthStone != 0) UsedHealthStone();
+}
+
+void BattleSystem::LoadStones() {
+  struct Effect {
+    double& value;
+    const char* key;
+  };
+  for (Effect e : {Effect{healthStoneEffect, "HealthStoneEffect"}, Effect{attackStoneEffect, "AttackStoneEffect"},
+                   Effect{defenseStoneEffect, "DefenseStoneEffect"}}) {
+    if (auto v = store_.readDouble(e.key)) {
+      e.value = *v;
+      store_.writeDouble(e.key, *v);
+    }
+  }
+  if (auto v = store_.readDouble("HealthStone")) SetHealthStone(*v);
+  if (auto v = store_.readDouble("AttackStone")) SetAttackStone(*v);
+  if (auto v = store_.readDouble("DefenseStone")) SetDefenseStone(*v);
+  healthStoneUsed = attackStoneUsed = defenseStoneUsed = 0;
+  if (auto v = store_.readDouble("HealthStoneUsed")) SetHealthStoneUsed(*v);
+  if (auto v = store_.readDouble("AttackStoneUsed")) SetAttackStoneUsed(*v);
+  if (auto v = store_.readDouble("DefenseStoneUsed")) SetDefenseStoneUsed(*v);
+  ShowAdditionChanged();
+}
+
+void BattleSystem::ResetStonesForImmo() {
+  SetHealthStoneUsed(0);
+  SetAttackStoneUsed(0);
+  SetDefenseStoneUsed(0);
+  SetHealthStone(0);
+  SetAttackStone(0);
+  SetDefenseStone(0);
+  ShowAdditionChanged();
+}
+
+}  // namespace lunhui

@@ -1,0 +1,269 @@
+#pragma once
+// The combat controller, hub of the game: the battle state, the two combatants, the battle
+// rank and its limits, the settlement of every battle, the attribute stones and the automation
+// toggles. Split by concern over battle_round.cpp, battle_settlement.cpp, battle_stones.cpp,
+// battle_controls.cpp and battle_reincarnation.cpp.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "combat/battle_area_date.h"
+#include "combat/battle_states.h"
+#include "combat/combat_element.h"
+#include "combat/controller_links.h"
+#include "core/event_channel.h"
+#include "platform/frame_loop.h"
+#include "platform/random.h"
+#include "platform/save_store.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+class Player;
+class Enemy;
+class CombatUISystem;
+class RecurrentSystem;
+class ButtonLongShortPress;
+class Ability;
+class ImmoAbility_StoneEffectPlus1;
+class ImmoAbilty_Seckiller;
+class ImmoAblity_OnBtnSetRank;
+class SublimationAbility_BloodLock;
+class SublimationAbility_StoneEffectMult;
+
+class BattleSystem : public Behaviour {
+ public:
+  static constexpr const char* BattleRankSaveUsed = "battleRank";
+
+  BattleSystem(FrameLoop& loop, SaveStore& store, Random& random);
+  ~BattleSystem() override;
+
+  // --- references and tunables, set by the main screen ---------------------------------------
+  VoidEventChannel* PlayerAttackEvent = nullptr;
+  VoidEventChannel* EnemyAttackEvent = nullptr;
+  Player* player = nullptr;
+  Enemy* enemy = nullptr;
+  CombatUISystem* combatUI = nullptr;
+  LadderBossLink* BOSSSystem = nullptr;
+  VoidBossLink* VoidBOSSSystem = nullptr;
+  SoulLampBossLink* soulLampBOSSSystem = nullptr;
+  AdsLink* adsSystem = nullptr;
+  RecurrentSystem* recurrentSystem = nullptr;
+  ImmoLink* immoSystem = nullptr;
+  SublimationLink* sublimationSystem = nullptr;
+  EquipmentShopLink* equipmentItemUIList = nullptr;
+
+  double j = 50000;
+  float ShowTime = 3;
+
+  // Widgets.
+  Button* Battle = nullptr;
+  Button* Button轮回 = nullptr;
+  Button* ResetCurCombatBtn = nullptr;
+  Panel* ResetCurCombatBtnCanvas = nullptr;
+  Panel* SettleUI = nullptr;
+  Label* SettleUITitle = nullptr;
+  Label* SettleUIInf = nullptr;
+  Label* BattleStateText = nullptr;
+  Label* BattleCountText = nullptr;
+  Label* BattleRankText = nullptr;
+  Label* 秒杀文本 = nullptr;
+  FeedbackEffect* HitEffect = nullptr;
+  std::string PlayerFigureId, EnemyFigureId;  // what a hit shakes
+  Button* HealthStoneBtn = nullptr;
+  Button* AttackStoneBtn = nullptr;
+  Button* DefenseStoneBtn = nullptr;
+  Label* HealthStoneCountText = nullptr;
+  Label* AttackStoneCountText = nullptr;
+  Label* DefenseStoneCountText = nullptr;
+  Label* TotalAdditionText = nullptr;
+  ButtonLongShortPress* MinusOneButton = nullptr;
+  ButtonLongShortPress* MinusTwoButton = nullptr;
+  ButtonLongShortPress* MinusThreeButton = nullptr;
+  ButtonLongShortPress* PlusOneButton = nullptr;
+  ButtonLongShortPress* PlusTwoButton = nullptr;
+  ButtonLongShortPress* PlusThreeButton = nullptr;
+  Button* AutoCombat = nullptr;
+  Button* AutoRecurrent = nullptr;
+  Button* AutoSetBattleRank = nullptr;
+  Button* AutoImmo = nullptr;
+  Button* OpenSettleUIBtn = nullptr;
+  Button* SelectRankLimitBtn = nullptr;
+  Button* AutoSublimationBtn = nullptr;
+  Button* CloseAutoCombat = nullptr;
+  Label* AutoCombatBtnText = nullptr;
+  Label* AutoRecurrentBtnText = nullptr;
+  Label* AutoSetBattleRankBtnText = nullptr;
+  Label* AutoImmoBtnText = nullptr;
+  Label* OpenSettleUIBtnText = nullptr;
+  Label* SelectRankLimitBtnText = nullptr;
+  Label* AutoSublimationBtnText = nullptr;
+
+  // Abilities (absent ones read as locked).
+  const Ability* AutoBugEquipmentAbility = nullptr;
+  const Ability* AutoUpgradeRecurrentAbility = nullptr;
+  ImmoAbility_StoneEffectPlus1* StoneEffectPlus1Ability = nullptr;
+  const Ability* autoUseStoneAbility = nullptr;
+  ImmoAbilty_Seckiller* SeckillerAbility = nullptr;
+  ImmoAblity_OnBtnSetRank* OnBtnSetRankAbility = nullptr;
+  const Ability* AutoSetBattleRankAbility = nullptr;
+  const Ability* AutoImmoAbility = nullptr;
+  SublimationAbility_BloodLock* BloodLockAbility = nullptr;
+  const Ability* _50PerComboAbility = nullptr;
+  const Ability* countUpLimitWithBloodLock = nullptr;
+  SublimationAbility_StoneEffectMult* stoneEffectMultAbility = nullptr;
+  const Ability* aheadRecurrentAbility = nullptr;
+  const Ability* awardEnemyUpAbility = nullptr;
+  const Ability* AutoSetRankLimitAbility = nullptr;
+  const Ability* autoSublimationAbility = nullptr;
+
+  // --- state --------------------------------------------------------------------------------
+  bool IsAutoCombating = false;
+  bool IsAutoSublimation = false;
+  BattleStates SystemState = BattleStates::StopState;
+  BattlePlayerData battlePlayerData;
+  std::unique_ptr<BattleAreaDate> battleAreaDate;
+  double PlayerDamage = 0;
+  double EnemyDamage = 0;
+  double PlayerMaxDamage = 0;
+  // The battle's length plus a margin, offered to offline combat.
+  float MinCombatTime = 999;
+
+  // --- lifecycle ----------------------------------------------------------------------------
+  void create();
+  void activate();
+  void start();
+  void destroy();
+
+  // --- battle round -------------------------------------------------------------------------
+  void BothStartAttack();
+  void BothRefillHealth();
+  void BothStopAttack();
+  void CountResetBtn();
+  void BattleStartEvent();
+  void ResetCurCombat();
+  std::int32_t BattleCount() const { return battleCount; }
+  void SetBattleCount(std::int32_t value);
+  int CurEnemyType() const { return curEnemyType; }
+
+  // --- settlement and battle rank -----------------------------------------------------------
+  double BattleRank() const { return battleRank; }
+  void SetBattleRank(double value);
+  void Reset生命层次反减伤值();
+  double SetLifeLevelMaxBattleRank();
+  void SetLifeLevelMaxBattleRank2();
+  void ReCountBattleRankS上限();
+  double 非随机战力最高挑战等级 = 0;
+  double 秒杀因素最高挑战等级 = 0;
+  double 生命层次反减伤值 = 0;
+  bool 正在结算中 = false;
+  const std::map<double, double>& RankPowDic() const { return rankPowDic; }
+
+  // --- stones -------------------------------------------------------------------------------
+  double HealthStone() const { return healthStone; }
+  double AttackStone() const { return attackStone; }
+  double DefenseStone() const { return defenseStone; }
+  double HealthStoneEffect() const { return healthStoneEffect; }
+  double AttackStoneEffect() const { return attackStoneEffect; }
+  double DefenseStoneEffect() const { return defenseStoneEffect; }
+  double HealthStoneUsed() const { return healthStoneUsed; }
+  double AttackStoneUsed() const { return attackStoneUsed; }
+  double DefenseStoneUsed() const { return defenseStoneUsed; }
+  void UsedHealthStone();
+  void UsedAttackStone();
+  void UsedDefenseStone();
+  void ShowAdditionChanged();
+
+  // --- controls and automation --------------------------------------------------------------
+  void AutoCombatEvent();
+  void AutoRecurrentEvent();
+  void AutoSetBattleRankEvent();
+  void AutoImmoEvent();
+  void OpenSettleUIEvent();
+  void SelectRankLimitEvent();
+  void AutoSublimationEvent();
+  bool IsAutoRecurrent() const { return isAutoRecurrent; }
+  bool IsAutoSetBattleRank() const { return isAutoSetBattleRank; }
+  bool IsAutoImmo() const { return isAutoImmo; }
+  bool IsOpenSettleUI() const { return isOpenSettleUI; }
+  bool IsSelectRankLimit() const { return isSelectRankLimit; }
+  void SetBOSSBattleBtnInteractable(bool enable);
+  void OnImmo();
+  void OnSublimation();
+  double RankStep(double rank) const;
+  void StepRankDown(double r);
+  void StepRankUp(double r);
+  double K() const { return k; }
+
+  // --- reincarnation ------------------------------------------------------------------------
+  void 进行轮回();
+  void CheckDicCapity();
+
+ private:
+  struct Settlement {
+    double addRank = 0, addHealthStn = 0, addAttackStn = 0, addDefenseStn = 0;
+  };
+
+  // Round.
+  void CountDamage();
+  void PlayerAttackEnemy();
+  void EnemyAttackPlayer();
+  void CheckAttackAgain(double EnemyHealth);
+  double PlayerHitValue() const;
+  void SetEnemyTypeUI(int enemyType);
+  static Routine ShowResetCombatBtnCor(BattleSystem* self);
+  float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
+  void SetState(const char* text) const;
+  void PlayHit(const std::string& target);
+
+  // Settlement.
+  void CheckBothForDeath();
+  void SettleVictory();
+  double PowerOf(double enemyRank);
+  void ShowSettlement();
+  void EndStep();
+  void CompletionStep();
+  void AutoChooseRank();
+  void CallBossBattleEnd();
+  std::string SettlementText() const;
+
+  // Stones.
+  void SetHealthStone(double value);
+  void SetAttackStone(double value);
+  void SetDefenseStone(double value);
+  void SetHealthStoneUsed(double value);
+  void SetAttackStoneUsed(double value);
+  void SetDefenseStoneUsed(double value);
+  void GrowStoneEffects();
+  void AutoUseStones();
+  void LoadStones();
+  void ResetStonesForImmo();
+
+  // Controls.
+  void BindRankButtons();
+  void BindToggles();
+  void Toggle(bool& flag, const char* key, Label* label, const char* text);
+  void RestoreToggles();
+
+  SaveStore& store_;
+  Random& random_;
+  std::int32_t battleCount = 0;
+  int curEnemyType = 0;
+  float combatStartTime = 0;
+  RoutineHandle ShowResetCombatBtn;
+  float ShowTimer = 3;
+  DelayedCall pendingDisplay_, pendingEnd_;
+  double battleRank = 1;
+  std::map<double, double> rankPowDic;
+  Settlement settlement_;
+  double k = 1;
+  bool isAutoRecurrent = false, isAutoSetBattleRank = false, isAutoImmo = false, isOpenSettleUI = true,
+       isSelectRankLimit = false;
+  double healthStone = 0, attackStone = 0, defenseStone = 0;
+  double healthStoneEffect = 1, attackStoneEffect = 1, defenseStoneEffect = 1;
+  double healthStoneUsed = 0, attackStoneUsed = 0, defenseStoneUsed = 0;
+  Notification::Token onImmo_ = 0, onSublimation_ = 0;
+};
+
+}  // namespace lunhui

@@ -1,0 +1,102 @@
+#pragma once
+// What the combat controller and the combatants ask of controllers that live beside them:
+// the sacrifice and sublimation controllers, the ad boost, the three boss controllers and the
+// equipment shop. Each of those controllers implements its link; the main screen wires them.
+// A link that is not wired (its controller is not on the screen) reads as absent: the free
+// functions below give the neutral value (false, 0 for an addition, 1 for a factor) and the
+// hooks do nothing.
+#include <cstdint>
+
+#include "platform/notification.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+// The sacrifice controller (献祭).
+class ImmoLink {
+ public:
+  virtual ~ImmoLink() = default;
+  virtual bool HasImmo() const = 0;
+  virtual double SoulPrototype() const = 0;
+  virtual double TotalExpBonus() const = 0;
+  virtual Button* ImmoBtn() = 0;
+  virtual void ExecuteImmo() = 0;
+
+  Notification OnImmo;
+  Notification OnSoulPrototypeChange;
+};
+
+// The sublimation controller (升华).
+class SublimationLink {
+ public:
+  virtual ~SublimationLink() = default;
+  virtual double SoulSPAR() const = 0;
+
+  Notification OnSublimation;
+  Notification OnSoulSPARChange;
+};
+
+// The ad boost controller: its factors, read at the moment of use.
+class AdsLink {
+ public:
+  virtual ~AdsLink() = default;
+  virtual std::int32_t ExtraRankPerVictory() const = 0;
+  virtual double ExpAddition() const = 0;
+  virtual double StoneDropRate() const = 0;
+  virtual float CombatSpeed() const = 0;
+};
+
+// What every boss controller offers the combat controller at the start, victory and end of
+// every battle.
+class BossLink {
+ public:
+  virtual ~BossLink() = default;
+  virtual void OtherBattleStart() = 0;
+  virtual void OtherBattleEnd() = 0;
+  virtual void BattleVictory() = 0;
+  virtual Button* BattleBtn() = 0;
+};
+
+// The boss ladder.
+class LadderBossLink : public BossLink {
+ public:
+  virtual float ExpAddition() const = 0;
+  virtual void ResetWhenRecurrent() = 0;
+  virtual void CheckAllBOSS() = 0;
+};
+
+// The void bosses.
+class VoidBossLink : public BossLink {
+ public:
+  virtual void BattleFail() = 0;
+  virtual void CheckAllBOSS(double rank) = 0;
+  virtual bool BOSSLive(int number) const = 0;  // 1 to 5
+};
+
+// The soul lamp boss.
+class SoulLampBossLink : public BossLink {
+ public:
+  virtual bool IsLastGame() const = 0;
+};
+
+// The equipment shop list.
+class EquipmentShopLink {
+ public:
+  virtual ~EquipmentShopLink() = default;
+  virtual void AutoBugEquipment() = 0;
+};
+
+// Neutral values of absent links.
+inline bool HasImmoOf(const ImmoLink* s) { return s != nullptr && s->HasImmo(); }
+inline double SoulPrototypeOf(const ImmoLink* s) { return s != nullptr ? s->SoulPrototype() : 0.0; }
+inline double TotalExpBonusOf(const ImmoLink* s) { return s != nullptr ? s->TotalExpBonus() : 1.0; }
+inline double SoulSPAROf(const SublimationLink* s) { return s != nullptr ? s->SoulSPAR() : 0.0; }
+inline std::int32_t ExtraRankPerVictoryOf(const AdsLink* a) { return a != nullptr ? a->ExtraRankPerVictory() : 0; }
+inline double ExpAdditionOf(const AdsLink* a) { return a != nullptr ? a->ExpAddition() : 1.0; }
+inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->StoneDropRate() : 1.0; }
+inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSpeed() : 1.0f; }
+inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
+inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
+inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
+
+}  // namespace lunhui

@@ -1,0 +1,18 @@
+#include "combat/enemy.h"
+
+namespace lunhui {
+
+void Enemy::create() { startDelay_ = 2 * loop().fixedStep(); }
+
+Routine Enemy::WaitToAttack() { return EnemyAttackLoop(this); }
+
+Routine Enemy::EnemyAttackLoop(Enemy* self) {
+  co_await GameSeconds{self->startDelay_};
+  self->CombatCtl = true;
+  while (self->CombatCtl) {
+    co_await RealSeconds{1.0f / self->AttackSpeed / self->CombatSpeed()};
+    if (self->CombatCtl && self->AttackEvent != nullptr) self->AttackEvent->Broadcast();
+  }
+}
+
+}  // namespace lunhui

@@ -1,0 +1,162 @@
+#include "combat/player.h"
+
+#include <algorithm>
+
+#include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
+#include "core/digital_conversion_tool.h"
+#include "prestige/recurrent_system.h"
+
+namespace lunhui {
+
+namespace {
+constexpr double kImmoSoulRank = 1e12;  // the soul rank from which a sacrifice is possible
+constexpr double kSingleCentAsDouble = 0.009999999776482582;  // 0.01f widened
+}  // namespace
+
+void Player::SetSoulRank(double value) {
+  soulRank = value;
+  EnableImmoButtonAt(value);
+}
+
+void Player::EnableImmoButtonAt(double soul) {
+  if (soul < kImmoSoulRank || immoSystem == nullptr) return;
+  if (Button* button = immoSystem->ImmoBtn()) button->setInteractable(true);
+}
+
+double Player::SoulGrowth() const {
+  const double s = recurrentSystem != nullptr ? recurrentSystem->TotalSoulRankGrouth() : 0.0;
+  const double m = recurrentSystem != nullptr ? recurrentSystem->RecurrentPowerFactor() : 1.0;
+  return s * m;
+}
+
+double Player::BasicHealth() const {
+  return (Rank() + SoulRank()) * 5 * GrowthFactor() + SoulRank() * 5 * SoulGrowth() / 100;
+}
+
+double Player::BasicAttack() const {
+  return (Rank() + SoulRank()) * 2 * GrowthFactor() + 2 * SoulRank() * SoulGrowth() / 100;
+}
+
+double Player::BasicDefense() const {
+  return (Rank() + SoulRank()) * GrowthFactor() + SoulRank() * SoulGrowth() / 100;
+}
+
+double Player::Health() const { return HealthElement.Return最终属性(BasicHealth()) * (1 + SoulSPAROf(sublimationSystem)); }
+
+float Player::AttackSpeed() {
+  const double fromBosses = static_cast<double>(BOSSGetAttackSpeed + 1.0f);
+  const double fromSoul = Unlocked(SoulMoveAbility) ? SoulPrototypeOf(immoSystem) * kSingleCentAsDouble : 0.0;
+  const double a = fromBosses + fromSoul;
+  ExtraAttackSPeedAdd = a > 8 ? (a - 8) * 0.125 : 0;
+  if (ExtraAttackSpeedAddText != nullptr)
+    ExtraAttackSpeedAddText->setText("(上限8,溢出攻速对伤害x" +
+                                     DigitalConversionTool::FormatNumberWithCombatRank(ExtraAttackSPeedAdd * 100) + "%)");
+  return static_cast<float>(std::min(a, 8.0));
+}
+
+void Player::SetLifeLevel(double value) {
+  lifeLevel = value;
+  if (battleSystem != nullptr) battleSystem->Reset生命层次反减伤值();
+  store_.writeDouble("LifeLevel", value);
+}
+
+void Player::SetCurWeapon(const Weapon* weapon) {
+  curWeapon = weapon;
+  if (weapon != nullptr) {
+    AttackElement.a1装备额外属性值 = weapon->ATKValue * (1 + weapon->强化幅度) * static_cast<double>(weapon->Own);
+    AttackElement.c1装备基础属性百分比 =
+        weapon->ATKPercentage * (1 + weapon->强化幅度) * static_cast<double>(weapon->Own) / 100;
+  } else {
+    AttackElement.a1装备额外属性值 = 0;
+    AttackElement.c1装备基础属性百分比 = 0;
+  }
+}
+
+void Player::SetCurArmor(const Armor* armor) {
+  curArmor = armor;
+  if (armor != nullptr) {
+    DefenseElement.a1装备额外属性值 = armor->DefenseValue * (1 + armor->强化幅度) * static_cast<double>(armor->Own);
+    DefenseElement.c1装备基础属性百分比 =
+        armor->DefensePercentage * (1 + armor->强化幅度) * static_cast<double>(armor->Own) / 100;
+  } else {
+    DefenseElement.a1装备额外属性值 = 0;
+    DefenseElement.c1装备基础属性百分比 = 0;
+  }
+}
+
+void Player::UpdatePlayerProperty() {
+  if (LifetimeShow != nullptr) LifetimeShow->setText("寿命:" + std::to_string(Lifetime));
+  if (RankShow != nullptr)
+    RankShow->setText("等级:" + DigitalConversionTool::FormatNumber(Rank() + SoulRank()) + "(当前" +
+                      DigitalConversionTool::FormatNumber(Rank()) + "+灵魂" +
+                      DigitalConversionTool::FormatNumber(SoulRank()) + ")");
+}
+
+void Player::SettlementSoulRank() {
+  if (rank > soulRank) {
+    soulRank = rank;
+    EnableImmoButtonAt(soulRank);
+    store_.writeDouble(SoulRankSaveUsed, soulRank);
+  }
+  rank = 1;
+}
+
+void Player::create() {
+  rank = 1;
+  lifeLevel = 1;
+  curWeapon = nullptr;
+  curArmor = nullptr;
+  HealthElement = AttackElement = DefenseElement = CombatElement{};
+  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.add([this] { OnImmo(); });
+  if (sublimationSystem != nullptr) onSublimation_ = sublimationSystem->OnSublimation.add([this] { OnSublimation(); });
+}
+
+void Player::activate() {
+  if (auto soul = store_.readDouble(SoulRankSaveUsed)) {
+    soulRank = *soul;
+    EnableImmoButtonAt(soulRank);
+  }
+  if (auto life = store_.readDouble("LifeLevel")) SetLifeLevel(*life);
+  UpdatePlayerProperty();
+}
+
+void Player::destroy() {
+  if (immoSystem != nullptr) immoSystem->OnImmo.remove(onImmo_);
+  if (sublimationSystem != nullptr) sublimationSystem->OnSublimation.remove(onSublimation_);
+}
+
+void Player::RefreshCombatDisplay() {
+  if (combatUI == nullptr) return;
+  combatUI->UpdatePersonalDetails();
+  combatUI->UpdatePlayerProperty();
+}
+
+void Player::OnImmo() {
+  SetCurWeapon(nullptr);
+  SetCurArmor(nullptr);
+  soulRank = 1;
+  rank = 1;
+  store_.writeDouble(SoulRankSaveUsed, 1);
+  UpdatePlayerProperty();
+  RefreshCombatDisplay();
+}
+
+void Player::OnSublimation() {
+  SetLifeLevel(Unlocked(autoSublimationAbility) ? 30000 : 1);
+  UpdatePlayerProperty();
+  RefreshCombatDisplay();
+}
+
+Routine Player::WaitToAttack() { return PlayerAttackLoop(this); }
+
+Routine Player::PlayerAttackLoop(Player* self) {
+  const float speed = self->AttackSpeed();
+  self->CombatCtl = true;
+  while (self->CombatCtl) {
+    co_await RealSeconds{1.0f / speed / self->CombatSpeed()};
+    if (self->CombatCtl && self->AttackEvent != nullptr) self->AttackEvent->Broadcast();
+  }
+}
+
+}  // namespace lunhui

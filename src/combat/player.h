@@ -1,0 +1,96 @@
+#pragma once
+// The player's combatant: its stats grow from its level plus its soul rank (the best level of
+// all finished lives), scaled by the reincarnation, boss and sublimation bonuses, and gathered
+// per stat in three CombatElement records that hold the equipment and stone contributions.
+#include <cstdint>
+
+#include "combat/character.h"
+#include "combat/combat_element.h"
+#include "combat/equipment_data.h"
+#include "platform/save_store.h"
+#include "prestige/ability.h"
+
+namespace lunhui {
+
+class BattleSystem;
+class RecurrentSystem;
+class CombatUISystem;
+
+class Player : public Character {
+ public:
+  static constexpr const char* SoulRankSaveUsed = "soulRank";
+
+  Player(FrameLoop& loop, SaveStore& store) : Character(loop), store_(store) {}
+
+  // References and tunables, set by the main screen.
+  BattleSystem* battleSystem = nullptr;
+  float BOSSGetAttackSpeed = 0;
+  double ExtraAttackSPeedAdd = 0;
+  CombatElement HealthElement, AttackElement, DefenseElement;
+  Label* ExtraAttackSpeedAddText = nullptr;
+  RecurrentSystem* recurrentSystem = nullptr;
+  ImmoLink* immoSystem = nullptr;
+  SublimationLink* sublimationSystem = nullptr;
+  const Ability* RecurrentPowerAbility = nullptr;
+  const Ability* SoulMoveAbility = nullptr;
+  double GrowthUpPercentage = 0;
+  std::int32_t Lifetime = 30;
+  Label* RankShow = nullptr;
+  Label* LifetimeShow = nullptr;
+  const Ability* autoSublimationAbility = nullptr;
+  CombatUISystem* combatUI = nullptr;
+
+  double SoulRank() const { return RoundHalfEven(soulRank, 1); }
+  void SetSoulRank(double value);
+  double RawSoulRank() const { return soulRank; }
+  double TotalRank() const { return Rank() + SoulRank(); }
+
+  double BasicHealth() const;
+  double BasicAttack() const;
+  double BasicDefense() const;
+  double Health() const override;
+  double Attack() const override { return AttackElement.Return最终属性(BasicAttack()); }
+  double Defense() const override { return DefenseElement.Return最终属性(BasicDefense()); }
+  // Attacks per second, capped at 8; reading it refreshes the overflow factor and its label.
+  // (It hides the base's AttackSpeed field, which only the enemy uses.)
+  float AttackSpeed();
+
+  double LifeLevel() const override { return HasImmoOf(immoSystem) ? lifeLevel : 0; }
+  void SetLifeLevel(double value);
+
+  const Weapon* CurWeapon() const { return curWeapon; }
+  void SetCurWeapon(const Weapon* weapon);
+  const Armor* CurArmor() const { return curArmor; }
+  void SetCurArmor(const Armor* armor);
+
+  void UpdatePlayerProperty();
+  void SettlementSoulRank();
+  void RankIncrease(double increase) { rank += increase; }
+
+  void create();
+  void activate();
+  void start() { SetCurHealth(Health()); }
+  void destroy();
+  void OnImmo();
+  void OnSublimation();
+
+ protected:
+  Routine WaitToAttack() override;
+
+ private:
+  static Routine PlayerAttackLoop(Player* self);
+  // G, S × m of the growth formulas.
+  double GrowthFactor() const { return 1 + GrowthUpPercentage / 100; }
+  double SoulGrowth() const;
+  void EnableImmoButtonAt(double soul);
+  void RefreshCombatDisplay();
+
+  SaveStore& store_;
+  double lifeLevel = 1;
+  double soulRank = 0;
+  const Weapon* curWeapon = nullptr;
+  const Armor* curArmor = nullptr;
+  Notification::Token onImmo_ = 0, onSublimation_ = 0;
+};
+
+}  // namespace lunhui

@@ -1,0 +1,43 @@
+#pragma once
+// What the sacrifice and the sublimation abilities share: an icon whose colour shows whether
+// the ability is unlocked, a description shown on press, and a re-check on every change of the
+// currency that unlocks it. An ability stores nothing.
+#include <string>
+
+#include "platform/notification.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+class Ability {
+ public:
+  virtual ~Ability();
+
+  Label* InfText = nullptr;
+  std::string InfString;
+  Colour LockColor{0.35f, 0.35f, 0.4f, 1};
+  Colour UnlockColor{0.95f, 0.75f, 0.3f, 1};
+  Image* image = nullptr;
+
+  virtual bool IsUnlock() const = 0;
+  virtual void CheckUnlock();
+  virtual void OnUnlock();
+  virtual void Onlock();
+  void ShowInf();
+
+  virtual void create() = 0;
+  virtual void destroy();
+
+ protected:
+  // Re-checks the unlock state whenever `change` is raised (absent: never).
+  void subscribeTo(Notification* change);
+
+ private:
+  Notification* change_ = nullptr;
+  Notification::Token token_ = 0;
+};
+
+// Whether an ability that may be absent is unlocked.
+inline bool Unlocked(const Ability* ability) { return ability != nullptr && ability->IsUnlock(); }
+
+}  // namespace lunhui

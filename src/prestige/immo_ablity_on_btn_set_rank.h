@@ -1,0 +1,36 @@
+#pragma once
+// The one-button battle rank: the highest rank that the player's fixed (non-random) combat
+// power clears. The combat controller also uses the value as one of its two rank limits.
+#include "platform/frame_loop.h"
+#include "prestige/immo_ability.h"
+
+namespace lunhui {
+
+class BattleSystem;
+class Player;
+class RecurrentSystem;
+
+class ImmoAblity_OnBtnSetRank : public ImmoAbility {
+ public:
+  explicit ImmoAblity_OnBtnSetRank(FrameLoop& loop) : loop_(loop) {}
+  ~ImmoAblity_OnBtnSetRank() override;
+
+  BattleSystem* battleSystem = nullptr;
+  Player* player = nullptr;
+  RecurrentSystem* recurrentSystem = nullptr;
+  Button* OnBtnSetRankBtn = nullptr;
+  Panel* 未解锁提醒 = nullptr;
+  double lastPressTime = 0;
+
+  double ReturnBattleRank() const;
+  void SetBattleRank();
+
+  void create() override;
+  void destroy() override;
+
+ private:
+  FrameLoop& loop_;
+  Notification::Token click_ = 0;
+};
+
+}  // namespace lunhui

@@ -1,0 +1,79 @@
+#pragma once
+// Reincarnation (轮回): converts the level gained beyond the best earlier life into points,
+// which buy upgrade levels; every reincarnation adds the bought level's bonus to two running
+// totals, a final-damage bonus and a soul-rank growth bonus, both in percent.
+#include <cstdint>
+
+#include "combat/controller_links.h"
+#include "platform/frame_loop.h"
+#include "platform/save_store.h"
+#include "platform/widgets.h"
+#include "prestige/ability.h"
+
+namespace lunhui {
+
+class Player;
+class CombatUISystem;
+
+class RecurrentSystem : public Behaviour {
+ public:
+  RecurrentSystem(FrameLoop& loop, SaveStore& store) : Behaviour(loop), store_(store) {}
+
+  // References and tunables, set by the main screen.
+  Player* player = nullptr;
+  ImmoLink* immoSystem = nullptr;
+  SublimationLink* sublimationSystem = nullptr;
+  const Ability* RecurrentPowerAbility = nullptr;
+  CombatUISystem* combatUI = nullptr;
+  double FinalDamageAdditionPerCount = 1.0;
+  double SoulRankGrouthPerCount = 1.0;
+  double UpgradeBasicPrice = 30.0;
+  float PriceGrouthRate = 1.5f;
+  Label* RecurrentNumberText = nullptr;
+  Label* RecurrentedAdditionText = nullptr;
+  Label* CurPriceText = nullptr;
+  Label* CurEffectText = nullptr;
+  Label* RecurrentPowerCurEffectText = nullptr;
+  Label* LVText = nullptr;
+  Button* UpgradeBtn = nullptr;
+
+  double TotalFinalDamageAddition() const { return totalFinalDamageAddition; }
+  void SetTotalFinalDamageAddition(double value);
+  double TotalSoulRankGrouth() const { return totalSoulRankGrouth; }
+  void SetTotalSoulRankGrouth(double value);
+  std::int32_t UpgradeCount() const { return upgradeCount; }
+  void SetUpgradeCount(std::int32_t value);
+  double CurPrice() const { return curPrice; }
+  double RecurrentNumber() const { return recurrentNumber; }
+
+  void UpgradeRecurrentSystem();
+  void UpgradeMaxRecurrentSystem();
+  void ProcessRecurrent();
+  void UpdateRecurrentPowerCureffectText();
+  void UpdateCurEffectText();
+  void UpdateRecurrentUI();
+  void OnImmo();
+  void OnSublimation();
+
+  // The amplification of the RecurrentPower ability: 1 + level / 100 while it is unlocked.
+  double RecurrentPowerFactor() const;
+
+  void create();
+  void activate();
+  void start();
+  void destroy();
+
+ private:
+  void SetRecurrentNumber(double value);
+  void RecountPrice();
+
+  SaveStore& store_;
+  double totalFinalDamageAddition = 0;
+  double totalSoulRankGrouth = 0;
+  std::int32_t upgradeCount = 0;
+  double recurrentNumber = 0;
+  double curPrice = 30.0;
+  Notification::Token upgradeClick_ = 0, onImmo_ = 0, onSublimation_ = 0;
+};
+
+}  // namespace lunhui

@@ -1,0 +1,37 @@
+#pragma once
+// Turns one button into a short press (tap and release quickly) and a repeating long press
+// that starts after a hold threshold and speeds up the longer the button is held. All times are
+// real time, so pausing the game does not slow the repeat.
+#include "platform/frame_loop.h"
+#include "platform/notification.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+class ButtonLongShortPress : public Behaviour {
+ public:
+  explicit ButtonLongShortPress(FrameLoop& loop) : Behaviour(loop) {}
+
+  Notification OnShortPress;
+  Notification OnLongPress;
+  float KeyDurationThreshold = 0.5f;
+  float ContinuousOneSwitchTwoThreshold = 3.5f;
+  float ContinuousInterval = 0.1f;
+  float ContinuousInterval2 = 0.01f;
+  float DownTime = 0;
+  bool IsDown = false;
+
+  // Listens to the button's pointer down and up (the screen's wiring of the press events).
+  void bind(Button& button);
+  void create();
+  void BtnDown();
+  void BtnUp();
+  void RemoveAllEvent();
+
+ private:
+  static Routine HoldTimer(ButtonLongShortPress* self);
+  float waitForContinuousInterval_ = 0.1f;
+  float waitForContinuousInterval2_ = 0.01f;
+};
+
+}  // namespace lunhui

@@ -1,0 +1,35 @@
+#include "shell/stat_panels.h"
+
+#include "combat/enemy.h"
+#include "combat/player.h"
+#include "core/digital_conversion_tool.h"
+
+namespace lunhui {
+
+namespace {
+std::string F(double value) { return DigitalConversionTool::FormatNumber(value); }
+}  // namespace
+
+void EnemyPropertyShow::PressDown() {
+  const double rank = enemy->Rank();
+  DetailText->setText("生命值: " + F(rank * 5 * enemy->CombatEffRange * enemy->BOSSHealthEffRange) + "\n攻击: " +
+                      F((rank + rank) * enemy->CombatEffRange * enemy->BOSSAttackEffRange) + "\n防御: " +
+                      F(rank * enemy->CombatEffRange * enemy->BOSSDefenseEffRange) + "\n攻速: " +
+                      F(static_cast<double>(enemy->AttackSpeed)));
+  PropertyUI->setVisible(true);
+}
+
+void PlayerPorpertyShow::PressDown() {
+  DetailText->setText(F(player->Health()) + "\n" + F(player->Attack()) + "\n" + F(player->Defense()));
+  PropertyUI->setVisible(true);
+}
+
+void RankTipsText::create() {
+  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.add([this] { Refresh(); });
+}
+
+void RankTipsText::destroy() {
+  if (immoSystem != nullptr) immoSystem->OnImmo.remove(onImmo_);
+}
+
+}  // namespace lunhui
