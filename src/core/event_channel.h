@@ -1,0 +1,103 @@
+#pragma once
+// Broadcast channels: one component announces that something happened, any number of others
+// hear it, and neither holds a reference to the other, only to the same channel object.
+//
+// A channel is shared data, made once with the game's data and referenced by every component
+// wired to it; no holder owns it. Its listener list is not saved: it starts empty at every
+// launch. A subscriber that can be destroyed while the channel lives removes, in its
+// destruction step, every listener it added (same channel, same target, same handler): a
+// listener left behind would be called on a destroyed component.
+//
+//   channel.AddListener(this, &BattleSystem::PlayerAttackEnemy);
+//   channel.Broadcast();
+//   channel.RemoveListenner(this, &BattleSystem::PlayerAttackEnemy);
+//
+// Listeners are called in the order they were added; one added twice is called twice. See
+// listener_list.h for what a broadcast sees of changes made while it runs.
+#include <concepts>
+#include <string>
+
+#include "core/listener_list.h"
+
+namespace lunhui {
+
+class ScreenObject;
+
+class VoidEventChannel {
+ public:
+  // A free note for whoever wires the game's data; nothing reads it.
+  std::string comment;
+
+  template <class Target, class Owner>
+    requires std::derived_from<Target, Owner>
+  void AddListener(Target* target, void (Owner::*handler)()) {
+    listeners_.add(Listener::member(static_cast<Owner*>(target), handler));
+  }
+  void AddListener(void (*handler)()) { listeners_.add(Listener::function(handler)); }
+
+  // Removes the last occurrence of that target and handler; nothing happens if there is none.
+  template <class Target, class Owner>
+    requires std::derived_from<Target, Owner>
+  void RemoveListenner(Target* target, void (Owner::*handler)()) {
+    listeners_.removeLast(Listener::member(static_cast<Owner*>(target), handler));
+  }
+  void RemoveListenner(void (*handler)()) { listeners_.removeLast(Listener::function(handler)); }
+
+  void Broadcast() const { listeners_.invoke(); }
+
+  // How many listeners the next broadcast will call (a subscriber's tests check its removal).
+  std::size_t ListenerCount() const { return listeners_.size(); }
+
+ private:
+  using Listener = detail::Listener<>;
+  detail::ListenerList<> listeners_;
+};
+
+// The same with listeners that take one argument; every listener receives the same value. A
+// handler may take the value as T or as const T&.
+template <class T>
+class OneParameterEventChannel {
+ public:
+  // A free note for whoever wires the game's data; nothing reads it.
+  std::string comment;
+
+  template <class Target, class Owner, class Param>
+    requires std::derived_from<Target, Owner> && std::convertible_to<const T&, Param>
+  void AddListener(Target* target, void (Owner::*handler)(Param)) {
+    listeners_.add(Listener::member(static_cast<Owner*>(target), handler));
+  }
+  template <class Param>
+    requires std::convertible_to<const T&, Param>
+  void AddListener(void (*handler)(Param)) {
+    listeners_.add(Listener::function(handler));
+  }
+
+  // Removes the last occurrence of that target and handler; nothing happens if there is none.
+  template <class Target, class Owner, class Param>
+    requires std::derived_from<Target, Owner> && std::convertible_to<const T&, Param>
+  void RemoveListenner(Target* target, void (Owner::*handler)(Param)) {
+    listeners_.removeLast(Listener::member(static_cast<Owner*>(target), handler));
+  }
+  template <class Param>
+    requires std::convertible_to<const T&, Param>
+  void RemoveListenner(void (*handler)(Param)) {
+    listeners_.removeLast(Listener::function(handler));
+  }
+
+  void Broadcast(const T& value) const { listeners_.invoke(value); }
+
+  std::size_t ListenerCount() const { return listeners_.size(); }
+
+ private:
+  using Listener = detail::Listener<const T&>;
+  detail::ListenerList<const T&> listeners_;
+};
+
+// The typed channels of the game's data. They add nothing to the generic channel; they exist so
+// that a channel object's type names what it carries.
+class BoolEventChannel : public OneParameterEventChannel<bool> {};
+class FloatEventChannel : public OneParameterEventChannel<float> {};
+class StringEventChannel : public OneParameterEventChannel<std::string> {};
+class ScreenObjectEventChannel : public OneParameterEventChannel<ScreenObject*> {};
+
+}  // namespace lunhui

@@ -1,0 +1,146 @@
+#pragma once
+// The listener list behind the broadcast channels.
+//
+// A listener is a target object with one of its member functions, or a free function. Unlike a
+// std::function it keeps its identity, so a subscriber can remove exactly what it added:
+// equal target, equal handler.
+//
+// The list is immutable once published. Adding or removing builds a new list and swaps it in
+// with one atomic compare-and-swap; a broadcast walks the list it loaded when it began. So a
+// listener added during a broadcast is first called by the next one, a listener removed during
+// a broadcast is still called by the current one, and no broadcast sees a half-changed list.
+#include <algorithm>
+#include <atomic>
+#include <concepts>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace lunhui::detail {
+
+template <class... Args>
+class Listener {
+ public:
+  template <class Owner, class... Params>
+  static Listener member(Owner* target, void (Owner::*handler)(Params...)) {
+    return Listener(target, handler, &kMemberOps<Owner, void (Owner::*)(Params...)>);
+  }
+
+  template <class... Params>
+  static Listener function(void (*handler)(Params...)) {
+    return Listener(nullptr, handler, &kFunctionOps<void (*)(Params...)>);
+  }
+
+  void operator()(Args... args) const { ops_->invoke(*this, args...); }
+
+  friend bool operator==(const Listener& a, const Listener& b) {
+    return a.ops_ == b.ops_ && a.target_ == b.target_ && a.ops_->sameHandler(a, b);
+  }
+
+ private:
+  // One table per kind of handler: its address tells the kinds apart, its functions know how to
+  // read the stored handler back.
+  struct Ops {
+    void (*invoke)(const Listener&, Args...);
+    bool (*sameHandler)(const Listener&, const Listener&);
+  };
+
+  // Large enough for a member function pointer on every ABI we build for (two words).
+  static constexpr std::size_t kHandlerBytes = 2 * sizeof(void*);
+
+  template <class Handler>
+  Listener(void* target, Handler handler, const Ops* ops) : target_(target), ops_(ops) {
+    static_assert(sizeof(Handler) <= kHandlerBytes);
+    std::memcpy(handler_, &handler, sizeof(Handler));
+  }
+
+  template <class Handler>
+  Handler handler() const {
+    Handler h;
+    std::memcpy(&h, handler_, sizeof(Handler));
+    return h;
+  }
+
+  template <class Handler>
+  static bool sameHandler(const Listener& a, const Listener& b) {
+    return a.handler<Handler>() == b.handler<Handler>();
+  }
+
+  template <class Owner, class Handler>
+  static void invokeMember(const Listener& self, Args... args) {
+    (static_cast<Owner*>(self.target_)->*self.handler<Handler>())(args...);
+  }
+
+  template <class Handler>
+  static void invokeFunction(const Listener& self, Args... args) {
+    self.handler<Handler>()(args...);
+  }
+
+  template <class Owner, class Handler>
+  static constexpr Ops kMemberOps{&invokeMember<Owner, Handler>, &sameHandler<Handler>};
+  template <class Handler>
+  static constexpr Ops kFunctionOps{&invokeFunction<Handler>, &sameHandler<Handler>};
+
+  void* target_;
+  alignas(void*) unsigned char handler_[kHandlerBytes] = {};
+  const Ops* ops_;
+};
+
+template <class... Args>
+class ListenerList {
+ public:
+  using Entry = Listener<Args...>;
+
+  ListenerList() = default;
+  ListenerList(const ListenerList&) = delete;
+  ListenerList& operator=(const ListenerList&) = delete;
+
+  void add(const Entry& listener) {
+    replace([&](List& list) {
+      list.push_back(listener);
+      return true;
+    });
+  }
+
+  // Removes the last occurrence, so that of a listener added twice one call remains.
+  void removeLast(const Entry& listener) {
+    replace([&](List& list) {
+      auto found = std::find(list.rbegin(), list.rend(), listener);
+      if (found == list.rend()) return false;
+      list.erase(std::next(found).base());
+      return true;
+    });
+  }
+
+  void invoke(Args... args) const {
+    const std::shared_ptr<const List> snapshot = list_.load();
+    if (!snapshot) return;
+    for (const Entry& listener : *snapshot) listener(args...);
+  }
+
+  std::size_t size() const {
+    const std::shared_ptr<const List> snapshot = list_.load();
+    return snapshot ? snapshot->size() : 0;
+  }
+
+ private:
+  using List = std::vector<Entry>;
+
+  // Builds the edited copy of the current list and publishes it, unless another change was
+  // published meanwhile, in which case the edit is made again on that one.
+  template <class Edit>
+  void replace(Edit edit) {
+    std::shared_ptr<const List> current = list_.load();
+    for (;;) {
+      auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
+      if (!edit(*next)) return;
+      if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+    }
+  }
+
+  std::atomic<std::shared_ptr<const List>> list_;
+};
+
+}  // namespace lunhui::detail
