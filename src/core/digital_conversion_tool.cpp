@@ -1,0 +1,84 @@
+#include "core/digital_conversion_tool.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/decimal_text.h"
+
+namespace lunhui {
+namespace {
+
+struct Variant {
+  int smallDecimals;     // below 10^5
+  int mantissaDecimals;  // before a unit
+  bool negativeAsZero;
+};
+
+constexpr Variant kPlain{1, 2, true};
+constexpr Variant kCombatRank{0, 2, false};
+constexpr Variant kEquip{0, 0, false};
+
+struct Unit {
+  const char* text;
+  double upperBound;
+  double divisor;
+};
+
+constexpr double kFirstUnitFrom = 1e5;
+constexpr Unit kUnits[] = {
+    {"万", 1e8, 1e4},   {"亿", 1e12, 1e8},  {"兆", 1e16, 1e12}, {"京", 1e20, 1e16},
+    {"垓", 1e24, 1e20}, {"秭", 1e28, 1e24}, {"穰", 1e32, 1e28}, {"沟", 1e36, 1e32},
+    {"涧", 1e40, 1e36}, {"正", 1e44, 1e40}, {"载", 1e48, 1e44},
+};
+constexpr const char* kLastUnit = "极";
+constexpr double kLastUnitDivisor = 1e48;
+constexpr double kRecursionFrom = 1e52;
+
+constexpr const char* kInfinity = "∞";
+constexpr const char* kNegativeInfinity = "-∞";
+constexpr const char* kNotANumber = "--";
+
+// The longest text is a negative value shown in full. A positive one stays short however large:
+// at most eight characters of mantissa, a unit and six 极 (the largest double is below 10^309).
+constexpr std::size_t kMaxTextLength = kMaxDecimalTextLength;
+
+char* writeText(char* out, const char* text) {
+  const std::size_t length = std::strlen(text);
+  std::memcpy(out, text, length);
+  return out + length;
+}
+
+char* writeNumber(char* out, double value, const Variant& variant) {
+  if (variant.negativeAsZero && value < 0) return writeText(out, "0");
+  // Infinity would never leave the 极 recursion (it divides into itself), and not-a-number fails
+  // every comparison below and would fall into it too.
+  if (std::isnan(value)) return writeText(out, kNotANumber);
+  if (std::isinf(value)) return writeText(out, value > 0 ? kInfinity : kNegativeInfinity);
+  if (value < kFirstUnitFrom) return writeDecimal(out, value, variant.smallDecimals);
+  for (const Unit& unit : kUnits) {
+    if (value < unit.upperBound) {
+      out = writeDecimal(out, value / unit.divisor, variant.mantissaDecimals);
+      return writeText(out, unit.text);
+    }
+  }
+  const double mantissa = value / kLastUnitDivisor;
+  out = value < kRecursionFrom ? writeDecimal(out, mantissa, variant.mantissaDecimals)
+                               : writeNumber(out, mantissa, variant);
+  return writeText(out, kLastUnit);
+}
+
+std::string format(double value, const Variant& variant) {
+  char text[kMaxTextLength];
+  char* end = writeNumber(text, value, variant);
+  return std::string(text, end);
+}
+
+}  // namespace
+
+std::string DigitalConversionTool::FormatNumber(double value) { return format(value, kPlain); }
+
+std::string DigitalConversionTool::FormatNumberWithCombatRank(double value) { return format(value, kCombatRank); }
+
+std::string DigitalConversionTool::FormatNumberWithEquip(double value) { return format(value, kEquip); }
+
+}  // namespace lunhui

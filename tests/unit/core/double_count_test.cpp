@@ -1,0 +1,49 @@
+#include "core/double_count.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/random.h"
+
+namespace lunhui {
+namespace {
+
+TEST(DoubleCount, RandomRangeOfEqualEndsIsThatValue) {
+  Random::instance().seed(7);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(DoubleCount::RandomRange(5, 5), 5.0);
+}
+
+TEST(DoubleCount, RandomRangeStaysWithinTheEndsInEitherOrder) {
+  Random::instance().seed(11);
+  for (int i = 0; i < 1000; ++i) {
+    const double up = DoubleCount::RandomRange(2, 4);
+    EXPECT_GE(up, 2.0);
+    EXPECT_LE(up, 4.0);
+    const double down = DoubleCount::RandomRange(4, 2);
+    EXPECT_GE(down, 2.0);
+    EXPECT_LE(down, 4.0);
+  }
+}
+
+TEST(DoubleCount, RandomRangeDrawsFromTheGamesRandomSource) {
+  Random::instance().seed(42);
+  const float r = Random::instance().value01();
+  Random::instance().seed(42);
+  EXPECT_EQ(DoubleCount::RandomRange(1e20, 3e20), 1e20 + 2e20 * static_cast<double>(r));
+}
+
+TEST(DoubleCount, BothEndsOfTheDrawAreReachable) {
+  EXPECT_EQ(DoubleCount::PointAt(2, 4, 0.0f), 2.0);
+  EXPECT_EQ(DoubleCount::PointAt(2, 4, 1.0f), 4.0);
+  // Not reordered: the fraction counts from the first argument.
+  EXPECT_EQ(DoubleCount::PointAt(4, 2, 0.0f), 4.0);
+  EXPECT_EQ(DoubleCount::PointAt(4, 2, 0.25f), 3.5);
+}
+
+TEST(DoubleCount, TheDrawIsWidenedFromSinglePrecision) {
+  // 0.1f is 0.100000001490116...; the result keeps that error instead of using 0.1.
+  EXPECT_EQ(DoubleCount::PointAt(0, 1e10, 0.1f), 1e10 * static_cast<double>(0.1f));
+  EXPECT_NE(DoubleCount::PointAt(0, 1e10, 0.1f), 1e9);
+}
+
+}  // namespace
+}  // namespace lunhui
