@@ -1,0 +1,55 @@
+#pragma once
+// The headless host: the very same game on a virtual clock, driven by text commands, as fast as
+// the CPU allows. `lunhui sim` reads the commands from a file or standard input; the scenario
+// tests call execute() directly.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/game_data.h"
+#include "host/options.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace lunhui {
+
+class HeadlessHost {
+ public:
+  explicit HeadlessHost(const SimOptions& options);
+  ~HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  // Runs one command line and returns its JSON answer, or nothing for a blank or comment line.
+  std::optional<std::string> execute(std::string_view line);
+  bool quitRequested() const { return quit_; }
+
+  Game& game() { return *game_; }
+  FrameLoop& loop() { return loop_; }
+  SaveStore& store() { return *store_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  // Advances the virtual clock by `seconds` in frames of the configured length.
+  void wait(double seconds);
+
+ private:
+  std::string run(const std::string& command, const std::string& argument);
+  Widget& widget(const std::string& id);
+  Button& button(const std::string& id);
+
+  SimOptions options_;
+  std::filesystem::path dataDir_;
+  bool ownsDataDir_ = false;
+  GameData data_;
+  FrameLoop loop_;
+  std::unique_ptr<FileSaveStore> store_;
+  std::unique_ptr<HeadlessApp> app_;
+  std::unique_ptr<Files> files_;
+  MemoryClipboard clipboard_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Game> game_;
+  bool quit_ = false;
+};
+
+}  // namespace lunhui
