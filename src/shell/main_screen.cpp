@@ -370,6 +370,11 @@ void MainScreen::wire() {
                           [&o] { o.rankTipsText.destroy(); }});
 }
 
+BattleSystem& MainScreen::battleSystem() { return *objects_->battleSystem; }
+Player& MainScreen::player() { return *objects_->player; }
+Enemy& MainScreen::enemy() { return *objects_->enemy; }
+RecurrentSystem& MainScreen::recurrentSystem() { return *objects_->recurrentSystem; }
+
 void MainScreen::build() {
   for (Step& step : screenOrder_) {
     if (step.create) step.create();

@@ -15,6 +15,11 @@
 
 namespace lunhui {
 
+class BattleSystem;
+class Player;
+class Enemy;
+class RecurrentSystem;
+
 class MainScreen : public Screen {
  public:
   MainScreen(Platform& platform, const GameData& data);
@@ -24,6 +29,12 @@ class MainScreen : public Screen {
 
   // Creation + activation of every object in screen order, then every start step.
   void build();
+
+  // The controllers, for tests and tools that look inside the running game.
+  BattleSystem& battleSystem();
+  Player& player();
+  Enemy& enemy();
+  RecurrentSystem& recurrentSystem();
 
  private:
   struct Objects;
