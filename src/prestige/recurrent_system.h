@@ -66,6 +66,8 @@ class RecurrentSystem : public Behaviour {
  private:
   void SetRecurrentNumber(double value);
   void RecountPrice();
+  // Whether the points exceed the price of the next level.
+  bool CanBuyNextLevel() const;
 
   SaveStore& store_;
   double totalFinalDamageAddition = 0;
