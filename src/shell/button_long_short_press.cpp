@@ -1,0 +1,67 @@
+#include "shell/button_long_short_press.h"
+
+namespace lunhui {
+
+void ButtonLongShortPress::bind(Button& button) {
+  // The button and this component both live as long as the screen, so the listeners are never
+  // removed.
+  button.onPointerDown().add([this] { BtnDown(); });
+  button.onPointerUp().add([this] { BtnUp(); });
+}
+
+void ButtonLongShortPress::create() {
+  waitForContinuousInterval_ = ContinuousInterval;
+  waitForContinuousInterval2_ = ContinuousInterval2;
+}
+
+void ButtonLongShortPress::BtnDown() {
+  // A second press without a release in between restarts the hold rather than running two
+  // timers side by side, which would double every long-press step.
+  stopAllRoutines();
+  IsDown = true;
+  DownTime = loop().realTime();
+  startRoutine(HoldTimer(this));
+}
+
+void ButtonLongShortPress::BtnUp() {
+  // A release only means something after a press; a stray one must not count as a tap.
+  if (!IsDown) return;
+  IsDown = false;
+  if (loop().realTime() - DownTime <= static_cast<double>(KeyDurationThreshold)) OnShortPress.invoke();
+  // The hold timer ends here, so no long-press step follows the release.
+  stopAllRoutines();
+}
+
+void ButtonLongShortPress::RemoveAllEvent() {
+  OnShortPress.removeAll();
+  OnLongPress.removeAll();
+}
+
+Routine ButtonLongShortPress::HoldTimer(ButtonLongShortPress* self) {
+  // The timer is single precision, as are the intervals it adds: the number of slow steps
+  // before the fast phase (about 30 with the defaults) follows from that arithmetic.
+  float timer = 0;
+
+  // Slow start: nothing is raised until the hold passes the short-press threshold, measured
+  // by the real length of each frame.
+  while (self->IsDown && timer < self->KeyDurationThreshold) {
+    co_await NextFrame{};
+    timer += static_cast<float>(self->loop().realDeltaTime());
+  }
+
+  // Slow repeat. The timer advances by the nominal interval, not by the time measured.
+  while (self->IsDown && timer < self->ContinuousOneSwitchTwoThreshold) {
+    self->OnLongPress.invoke();
+    co_await RealSeconds{self->waitForContinuousInterval_};
+    timer += self->ContinuousInterval;
+  }
+
+  // Fast repeat, in practice one step per frame: a wait lasts at least until the next frame.
+  while (self->IsDown && timer >= self->ContinuousOneSwitchTwoThreshold) {
+    self->OnLongPress.invoke();
+    co_await RealSeconds{self->waitForContinuousInterval2_};
+    timer += self->ContinuousInterval2;
+  }
+}
+
+}  // namespace lunhui

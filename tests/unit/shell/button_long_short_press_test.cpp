@@ -1,0 +1,157 @@
+#include "shell/button_long_short_press.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/frame_loop.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+namespace {
+
+// 1/64 s frames keep every clock reading exact, so the frame of each step can be worked out
+// by hand: the hold timer reaches 0.5 after 32 frames, and a 0.1 s wait (0.1f widened, a hair
+// above 0.1) ends 7 frames after it began.
+constexpr double kExactFrame = 1.0 / 64.0;
+constexpr double kDisplayFrame = 1.0 / 60.0;
+constexpr std::uint64_t kFirstStep = 32;
+constexpr std::uint64_t kSlowGap = 7;
+
+// One press-and-hold button on its own frame loop, counting what it raises.
+struct Rig {
+  Rig() {
+    press.create();
+    press.bind(button);
+    press.OnShortPress.add([this] { ++shortPresses; });
+    press.OnLongPress.add([this] { longPressFrames.push_back(loop.frameCount() - downFrame); });
+  }
+
+  // The pointer goes down at the start of the next frame, as the host delivers input.
+  void pointerDown(double frame) {
+    loop.post([this] { button.pointerDown(); });
+    loop.tick(frame);
+    downFrame = loop.frameCount();
+  }
+  void pointerUp(double frame) {
+    loop.post([this] { button.pointerUp(); });
+    loop.tick(frame);
+  }
+  void ticks(std::uint64_t count, double frame) {
+    for (std::uint64_t i = 0; i < count; ++i) loop.tick(frame);
+  }
+  // Press, hold for `seconds` (press to release), release.
+  void hold(double seconds, double frame) {
+    const auto frames = static_cast<std::uint64_t>(std::lround(seconds / frame));
+    pointerDown(frame);
+    ticks(frames - 1, frame);
+    pointerUp(frame);
+  }
+
+  FrameLoop loop;
+  WidgetTree tree;
+  Button& button = tree.add<Button>("BattleSystem.PlusOneButton");
+  ButtonLongShortPress press{loop};
+  int shortPresses = 0;
+  std::vector<std::uint64_t> longPressFrames;  // frames after the press frame
+  std::uint64_t downFrame = 0;
+};
+
+TEST(ButtonLongShortPress, HoldLengthDecidesBetweenOneTapAndRepeatedSteps) {
+  struct Case {
+    const char* name;
+    double frame;
+    double seconds;
+    bool gamePaused;
+    std::size_t minSteps, maxSteps;
+    int shortPresses;
+  };
+  const std::vector<Case> cases = {
+      {"a 0.3 s tap", kDisplayFrame, 0.3, false, 0, 0, 1},
+      {"a hold of exactly the threshold is still a tap", kExactFrame, 0.5, false, 0, 0, 1},
+      {"one frame beyond the threshold is one step", kExactFrame, 0.5 + kExactFrame, false, 1, 1, 0},
+      // Steps at about 0.5, 0.6, 0.7, 0.8, 0.9 s; a sixth depends on how frames fall.
+      {"a 1 s hold at the display rate", kDisplayFrame, 1.0, false, 5, 6, 0},
+      // Steps at frames 32 + 7n before the release at frame 128: n = 0 to 13.
+      {"a 2 s hold", kExactFrame, 2.0, false, 14, 14, 0},
+      {"a 2 s hold while the game is paused", kExactFrame, 2.0, true, 14, 14, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.loop.setGamePaused(c.gamePaused);
+    rig.hold(c.seconds, c.frame);
+    EXPECT_EQ(rig.loop.routineCount(), 0u) << "the release stops the hold timer at once";
+    rig.loop.advance(1.0, c.frame);  // nothing may follow the release
+    EXPECT_GE(rig.longPressFrames.size(), c.minSteps);
+    EXPECT_LE(rig.longPressFrames.size(), c.maxSteps);
+    EXPECT_EQ(rig.shortPresses, c.shortPresses);
+    EXPECT_FALSE(rig.press.IsDown);
+  }
+}
+
+TEST(ButtonLongShortPress, RepeatStepsEverySlowIntervalThenEveryFrame) {
+  Rig rig;
+  // The timer counts 0.5 + n × 0.1f in single precision; 0.5 + 30 × 0.1f stays just below 3.5,
+  // so 31 slow steps come before the fast phase. A 0.01 s wait ends in the very next frame.
+  rig.hold(5.0, kExactFrame);
+  std::vector<std::uint64_t> expected;
+  constexpr std::uint64_t kSlowSteps = 31;
+  for (std::uint64_t n = 0; n < kSlowSteps; ++n) expected.push_back(kFirstStep + kSlowGap * n);
+  for (std::uint64_t frame = kFirstStep + kSlowGap * kSlowSteps; frame < 320; ++frame) expected.push_back(frame);
+  EXPECT_EQ(rig.longPressFrames, expected);
+  EXPECT_EQ(rig.shortPresses, 0);
+}
+
+TEST(ButtonLongShortPress, WaitsKeepTheCreationIntervalsWhileTheTimerUsesTheCurrentOnes) {
+  Rig rig;
+  rig.press.ContinuousInterval = 0.5f;  // after creation: the timer now gains 0.5 per slow step
+  rig.hold(1.5, kExactFrame);
+  // Six slow steps (0.5 + 6 × 0.5 = 3.5), still 7 frames apart, then one step per frame.
+  std::vector<std::uint64_t> expected;
+  for (std::uint64_t n = 0; n < 6; ++n) expected.push_back(kFirstStep + kSlowGap * n);
+  for (std::uint64_t frame = kFirstStep + kSlowGap * 6; frame < 96; ++frame) expected.push_back(frame);
+  EXPECT_EQ(rig.longPressFrames, expected);
+}
+
+TEST(ButtonLongShortPress, RemoveAllEventDuringAHoldSilencesTheStepsButTheTimerRunsOn) {
+  Rig rig;
+  rig.pointerDown(kExactFrame);
+  rig.ticks(44, kExactFrame);  // steps at frames 32 and 39
+  ASSERT_EQ(rig.longPressFrames.size(), 2u);
+  rig.press.RemoveAllEvent();
+  int laterSteps = 0;
+  rig.press.OnLongPress.add([&] { ++laterSteps; });
+  rig.ticks(19, kExactFrame);  // frames 45 to 63: steps at 46, 53 and 60 reach only the new listener
+  rig.pointerUp(kExactFrame);
+  EXPECT_EQ(rig.longPressFrames.size(), 2u);
+  EXPECT_EQ(laterSteps, 3);
+  EXPECT_EQ(rig.shortPresses, 0);
+  EXPECT_TRUE(rig.press.OnShortPress.empty());
+}
+
+TEST(ButtonLongShortPress, ReleaseWithoutAPressIsNoTap) {
+  Rig rig;
+  rig.pointerUp(kDisplayFrame);
+  EXPECT_EQ(rig.shortPresses, 0);
+  rig.hold(0.2, kDisplayFrame);
+  rig.pointerUp(kDisplayFrame);  // a second release of the same tap
+  EXPECT_EQ(rig.shortPresses, 1);
+}
+
+TEST(ButtonLongShortPress, ASecondPressRestartsTheHold) {
+  Rig rig;
+  rig.pointerDown(kExactFrame);
+  rig.ticks(12, kExactFrame);
+  rig.pointerDown(kExactFrame);  // frame 13 of the first press
+  rig.ticks(25, kExactFrame);    // to frame 38 of the first hold, whose timer would have stepped at 32
+  rig.pointerUp(kExactFrame);    // 26 frames (0.41 s) after the second press
+  rig.loop.advance(1.0, kExactFrame);
+  EXPECT_TRUE(rig.longPressFrames.empty());
+  EXPECT_EQ(rig.shortPresses, 1);
+}
+
+}  // namespace
+}  // namespace lunhui
