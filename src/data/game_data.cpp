@@ -125,7 +125,7 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("finalDamageAdditionPerCount", d.recurrent.finalDamageAdditionPerCount, 0, 1e12);
     f->number("soulRankGrouthPerCount", d.recurrent.soulRankGrouthPerCount, 0, 1e12);
     f->number("upgradeBasicPrice", d.recurrent.upgradeBasicPrice, 0.1, 1e300);
-    f->number("priceGrouthRate", d.recurrent.priceGrouthRate, 1, 1000);
+    f->number("priceGrouthRate", d.recurrent.priceGrouthRate, 1.01, 1000);  // a price that never grows would let one purchase loop for ever
   }
   if (auto f = top.object("sound")) {
     f->number("buttonSfxMaxVolume", d.sound.buttonSfxMaxVolume, 0, 1);
