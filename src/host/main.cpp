@@ -15,18 +15,27 @@ void addCommonOptions(CLI::App& command, lunhui::CommonOptions& options, const c
   command.add_option("--seed", options.seed, "Seed of the game's random source, for a repeatable run");
 }
 
+void addServeOptions(CLI::App& command, lunhui::ServeOptions& options) {
+  addCommonOptions(command, options, "Save folder (default: $XDG_DATA_HOME/lunhui or ~/.local/share/lunhui)");
+  command.add_option("--port", options.port, "Port of the web page (default 8080; 0 picks a free one)")
+      ->check(CLI::Range(0, 65535));
+  command.add_option("--host", options.host,
+                     "Address to listen on (default 127.0.0.1; 0.0.0.0 to play from a phone on the same network)");
+  command.add_flag("--new-token", options.newToken,
+                   "Replace the kept session token with a fresh one (open pages must use the new address)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"轮回 lunhui — an idle RPG. Without a subcommand it serves the game to your browser."};
   app.set_version_flag("--version", std::string("lunhui ") + LUNHUI_VERSION);
 
+  // `lunhui` alone is `lunhui serve`, so the serve flags work on both (`lunhui --port 9000`).
   lunhui::ServeOptions serve;
   CLI::App* serveCommand = app.add_subcommand("serve", "Serve the game at http://127.0.0.1:PORT (the default command)");
-  addCommonOptions(*serveCommand, serve, "Save folder (default: $XDG_DATA_HOME/lunhui or ~/.local/share/lunhui)");
-  serveCommand->add_option("--port", serve.port, "Port of the web page (default 8080)")->check(CLI::Range(1, 65535));
-  serveCommand->add_option("--host", serve.host,
-                           "Address to listen on (default 127.0.0.1; 0.0.0.0 to play from a phone on the same network)");
+  addServeOptions(app, serve);
+  addServeOptions(*serveCommand, serve);
 
   lunhui::SimOptions sim;
   CLI::App* simCommand = app.add_subcommand(

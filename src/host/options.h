@@ -14,8 +14,8 @@ struct CommonOptions {
 
 struct ServeOptions : CommonOptions {
   std::string host = "127.0.0.1";
-  int port = 8080;
-  bool openBrowser = false;
+  int port = 8080;       // 0 picks a free port (the printed URL names it)
+  bool newToken = false;  // replace the kept session token with a fresh one
 };
 
 struct SimOptions : CommonOptions {

@@ -1,0 +1,54 @@
+#pragma once
+// The messages between the web host and its browser client, JSON text over the WebSocket at /ws.
+//
+// Host → client:
+//   {"type":"tree","screen":S,"screenNeverSleeps":B,"widgets":[...]}  the whole shown screen
+//   {"type":"diff","widgets":{ID:{changed properties},...}}          what changed this frame
+//   {"type":"effect","id":ID,"target":ID,"volume":V}                  a feedback effect played
+//   {"type":"clipboard","text":T}                                     text for the clipboard
+//   {"type":"video","seconds":S}                                      show the video overlay
+//   {"type":"bye"}                                                    the game quits
+// Client → host:
+//   {"type":"click"|"down"|"up","id":ID}  a tap, pointer down, pointer up on a button
+//   {"type":"key","key":"Escape"}         the back key
+//   {"type":"clipboard","text":T}         the browser's clipboard text
+//   {"type":"focus","focused":B}          the page became visible or hidden
+//   {"type":"video-done"}                 the video overlay ran to its end
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace lunhui {
+
+// The largest client message taken in; a save text on the clipboard is the largest there is.
+inline constexpr std::size_t kMaxClientMessageBytes = 64 * 1024;
+
+struct ClientMessage {
+  enum class Type { Click, Down, Up, Key, Clipboard, Focus, VideoDone };
+  Type type = Type::Click;
+  std::string id;    // click, down, up
+  std::string key;   // key
+  std::string text;  // clipboard
+  bool focused = false;
+};
+
+struct ParsedClientMessage {
+  std::optional<ClientMessage> message;
+  std::string error;  // why the message was dropped
+};
+
+// Parses one message; a message that is too large, not JSON, or not one of the above is
+// refused with the reason. Which ids exist is decided later, on the game thread.
+ParsedClientMessage parseClientMessage(std::string_view text);
+
+std::string treeMessage(std::string_view screen, bool screenNeverSleeps, nlohmann::json widgets);
+std::string diffMessage(nlohmann::json changes);
+std::string effectMessage(std::string_view id, std::string_view target, float volume);
+std::string clipboardMessage(std::string_view text);
+std::string videoMessage(double seconds);
+std::string byeMessage();
+
+}  // namespace lunhui

@@ -1,0 +1,52 @@
+#pragma once
+// The application as the web host runs it. The host process is the application: it runs on
+// while pages come and go. It has focus while at least one connected page is visible; losing it
+// raises the focus notifications but does not pause the game, so that combat goes on while a
+// phone's screen is off.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/clipboard.h"
+
+namespace lunhui {
+
+class WebApp : public App {
+ public:
+  explicit WebApp(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+
+  void quit() override { quitRequested_ = true; }
+  bool quitRequested() const override { return quitRequested_; }
+  std::filesystem::path dataFolder() const override { return dataFolder_; }
+  // The browser reached the host, and the simulated video service needs nothing more.
+  bool networkReachable() const override { return true; }
+  void setScreenNeverSleeps(bool never) override;
+  bool screenNeverSleeps() const { return screenNeverSleeps_; }
+
+  // The host's hook: called when the screen-sleep wish changes (the pages are told).
+  std::function<void()> onScreenSleepChanged;
+
+ private:
+  std::filesystem::path dataFolder_;
+  bool quitRequested_ = false;
+  bool screenNeverSleeps_ = false;
+};
+
+// The clipboard of the web host: the game's text goes to every page, and the text a page read
+// from the browser's clipboard (or its paste box) is what the game reads.
+class BrowserClipboard : public Clipboard {
+ public:
+  std::string text() const override { return text_; }
+  void setText(std::string text) override;
+  // Text from a page; it is not sent back to the pages.
+  void receive(std::string text) { text_ = std::move(text); }
+
+  // The host's hook: called whenever the game sets the clipboard.
+  std::function<void(const std::string&)> onSet;
+
+ private:
+  std::string text_;
+};
+
+}  // namespace lunhui
