@@ -2,6 +2,7 @@
 
 #include "shell/game.h"
 #include "shell/loading_text.h"
+#include "shell/screen_lock_manager.h"
 #include "shell/version_text.h"
 
 namespace lunhui {
@@ -18,8 +19,14 @@ void StartScreen::build() {
 
   loadingText_ = std::make_unique<LoadingText>(game_);
   versionText_ = std::make_unique<VersionText>(game_.platform().app, version);
-  start.onClick().add([this] { loadingText_->LoadGameScene(); });
+  screenLockManager_ = std::make_unique<ScreenLockManager>(game_.platform().app);
+  // One press is enough: the button stays off while the main screen loads.
+  start.onClick().add([this, &start] {
+    start.setInteractable(false);
+    loadingText_->LoadGameScene();
+  });
   versionText_->activate();
+  screenLockManager_->start();
 }
 
 void StartScreen::onLeave() {}

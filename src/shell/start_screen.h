@@ -9,6 +9,7 @@ namespace lunhui {
 
 class Game;
 class LoadingText;
+class ScreenLockManager;
 class VersionText;
 
 class StartScreen : public Screen {
@@ -28,6 +29,7 @@ class StartScreen : public Screen {
   WidgetTree widgets_;
   std::unique_ptr<LoadingText> loadingText_;
   std::unique_ptr<VersionText> versionText_;
+  std::unique_ptr<ScreenLockManager> screenLockManager_;
 };
 
 }  // namespace lunhui

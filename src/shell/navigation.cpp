@@ -1,0 +1,153 @@
+#include "shell/navigation.h"
+
+#include <string>
+
+#include "shell/bottom_btn.h"
+#include "shell/sfx_control_btn.h"
+#include "shell/soul_ui_botton_btn.h"
+#include "shell/version_text.h"
+
+namespace lunhui {
+
+namespace {
+
+std::string tabId(std::string_view component, std::string_view key) {
+  return std::string(component) + "[" + std::string(key) + "].button";
+}
+
+}  // namespace
+
+Navigation::Navigation(WidgetTree& widgets, Platform& platform, const GameData& data)
+    : widgets_(widgets), platform_(platform), data_(data) {}
+
+Navigation::~Navigation() = default;
+
+Panel& Navigation::pageOrMake(std::string_view id, Widget* parent) {
+  if (Panel* existing = widgets_.findAs<Panel>(id)) return *existing;
+  return widgets_.add<Panel>(std::string(id), parent);
+}
+
+void Navigation::makePages() {
+  for (const PageInfo& page : kPages) pages_.push_back(&pageOrMake(page.pageId, nullptr));
+  Panel& soulPage = *widgets_.findAs<Panel>("Screen.SoulPage");
+  // The sub-tab row comes first on the soul page, above the sub-page it shows.
+  pageOrMake("Screen.SoulTabBar", &soulPage);
+  for (const PageInfo& page : kSoulPages) soulPages_.push_back(&pageOrMake(page.pageId, &soulPage));
+}
+
+bool Navigation::holdsSomething(const Panel& page) const {
+  for (const auto& widget : widgets_.all())
+    if (widget->parent() == &page) return true;
+  return false;
+}
+
+bool Navigation::soulPageHoldsSomething() const {
+  for (const Panel* page : soulPages_)
+    if (holdsSomething(*page)) return true;
+  return false;
+}
+
+void Navigation::makeRows(FeedbackEffect* battleSfx) {
+  buttonSfx_ = &widgets_.add<FeedbackEffect>(std::string(kButtonSfxId));
+  makeSettingsPage(battleSfx);
+  makeSoulRow();
+  makeBottomRow();
+}
+
+void Navigation::makeSettingsPage(FeedbackEffect* battleSfx) {
+  Panel& page = *widgets_.findAs<Panel>("Screen.SettingsPage");
+  widgets_.add<Label>("Screen.SettingsTitle", &page).setText(data_.text("Screen.SettingsTitle", "设置"));
+  Button& toggle = widgets_.add<Button>("SFXControlBtn.SwithcBtn", &page);
+  Label& caption = widgets_.add<Label>("SFXControlBtn.BtnText", &toggle);
+  sfxControl_ = std::make_unique<SFXControlBtn>(platform_.store, toggle, caption, buttonSfx_, battleSfx);
+  sfxControl_->ButtonSfxMaxVolume = data_.sound.buttonSfxMaxVolume;
+  sfxControl_->BattleSfxMaxVolume = data_.sound.battleSfxMaxVolume;
+  Label& version = widgets_.add<Label>("VersionText.versiontext", &page);
+  versionText_ = std::make_unique<VersionText>(platform_.app, version);
+}
+
+void Navigation::makeSoulRow() {
+  Panel& bar = *widgets_.findAs<Panel>("Screen.SoulTabBar");
+  for (std::size_t i = 0; i < std::size(kSoulPages); ++i) {
+    const PageInfo& info = kSoulPages[i];
+    const std::string id = tabId("SoulUIBottonBtn", info.key);
+    Button& button = widgets_.add<Button>(id, &bar);
+    button.setCaption(data_.text(id, info.caption));
+    // The screen's listener that shows the sub-page, wired before the component's own.
+    Panel* page = soulPages_[i];
+    button.onClick().add([this, page] { showSoulPage(*page); });
+    soulButtons_.push_back(std::make_unique<SoulUIBottonBtn>(soulChannel_, button));
+  }
+}
+
+void Navigation::makeBottomRow() {
+  Panel& bar = widgets_.add<Panel>("Screen.BottomBar");
+  for (std::size_t i = 0; i < std::size(kPages); ++i) {
+    const PageInfo& info = kPages[i];
+    const std::string id = tabId("BottomBtn", info.key);
+    Button& button = widgets_.add<Button>(id, &bar);
+    button.setCaption(data_.text(id, info.caption));
+    auto tab = std::make_unique<BottomBtn>(bottomChannel_, button, *pages_[i]);
+    tab->DefaultCanvasEnable = i == 0;  // the battle page
+    BottomBtn* raw = tab.get();
+    button.onClick().add([raw] { raw->OnClick(); });
+    bottomButtons_.push_back(std::move(tab));
+  }
+}
+
+// Runs once every widget of the screen is made: a tab shows only if its page holds something,
+// and the first soul sub-page that does is the one shown at start.
+void Navigation::showTabsOfPagesThatHoldSomething() {
+  bool soulDefaultChosen = false;
+  for (std::size_t i = 0; i < soulButtons_.size(); ++i) {
+    const bool hasContent = holdsSomething(*soulPages_[i]);
+    soulButtons_[i]->button().setVisible(hasContent);
+    soulButtons_[i]->DefaultCanvasEnable = hasContent && !soulDefaultChosen;
+    soulDefaultChosen = soulDefaultChosen || hasContent;
+  }
+  for (std::size_t i = 0; i < bottomButtons_.size(); ++i) {
+    const Panel& page = *pages_[i];
+    const bool isSoul = &page == widgets_.findAs<Panel>("Screen.SoulPage");
+    const bool hasContent = isSoul ? soulPageHoldsSomething() : holdsSomething(page);
+    bottomButtons_[i]->button().setVisible(hasContent || bottomButtons_[i]->DefaultCanvasEnable);
+  }
+}
+
+void Navigation::showSoulPage(const Panel& shown) {
+  for (Panel* page : soulPages_) page->setVisible(page == &shown);
+}
+
+// Every button of the screen plays the button sound when it is pressed, as an engine's buttons
+// do; the sound toggle sets its volume.
+void Navigation::playButtonSoundOnEveryPress() {
+  for (const auto& widget : widgets_.all()) {
+    auto* button = dynamic_cast<Button*>(widget.get());
+    if (button == nullptr) continue;
+    button->onPointerDown().add([this, button] {
+      if (button->interactable()) buttonSfx_->play();
+    });
+  }
+}
+
+void Navigation::create() {
+  showTabsOfPagesThatHoldSomething();
+  // The soul row first: its default sub-tab submits its button, which needs the soul page
+  // still shown; the bottom row's default then hides every page but the battle page.
+  for (auto& tab : soulButtons_) tab->create();
+  for (auto& tab : bottomButtons_) tab->create();
+  playButtonSoundOnEveryPress();
+  sfxControl_->create();
+}
+
+void Navigation::activate() {
+  sfxControl_->activate();
+  versionText_->activate();
+}
+
+void Navigation::destroy() {
+  sfxControl_->destroy();
+  for (auto& tab : bottomButtons_) tab->destroy();
+  for (auto& tab : soulButtons_) tab->destroy();
+}
+
+}  // namespace lunhui

@@ -1,0 +1,39 @@
+#include "shell/soul_ui_botton_btn.h"
+
+namespace lunhui {
+
+SoulUIBottonBtn::SoulUIBottonBtn(VoidEventChannel& channel, Button& button)
+    : 灵魂栏底部按键按下(channel), button_(button) {}
+
+void SoulUIBottonBtn::create() {
+  灵魂栏底部按键按下.AddListener(this, &SoulUIBottonBtn::closeCanvas);
+  button_.onClick().add([this] { OnClick(); });
+  if (DefaultCanvasEnable) {
+    灵魂栏底部按键按下.Broadcast();
+    ChangeButtonNormalColor(SelectedColor);
+    // Runs every click listener: OnClick once more, and the screen's listeners that show the
+    // default sub-page. Like a tap, a submit is refused while the button is off screen.
+    button_.submit();
+  }
+}
+
+void SoulUIBottonBtn::destroy() {
+  灵魂栏底部按键按下.RemoveListenner(this, &SoulUIBottonBtn::closeCanvas);
+  button_.onClick().removeAll();
+}
+
+void SoulUIBottonBtn::OnClick() {
+  灵魂栏底部按键按下.Broadcast();
+  ChangeButtonNormalColor(SelectedColor);
+}
+
+void SoulUIBottonBtn::closeCanvas() { ChangeButtonNormalColor(NormalColor); }
+
+// Only the idle colour changes; the other states, the multiplier and the fade stay as set.
+void SoulUIBottonBtn::ChangeButtonNormalColor(const Colour& colour) {
+  ColourBlock colours = button_.colours();
+  colours.normal = colour;
+  button_.setColours(colours);
+}
+
+}  // namespace lunhui
