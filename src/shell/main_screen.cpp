@@ -8,6 +8,7 @@
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/recurrent_system.h"
 #include "shell/button_long_short_press.h"
+#include "shell/navigation.h"  // navigation block
 #include "shell/stat_panels.h"
 
 namespace lunhui {
@@ -28,6 +29,8 @@ struct MainScreen::Objects {
   EnemyPropertyShow enemyPropertyShow;
   PlayerPorpertyShow playerPorpertyShow;
   RankTipsText rankTipsText;
+  // --- Navigation block (bottom row, soul tabs, settings page with the sound toggle) ---
+  std::unique_ptr<Navigation> navigation;
 };
 
 namespace {
@@ -187,6 +190,10 @@ void MainScreen::makeWidgets() {
   b.panel("Screen.SettingsPage", nullptr);
 
   b.effect("BattleSystem.HitEffect");
+
+  // --- Navigation block: after every other widget, so that it sees what each page holds ---
+  objects_->navigation = std::make_unique<Navigation>(widgets_, platform_, data_);
+  objects_->navigation->makeWidgets(widgets_.findAs<FeedbackEffect>("BattleSystem.HitEffect"));
 }
 
 void MainScreen::makeControllers() {
@@ -368,6 +375,11 @@ void MainScreen::wire() {
   screenOrder_.push_back({"PlayerPorpertyShow", [&o] { o.playerPorpertyShow.create(); }, {}, {}, {}});
   screenOrder_.push_back({"RankTipsText", [&o] { o.rankTipsText.create(); }, {}, [&o] { o.rankTipsText.start(); },
                           [&o] { o.rankTipsText.destroy(); }});
+  // --- Navigation block: keep it last in the screen order; its creation step hides every page
+  // but the battle page, and a component that submits a button on another page needs it shown.
+  Navigation& nav = *o.navigation;
+  screenOrder_.push_back({"Navigation", [&nav] { nav.create(); }, [&nav] { nav.activate(); }, {},
+                          [&nav] { nav.destroy(); }});
 }
 
 BattleSystem& MainScreen::battleSystem() { return *objects_->battleSystem; }

@@ -47,7 +47,8 @@ bool Navigation::soulPageHoldsSomething() const {
   return false;
 }
 
-void Navigation::makeRows(FeedbackEffect* battleSfx) {
+void Navigation::makeWidgets(FeedbackEffect* battleSfx) {
+  makePages();
   buttonSfx_ = &widgets_.add<FeedbackEffect>(std::string(kButtonSfxId));
   makeSettingsPage(battleSfx);
   makeSoulRow();
@@ -129,12 +130,22 @@ void Navigation::playButtonSoundOnEveryPress() {
   }
 }
 
+template <class Tab>
+void Navigation::createDefaultLast(std::vector<std::unique_ptr<Tab>>& row) {
+  for (auto& tab : row)
+    if (!tab->DefaultCanvasEnable) tab->create();
+  for (auto& tab : row)
+    if (tab->DefaultCanvasEnable) tab->create();
+}
+
 void Navigation::create() {
   showTabsOfPagesThatHoldSomething();
   // The soul row first: its default sub-tab submits its button, which needs the soul page
-  // still shown; the bottom row's default then hides every page but the battle page.
-  for (auto& tab : soulButtons_) tab->create();
-  for (auto& tab : bottomButtons_) tab->create();
+  // still shown; the bottom row's default then hides every page but the battle page. In each
+  // row the default comes last, as a default's broadcast reaches only the buttons already
+  // listening.
+  createDefaultLast(soulButtons_);
+  createDefaultLast(bottomButtons_);
   playButtonSoundOnEveryPress();
   sfxControl_->create();
 }

@@ -2,10 +2,10 @@
 // The main screen's navigation: its pages, the bottom row of tabs that switches them, the soul
 // page's own row of sub-tabs, and the settings page with the sound toggle and the version.
 //
-// Every page exists from the start, so that a subsystem puts its widgets on it by making them
-// children of the page's panel (ids in kPages and kSoulPages). A tab shows only once its page
-// holds something: the pages of later subsystems join their row when they land, and nobody
-// edits the rows for it.
+// A subsystem puts its widgets on a page by making them children of the page's panel (ids in
+// kPages and kSoulPages); the screen makes the panel, or the navigation does when nobody did. A
+// tab shows only once its page holds something: the pages of later subsystems join their row
+// when they land, and nobody edits the rows for it.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -38,9 +38,9 @@ class Navigation {
   };
   // The soul page's row, left to right; the first one that holds something is shown at start.
   static constexpr PageInfo kSoulPages[] = {
-      {"Recurrent", "轮回", "Screen.SoulRecurrentPage"},     {"Immo", "献祭", "Screen.SoulImmoPage"},
-      {"Sublimation", "升华", "Screen.SoulSublimationPage"}, {"Prayer", "祈求", "Screen.SoulPrayerPage"},
-      {"Furnace", "熔炉", "Screen.SoulFurnacePage"},
+      {"Recurrent", "轮回", "Screen.RecurrentPage"},     {"Immo", "献祭", "Screen.ImmoPage"},
+      {"Sublimation", "升华", "Screen.SublimationPage"}, {"Prayer", "祈求", "Screen.PrayerPage"},
+      {"Furnace", "熔炉", "Screen.FurnacePage"},
   };
   static constexpr std::string_view kButtonSfxId = "Screen.ButtonSfx";
 
@@ -49,12 +49,10 @@ class Navigation {
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
 
-  // Makes the pages (keeping a page the screen made already). Call it before the subsystems
-  // make their widgets, so that they can hang them on the pages.
-  void makePages();
-  // Makes the rows and the settings page. Call it after every other widget is made; battleSfx is
-  // the hit sound the sound toggle sets (absent while combat is not built).
-  void makeRows(FeedbackEffect* battleSfx);
+  // Makes the pages the screen has not made itself, then the rows and the settings page. Call it
+  // after every other widget is made; battleSfx is the hit sound the sound toggle sets (absent
+  // while combat is not built).
+  void makeWidgets(FeedbackEffect* battleSfx);
 
   // Lifecycle steps. The creation step must come after every other object's in the screen
   // order: it hides the pages that are not shown at start, and a component that submits a
@@ -67,6 +65,7 @@ class Navigation {
 
  private:
   Panel& pageOrMake(std::string_view id, Widget* parent);
+  void makePages();
   bool holdsSomething(const Panel& page) const;
   bool soulPageHoldsSomething() const;
   void makeSoulRow();
@@ -75,6 +74,8 @@ class Navigation {
   void showTabsOfPagesThatHoldSomething();
   void playButtonSoundOnEveryPress();
   void showSoulPage(const Panel& shown);
+  template <class Tab>
+  static void createDefaultLast(std::vector<std::unique_ptr<Tab>>& row);
 
   WidgetTree& widgets_;
   Platform& platform_;
