@@ -19,38 +19,37 @@ void SetCountText(Label* label, const char* kind, const char* stat, double count
 }  // namespace
 
 void BattleSystem::SetHealthStone(double value) {
-  healthStone = value;
-  store_.writeDouble("HealthStone", value);
+  SetStoneCount(healthStone, "HealthStone", value);
   SetCountText(HealthStoneCountText, "血石", "生命", value, healthStoneEffect);
 }
 
 void BattleSystem::SetAttackStone(double value) {
-  attackStone = value;
-  store_.writeDouble("AttackStone", value);
+  SetStoneCount(attackStone, "AttackStone", value);
   SetCountText(AttackStoneCountText, "攻石", "攻击", value, attackStoneEffect);
 }
 
 void BattleSystem::SetDefenseStone(double value) {
-  defenseStone = value;
-  store_.writeDouble("DefenseStone", value);
+  SetStoneCount(defenseStone, "DefenseStone", value);
   SetCountText(DefenseStoneCountText, "防石", "防御", value, defenseStoneEffect);
 }
 
+void BattleSystem::SetStoneCount(double& field, const char* key, double value) {
+  field = value;
+  store_.writeDouble(key, value);
+}
+
 void BattleSystem::SetHealthStoneUsed(double value) {
-  healthStoneUsed = value;
-  store_.writeDouble("HealthStoneUsed", value);
+  SetStoneCount(healthStoneUsed, "HealthStoneUsed", value);
   player->HealthElement.b属性石基础属性加成 = value;
 }
 
 void BattleSystem::SetAttackStoneUsed(double value) {
-  attackStoneUsed = value;
-  store_.writeDouble("AttackStoneUsed", value);
+  SetStoneCount(attackStoneUsed, "AttackStoneUsed", value);
   player->AttackElement.b属性石基础属性加成 = value;
 }
 
 void BattleSystem::SetDefenseStoneUsed(double value) {
-  defenseStoneUsed = value;
-  store_.writeDouble("DefenseStoneUsed", value);
+  SetStoneCount(defenseStoneUsed, "DefenseStoneUsed", value);
   player->DefenseElement.b属性石基础属性加成 = value;
 }
 

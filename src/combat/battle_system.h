@@ -229,6 +229,7 @@ class BattleSystem : public Behaviour {
   std::string SettlementText() const;
 
   // Stones.
+  void SetStoneCount(double& field, const char* key, double value);
   void SetHealthStone(double value);
   void SetAttackStone(double value);
   void SetDefenseStone(double value);

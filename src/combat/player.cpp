@@ -61,28 +61,28 @@ void Player::SetLifeLevel(double value) {
   store_.writeDouble("LifeLevel", value);
 }
 
+namespace {
+// The equipped piece's flat and percentage bonus, fixed at the moment it is equipped.
+void Equip(CombatElement& element, const Equipment* piece, double value, double percentage) {
+  if (piece == nullptr) {
+    element.a1装备额外属性值 = 0;
+    element.c1装备基础属性百分比 = 0;
+    return;
+  }
+  const double own = static_cast<double>(piece->Own);
+  element.a1装备额外属性值 = value * (1 + piece->强化幅度) * own;
+  element.c1装备基础属性百分比 = percentage * (1 + piece->强化幅度) * own / 100;
+}
+}  // namespace
+
 void Player::SetCurWeapon(const Weapon* weapon) {
   curWeapon = weapon;
-  if (weapon != nullptr) {
-    AttackElement.a1装备额外属性值 = weapon->ATKValue * (1 + weapon->强化幅度) * static_cast<double>(weapon->Own);
-    AttackElement.c1装备基础属性百分比 =
-        weapon->ATKPercentage * (1 + weapon->强化幅度) * static_cast<double>(weapon->Own) / 100;
-  } else {
-    AttackElement.a1装备额外属性值 = 0;
-    AttackElement.c1装备基础属性百分比 = 0;
-  }
+  Equip(AttackElement, weapon, weapon ? weapon->ATKValue : 0, weapon ? weapon->ATKPercentage : 0);
 }
 
 void Player::SetCurArmor(const Armor* armor) {
   curArmor = armor;
-  if (armor != nullptr) {
-    DefenseElement.a1装备额外属性值 = armor->DefenseValue * (1 + armor->强化幅度) * static_cast<double>(armor->Own);
-    DefenseElement.c1装备基础属性百分比 =
-        armor->DefensePercentage * (1 + armor->强化幅度) * static_cast<double>(armor->Own) / 100;
-  } else {
-    DefenseElement.a1装备额外属性值 = 0;
-    DefenseElement.c1装备基础属性百分比 = 0;
-  }
+  Equip(DefenseElement, armor, armor ? armor->DefenseValue : 0, armor ? armor->DefensePercentage : 0);
 }
 
 void Player::UpdatePlayerProperty() {

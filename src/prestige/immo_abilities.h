@@ -2,22 +2,11 @@
 // The sacrifice abilities whose effect is applied by the controller that owns the mechanic;
 // they add nothing to the base but, for some, the toggle button they make clickable.
 #include "prestige/immo_ability.h"
+#include "prestige/toggle_button_ability.h"
 
 namespace lunhui {
 
-// An ability whose unlock also makes a toggle button clickable.
-class ImmoAbilityWithButton : public ImmoAbility {
- public:
-  Button* button = nullptr;
-  void OnUnlock() override {
-    ImmoAbility::OnUnlock();
-    if (button != nullptr) button->setInteractable(true);
-  }
-  void Onlock() override {
-    ImmoAbility::Onlock();
-    if (button != nullptr) button->setInteractable(false);
-  }
-};
+using ImmoAbilityWithButton = ToggleButtonAbility<ImmoAbility>;
 
 class ImmoAbility_AutoBugEquipment : public ImmoAbility {};
 class ImmoAbility_AutoImmo : public ImmoAbilityWithButton {};

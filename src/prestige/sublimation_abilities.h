@@ -3,21 +3,11 @@
 #include <cstdint>
 
 #include "prestige/sublimation_ability.h"
+#include "prestige/toggle_button_ability.h"
 
 namespace lunhui {
 
-class SublimationAbilityWithButton : public SublimationAbility {
- public:
-  Button* button = nullptr;
-  void OnUnlock() override {
-    SublimationAbility::OnUnlock();
-    if (button != nullptr) button->setInteractable(true);
-  }
-  void Onlock() override {
-    SublimationAbility::Onlock();
-    if (button != nullptr) button->setInteractable(false);
-  }
-};
+using SublimationAbilityWithButton = ToggleButtonAbility<SublimationAbility>;
 
 class SublimationAbility_50PerCombo : public SublimationAbility {};
 class SublimationAbility_AheadRecurrent : public SublimationAbility {};

@@ -14,6 +14,9 @@
 namespace lunhui {
 namespace {
 
+constexpr const char* kSoulTab = "BottomBtn[Soul].button";
+constexpr const char* kBattleTab = "BottomBtn[Battle].button";
+
 SimOptions in(const TempDir& dir) {
   SimOptions options;
   options.dataDir = dir.path().string();
@@ -157,12 +160,14 @@ TEST(Reincarnation, ShopPricesGrowByHalfAndEqualPointsBuyNothing) {
   writeSave(dir, {{"RecurrentNumber", 30}});
   {
     SimDriver sim(in(dir));
+    sim.click(kSoulTab);
     EXPECT_EQ(sim.text("RecurrentSystem.CurPriceText"), "30.0");
     sim.click("RecurrentSystem.UpgradeBtn");
     EXPECT_EQ(sim.screen().recurrentSystem().UpgradeCount(), 0) << "points equal to the price buy nothing";
   }
   writeSave(dir, {{"RecurrentNumber", 1000}});
   SimDriver sim(in(dir));
+  sim.click(kSoulTab);
   std::vector<std::string> prices;
   for (int i = 0; i < 4; ++i) {
     prices.push_back(sim.text("RecurrentSystem.CurPriceText"));
@@ -199,7 +204,9 @@ TEST(Reincarnation, AnHourOfScriptedPlayProgressesAndIsRestoredByANewProcess) {
         sim.click("BattleSystem.AttackStoneBtn");
         sim.click("BattleSystem.DefenseStoneBtn");
         sim.click("BattleSystem.HealthStoneBtn");
+        sim.click(kSoulTab);
         for (int i = 0; i < 20; ++i) sim.click("RecurrentSystem.UpgradeBtn");
+        sim.click(kBattleTab);
         const double target = battle.非随机战力最高挑战等级 * 0.8;
         while (battle.BattleRank() + battle.RankStep(battle.BattleRank()) * 100 < target)
           sim.click("BattleSystem.PlusThreeButton");
