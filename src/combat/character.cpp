@@ -19,6 +19,8 @@ void Character::SetCurHealth(double value) {
 
 double Character::CalHealth(double value, double MaxValue) const {
   if (MaxValue <= 除数) return RoundHalfEven(value, 2);
+  // An overflowed maximum would never shrink below the divisor: draw the bar full or empty.
+  if (!std::isfinite(MaxValue)) return value == MaxValue ? 1.0 : 0.0;
   int c = -4;
   do {
     MaxValue /= 除数;
