@@ -98,7 +98,7 @@ void MainScreen::makeWidgets() {
   b.button("Enemy.Figure", &enemyCard);
   b.bar("Enemy.HealthBar", &enemyCard);
   b.label("Screen.EnemyPropertyCaption", &enemyCard, "生命\n攻击\n防御\n生命层次");
-  b.label("CombatUISystem.EnemyProperty", &enemyCard);
+  b.label("CombatUISystem.EnemyProperty", &enemyCard, "-\n-\n-\n-");  // until the first enemy appears
   Panel& enemyPanel = b.panel("EnemyPropertyShow.PropertyUI", &enemyCard);
   b.label("EnemyPropertyShow.DetailText", &enemyPanel);
 
@@ -116,7 +116,7 @@ void MainScreen::makeWidgets() {
 
   Panel& status = b.panel("Screen.StatusRow", &battle);
   b.label("BattleSystem.BattleStateText", &status, "开始战斗");
-  b.label("BattleSystem.秒杀文本", &status, "秒杀!");
+  b.label("BattleSystem.秒杀文本", &status, "秒杀!").setVisible(false);  // shown by an instant kill
   b.label("RankTipsText.RankTips", &status, "献祭后每次调整的关卡步长×10");
 
   Panel& rank = b.panel("Screen.RankRow", &battle);
