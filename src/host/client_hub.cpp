@@ -56,7 +56,10 @@ void ClientHub::attach(ClientConnection& connection) {
   if (find(connection) != nullptr) return;
   // With nobody watching, the change marks piled up; the new page gets the whole tree, so the
   // pile is no news to anyone.
-  if (clients_.empty()) game_.current().widgets().collectChanges();
+  if (clients_.empty()) {
+    game_.current().widgets().collectChanges();
+    treeStale_ = false;
+  }
   clients_.push_back(Client{&connection, {}, true});
   sendTo(connection, currentTree());
   recountFocus();

@@ -1,0 +1,310 @@
+// The browser client of lunhui: it connects to the host's WebSocket, draws the widget tree it
+// receives, and sends back taps, pointer down and up (press-and-hold), the back key (Escape),
+// the clipboard and whether the page is visible. It reconnects by itself when the host goes
+// away and comes back.
+import { WidgetView } from './render.js';
+import { Sound } from './sound.js';
+
+const view = new WidgetView(document.getElementById('app'));
+const sound = new Sound();
+
+// --- The session token ---------------------------------------------------------------------------
+// The printed address carries the token; the host swapped it for an HttpOnly cookie with this
+// page, so the address bar drops it. It is kept for this page's own WebSocket only in case the
+// browser refuses cookies.
+const pageToken = new URL(location.href).searchParams.get('token');
+if (pageToken) {
+  const clean = new URL(location.href);
+  clean.searchParams.delete('token');
+  history.replaceState(null, '', clean.pathname + clean.search + clean.hash);
+}
+
+// --- Connection --------------------------------------------------------------------------------
+const connection = {
+  socket: null,
+  retryDelay: 400,
+  failures: 0,
+  hostQuit: false,
+  banner: document.getElementById('connection'),
+};
+
+function socketAddress() {
+  const address = new URL('/ws', location.href);
+  address.protocol = location.protocol === 'https:' ? 'wss:' : 'ws:';
+  if (pageToken) address.searchParams.set('token', pageToken);
+  return address.href;
+}
+
+function connect() {
+  const socket = new WebSocket(socketAddress());
+  connection.socket = socket;
+  socket.addEventListener('open', () => {
+    connection.retryDelay = 400;
+    connection.failures = 0;
+    connection.hostQuit = false;
+    showConnected(true);
+    send({ type: 'focus', focused: document.visibilityState === 'visible' });
+  });
+  socket.addEventListener('message', (event) => receive(event.data));
+  socket.addEventListener('close', () => {
+    if (connection.socket !== socket) return;
+    connection.socket = null;
+    releaseHeldButtons();
+    showConnected(false);
+    connection.failures += 1;
+    if (connection.failures === 3) explainRefusal();
+    setTimeout(connect, connection.retryDelay);
+    connection.retryDelay = Math.min(connection.retryDelay * 2, 4000);
+  });
+}
+
+function send(message) {
+  const socket = connection.socket;
+  if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
+}
+
+function showConnected(connected) {
+  document.body.toggleAttribute('data-offline', !connected);
+  connection.banner.hidden = connected;
+  if (!connected) {
+    const detail = connection.banner.querySelector('.connection-detail');
+    detail.textContent = connection.hostQuit ? '游戏已退出，重新启动 lunhui 后会自动连接' : '正在重新连接…';
+  }
+}
+
+// A WebSocket refusal has no status a page can read; a plain request tells a host that is down
+// from one that no longer knows this page's token (started with --new-token).
+async function explainRefusal() {
+  try {
+    const response = await fetch('/', { cache: 'no-store' });
+    if (response.status === 403) {
+      connection.banner.querySelector('.connection-detail').textContent =
+        '令牌已失效：请打开 lunhui 新打印的链接';
+    }
+  } catch {
+    // The host is down; the banner already says so.
+  }
+}
+
+// --- Messages from the host ------------------------------------------------------------------
+function receive(data) {
+  let message;
+  try {
+    message = JSON.parse(data);
+  } catch {
+    return;
+  }
+  switch (message.type) {
+    case 'tree':
+      view.showTree(message.widgets, message.screen);
+      wakeLock.wanted = Boolean(message.screenNeverSleeps);
+      wakeLock.update();
+      break;
+    case 'diff':
+      view.applyDiff(message.widgets);
+      break;
+    case 'effect':
+      sound.play(view.soundOf(message.id), message.volume);
+      if (message.target) view.shake(message.target);
+      break;
+    case 'clipboard':
+      clipboard.write(message.text);
+      break;
+    case 'video':
+      video.show(message.seconds);
+      break;
+    case 'bye':
+      connection.hostQuit = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Input ---------------------------------------------------------------------------------------
+// Every button gets pointer down and up (the press-and-hold buttons need them) and a click for
+// a tap; the host decides what each does, and refuses what an unclickable button would.
+const held = new Map(); // pointerId → { id, el, inside }
+let lastRelease = null; // the latest release, to tell a tap from a press dragged off the button
+
+function buttonOf(target) {
+  const el = target instanceof Element ? target.closest('button.w-button') : null;
+  return el && view.root.contains(el) ? el : null;
+}
+
+view.root.addEventListener('pointerdown', (event) => {
+  sound.unlock();
+  const el = buttonOf(event.target);
+  if (!el || (event.pointerType === 'mouse' && event.button !== 0)) return;
+  try {
+    el.setPointerCapture(event.pointerId);
+  } catch {
+    // Capture is a nicety: without it a release outside the button still arrives on the page.
+  }
+  held.set(event.pointerId, { id: el.dataset.id, el, inside: true });
+  el.classList.add('pressed');
+  send({ type: 'down', id: el.dataset.id });
+});
+
+function release(event) {
+  const press = held.get(event.pointerId);
+  if (!press) return;
+  held.delete(event.pointerId);
+  press.el.classList.remove('pressed');
+  const rect = press.el.getBoundingClientRect();
+  press.inside =
+    event.type === 'pointerup' &&
+    event.clientX >= rect.left && event.clientX <= rect.right &&
+    event.clientY >= rect.top && event.clientY <= rect.bottom;
+  lastRelease = press;
+  send({ type: 'up', id: press.id });
+}
+
+for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) view.root.addEventListener(type, release);
+
+function releaseHeldButtons() {
+  for (const press of held.values()) press.el.classList.remove('pressed');
+  held.clear();
+}
+
+view.root.addEventListener('click', (event) => {
+  const el = buttonOf(event.target);
+  if (!el) return;
+  // A pointer released off the button is no tap, as on a phone; keyboard clicks have detail 0.
+  if (event.detail > 0 && lastRelease && lastRelease.el === el && !lastRelease.inside) return;
+  send({ type: 'click', id: el.dataset.id });
+});
+
+view.root.addEventListener('contextmenu', (event) => {
+  if (buttonOf(event.target)) event.preventDefault(); // a long press is a hold, not a menu
+});
+
+document.addEventListener('keydown', (event) => {
+  sound.unlock();
+  if (event.key !== 'Escape' || event.repeat) return;
+  if (clipboard.close() || video.visible()) return; // the page's own boxes first
+  send({ type: 'key', key: 'Escape' });
+});
+
+// --- Focus and the screen's wake lock ------------------------------------------------------------
+const wakeLock = {
+  wanted: false,
+  lock: null,
+  async update() {
+    if (!this.wanted || this.lock || document.visibilityState !== 'visible' || !('wakeLock' in navigator)) return;
+    try {
+      this.lock = await navigator.wakeLock.request('screen');
+      this.lock.addEventListener('release', () => {
+        this.lock = null;
+      });
+    } catch {
+      // Not allowed here (an insecure address, a battery saver): the screen may sleep.
+    }
+  },
+};
+
+document.addEventListener('visibilitychange', () => {
+  const visible = document.visibilityState === 'visible';
+  send({ type: 'focus', focused: visible });
+  if (visible) {
+    wakeLock.update();
+    clipboard.readIfAllowed();
+  }
+});
+
+// --- Clipboard -----------------------------------------------------------------------------------
+// The game's text goes to the browser's clipboard, or, where the page may not write it, into a
+// box to copy by hand. What the player pastes (anywhere, or into the box) goes to the game.
+const clipboard = {
+  box: document.getElementById('clipboard-box'),
+  lastSent: null,
+  async write(text) {
+    try {
+      await navigator.clipboard.writeText(text);
+      toast('已复制到剪贴板');
+    } catch {
+      this.open('请复制下面的文字', text);
+    }
+  },
+  open(title, text) {
+    this.box.querySelector('.clipboard-title').textContent = title;
+    const area = this.box.querySelector('.clipboard-text');
+    area.value = text;
+    this.box.hidden = false;
+    area.focus();
+    area.select();
+  },
+  close() {
+    if (this.box.hidden) return false;
+    this.box.hidden = true;
+    return true;
+  },
+  sendText(text) {
+    if (!text || text === this.lastSent) return;
+    this.lastSent = text;
+    send({ type: 'clipboard', text });
+  },
+  async readIfAllowed() {
+    try {
+      const permission = await navigator.permissions.query({ name: 'clipboard-read' });
+      if (permission.state === 'granted') this.sendText(await navigator.clipboard.readText());
+    } catch {
+      // No permission API or no clipboard here: pasting still works.
+    }
+  },
+};
+
+clipboard.box.querySelector('.clipboard-send').addEventListener('click', () => {
+  clipboard.sendText(clipboard.box.querySelector('.clipboard-text').value);
+  clipboard.close();
+  toast('已发送给游戏');
+});
+clipboard.box.querySelector('.clipboard-close').addEventListener('click', () => clipboard.close());
+document.addEventListener('paste', (event) => {
+  if (clipboard.box.contains(event.target)) return; // the box sends on its own button
+  const text = event.clipboardData?.getData('text/plain');
+  if (text) {
+    clipboard.sendText(text);
+    toast('已读取剪贴板');
+  }
+});
+
+// --- The simulated video -------------------------------------------------------------------------
+const video = {
+  overlay: document.getElementById('video'),
+  timer: null,
+  visible() {
+    return !this.overlay.hidden;
+  },
+  show(seconds) {
+    const ends = performance.now() + seconds * 1000;
+    const counter = this.overlay.querySelector('.video-seconds');
+    this.overlay.style.setProperty('--video-seconds', String(seconds));
+    this.overlay.hidden = false;
+    clearInterval(this.timer);
+    const tick = () => {
+      const left = Math.max(0, ends - performance.now());
+      counter.textContent = String(Math.ceil(left / 1000));
+      if (left > 0) return;
+      clearInterval(this.timer);
+      this.overlay.hidden = true;
+      send({ type: 'video-done' });
+    };
+    tick();
+    this.timer = setInterval(tick, 200);
+  },
+};
+
+// --- Toast ---------------------------------------------------------------------------------------
+let toastTimer = null;
+function toast(text) {
+  const el = document.getElementById('toast');
+  el.textContent = text;
+  el.hidden = false;
+  clearTimeout(toastTimer);
+  toastTimer = setTimeout(() => {
+    el.hidden = true;
+  }, 1800);
+}
+
+connect();

@@ -1,0 +1,165 @@
+// Draws the host's widget tree as DOM, generically. Every widget becomes one element with
+// data-id (its stable id) and data-kind (label, button, panel, progress, image, object, effect);
+// style.css gives each id or role its look, so a widget it does not know still shows in a sane
+// generic style. Nothing here knows the game's rules: it shows texts, visibility, colours,
+// clickability and bar values as the host sends them.
+
+// A text that ends in ":开" or ":关" is an on/off setting: it is drawn as a switch.
+const SWITCH_TEXT = /^([\s\S]*?)([:：])(开|关)$/;
+
+function rgba([r, g, b, a]) {
+  const channel = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+  return `rgba(${channel(r)}, ${channel(g)}, ${channel(b)}, ${Math.min(1, Math.max(0, a))})`;
+}
+
+function isWhite(colour) {
+  return colour.every((v) => v >= 0.999);
+}
+
+// Writes text into el; a setting's text becomes name, separator and state, so that its
+// textContent stays exactly the text while the state can be drawn as a switch.
+function writeText(el, text) {
+  const match = SWITCH_TEXT.exec(text);
+  if (!match) {
+    el.textContent = text;
+    return null;
+  }
+  const part = (cls, value) => {
+    const span = document.createElement('span');
+    span.className = cls;
+    span.textContent = value;
+    return span;
+  };
+  el.replaceChildren(part('sw-name', match[1]), part('sw-sep', match[2]), part('sw-state', match[3]));
+  return match[3] === '开' ? 'on' : 'off';
+}
+
+export class WidgetView {
+  constructor(root) {
+    this.root = root;
+    this.nodes = new Map();
+  }
+
+  // The whole tree of a screen: the old DOM goes, the new one is built in drawing order.
+  showTree(widgets, screen) {
+    this.nodes.clear();
+    const fragment = document.createDocumentFragment();
+    for (const widget of widgets) this.create(widget, fragment);
+    this.root.replaceChildren(fragment);
+    this.root.dataset.screen = screen;
+    document.body.dataset.screen = screen;
+    this.root.scrollTop = 0;
+  }
+
+  applyDiff(changes) {
+    for (const [id, props] of Object.entries(changes)) {
+      const node = this.nodes.get(id);
+      if (node) this.apply(node, props);
+    }
+  }
+
+  element(id) {
+    return this.nodes.get(id)?.el ?? null;
+  }
+
+  create(widget, fragment) {
+    const kind = widget.kind;
+    const el = document.createElement(kind === 'button' ? 'button' : 'div');
+    if (kind === 'button') el.type = 'button';
+    el.className = `w w-${kind}`;
+    el.dataset.id = widget.id;
+    el.dataset.kind = kind;
+    const node = { id: widget.id, kind, el, parent: widget.parent, caption: null, fill: null, ghost: null };
+    if (kind === 'progress') {
+      el.setAttribute('role', 'progressbar');
+      node.ghost = document.createElement('div');
+      node.ghost.className = 'bar-ghost';
+      node.fill = document.createElement('div');
+      node.fill.className = 'bar-fill';
+      el.append(node.ghost, node.fill);
+    }
+    if (kind === 'button') {
+      node.caption = document.createElement('span');
+      node.caption.className = 'caption';
+      el.append(node.caption);
+    }
+    this.nodes.set(widget.id, node);
+    const parent = widget.parent ? this.nodes.get(widget.parent) : null;
+    (parent ? parent.el : fragment).append(el);
+    if (parent) parent.el.dataset.children = String(Number(parent.el.dataset.children ?? 0) + 1);
+    this.apply(node, widget);
+  }
+
+  apply(node, props) {
+    const { el } = node;
+    if ('visible' in props) el.hidden = !props.visible;
+    if ('height' in props) el.style.setProperty('--h', String(props.height));
+    if ('text' in props) this.setText(node, props.text);
+    if ('caption' in props) this.setCaption(node, props.caption);
+    if ('colour' in props) this.setColour(node, props.colour);
+    if ('interactable' in props) {
+      el.setAttribute('aria-disabled', String(!props.interactable));
+      el.toggleAttribute('data-disabled', !props.interactable);
+    }
+    if ('current' in props) this.setBar(node, props.current, props.min, props.max);
+    if ('volume' in props) node.volume = props.volume;
+  }
+
+  setText(node, text) {
+    node.el.toggleAttribute('data-empty', text === '');
+    const state = writeText(node.el, text);
+    this.markSwitch(node.el, state);
+    // A button drawn through its label is a switch when its label is one.
+    const parent = node.parent ? this.nodes.get(node.parent) : null;
+    if (parent?.kind === 'button') this.markSwitch(parent.el, state);
+  }
+
+  setCaption(node, caption) {
+    node.el.toggleAttribute('data-captioned', caption !== '');
+    this.markSwitch(node.el, writeText(node.caption, caption));
+  }
+
+  markSwitch(el, state) {
+    if (state) {
+      el.dataset.switch = state;
+    } else {
+      delete el.dataset.switch;
+    }
+  }
+
+  setColour(node, colour) {
+    if (node.kind === 'button' || node.kind === 'image') {
+      // A button's colour tints its look, as an engine multiplies its graphic by the tint.
+      node.el.style.setProperty('--tint', rgba(colour));
+      node.el.toggleAttribute('data-tinted', !isWhite(colour));
+    } else if (isWhite(colour)) {
+      node.el.style.removeProperty('--wc');
+    } else {
+      node.el.style.setProperty('--wc', rgba(colour));
+    }
+  }
+
+  setBar(node, current, min, max) {
+    const span = max - min;
+    const ratio = span > 0 ? Math.min(1, Math.max(0, (current - min) / span)) : 0;
+    node.el.style.setProperty('--p', ratio.toFixed(4));
+    node.el.setAttribute('aria-valuenow', String(Math.round(ratio * 100)));
+    node.el.toggleAttribute('data-low', ratio < 0.3);
+  }
+
+  // The look of a feedback effect, read from the stylesheet (--sound: hit | tick | none).
+  soundOf(effectId) {
+    const el = this.element(effectId);
+    const value = el ? getComputedStyle(el).getPropertyValue('--sound').trim() : '';
+    return value || 'hit';
+  }
+
+  // Restarts the shake of a widget (a combatant's figure on each hit).
+  shake(id) {
+    const el = this.element(id);
+    if (!el) return;
+    el.classList.remove('shake');
+    void el.offsetWidth; // a new animation, even mid-shake
+    el.classList.add('shake');
+  }
+}
