@@ -81,3 +81,58 @@ export function startServer({ dataDir, port = 0, args = [] }) {
     });
   });
 }
+
+// --- Reading and playing the page like a person -------------------------------------------------
+
+export function widget(page, id) {
+  return page.locator(`[data-id="${id}"]`);
+}
+
+export async function textOf(page, id) {
+  return (await widget(page, id).textContent()) ?? '';
+}
+
+// Waits until the widget's text satisfies want (a text, a RegExp or a predicate).
+export async function waitForText(page, id, want, timeout = 20000) {
+  const handle = await page.waitForFunction(
+    ([selector, kind, source]) => {
+      const el = document.querySelector(selector);
+      if (!el) return false;
+      const text = el.textContent ?? '';
+      if (kind === 'text') return text === source;
+      return new RegExp(source).test(text);
+    },
+    [`[data-id="${id}"]`, want instanceof RegExp ? 'regexp' : 'text', want instanceof RegExp ? want.source : want],
+    { timeout, polling: 'raf' },
+  );
+  await handle.dispose();
+  return textOf(page, id);
+}
+
+export async function waitShown(page, id, timeout = 20000) {
+  await widget(page, id).waitFor({ state: 'visible', timeout });
+}
+
+export async function waitHidden(page, id, timeout = 20000) {
+  await widget(page, id).waitFor({ state: 'hidden', timeout });
+}
+
+// Opens the printed address and taps 开始游戏 when the start screen is shown.
+export async function openMainScreen(page, server) {
+  await page.goto(server.url);
+  await Promise.race([
+    waitShown(page, 'LoadingText.StartGameBtn'),
+    waitShown(page, 'BattleSystem.Battle'),
+  ]);
+  if (await widget(page, 'LoadingText.StartGameBtn').isVisible()) await widget(page, 'LoadingText.StartGameBtn').click();
+  await waitShown(page, 'BattleSystem.Battle');
+}
+
+// Holds a button down with the mouse for ms milliseconds.
+export async function hold(page, id, ms) {
+  const box = await widget(page, id).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.waitForTimeout(ms);
+  await page.mouse.up();
+}
