@@ -1,0 +1,138 @@
+#pragma once
+// A small battle screen for unit tests: the two combatants, the combat display, the stat
+// panels, the reincarnation controller and the combat controller, wired as the main screen
+// wires them, over a virtual clock and an in-memory save. The controllers that are not built
+// yet (sacrifice, sublimation, ad boost, void bosses) are tiny fakes whose values a test sets.
+// Every ability is present but locked until a test unlocks it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
+#include "combat/controller_links.h"
+#include "combat/enemy.h"
+#include "combat/player.h"
+#include "core/event_channel.h"
+#include "platform/frame_loop.h"
+#include "platform/random.h"
+#include "platform/save_store.h"
+#include "platform/widgets.h"
+#include "prestige/immo_abilities.h"
+#include "prestige/immo_ability_seckiller.h"
+#include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/recurrent_system.h"
+#include "prestige/sublimation_abilities.h"
+#include "shell/stat_panels.h"
+
+namespace lunhui::testing {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kNever = std::numeric_limits<double>::max();  // a requirement no currency meets
+
+class FakeImmo : public ImmoLink {
+ public:
+  bool hasImmo = false;
+  double soulPrototype = 0;
+  double totalExpBonus = 1;
+  Button* button = nullptr;
+  int immoCount = 0;
+
+  bool HasImmo() const override { return hasImmo; }
+  double SoulPrototype() const override { return soulPrototype; }
+  double TotalExpBonus() const override { return totalExpBonus; }
+  Button* ImmoBtn() override { return button; }
+  // A sacrifice as far as the combat layer sees it: the flag, then the notification.
+  void ExecuteImmo() override {
+    ++immoCount;
+    hasImmo = true;
+    OnImmo.invoke();
+  }
+};
+
+class FakeSublimation : public SublimationLink {
+ public:
+  double soulSPAR = 0;
+  double SoulSPAR() const override { return soulSPAR; }
+};
+
+class FakeAds : public AdsLink {
+ public:
+  std::int32_t extraRankPerVictory = 0;
+  double expAddition = 1;
+  double stoneDropRate = 1;
+  float combatSpeed = 1;
+
+  std::int32_t ExtraRankPerVictory() const override { return extraRankPerVictory; }
+  double ExpAddition() const override { return expAddition; }
+  double StoneDropRate() const override { return stoneDropRate; }
+  float CombatSpeed() const override { return combatSpeed; }
+};
+
+// Abilities are unlocked by lowering their requirement to what the fakes hold (0).
+inline void unlock(ImmoAbility& ability) { ability.needSoulPrototype = 0; }
+inline void unlock(SublimationAbility& ability) { ability.NeedSoulSPAR = 0; }
+
+class CombatFixture : public ::testing::Test {
+ protected:
+  CombatFixture();
+  ~CombatFixture() override;
+
+  // Creation and activation of every object in screen order, then every start step.
+  void build();
+
+  // Sets the battle rank past its cap (the cap itself is tested on its own).
+  void setRankUncapped(double rank);
+  // Only ordinary enemies (kind 1) or only multi-reward enemies (kind 2) are drawn.
+  void drawOnly(int enemyType);
+  // Starts an ordinary battle and lets the enemy die at the next beat of the enemy's channel,
+  // which draws no random number of its own.
+  void startAndWinByEnemyBeat();
+  void winByEnemyBeat();
+  // Runs the settlement of a finished battle to its end step (display, then end).
+  void runSettlement();
+
+  template <class W>
+  W& add(const char* id) {
+    return widgets.add<W>(id, nullptr);
+  }
+
+  FrameLoop loop;
+  MemorySaveStore store;
+  WidgetTree widgets;
+  Random& random = Random::instance();
+  FakeImmo immo;
+  FakeSublimation sublimation;
+  FakeAds ads;
+  VoidEventChannel playerAttackEvent, enemyAttackEvent;
+
+  ImmoAbility_StoneEffectPlus1 stoneEffectPlus1;
+  ImmoAbility_AutoUseStone autoUseStone;
+  ImmoAbility_AutoSetBattleRank autoSetBattleRank;
+  ImmoAbility_AutoImmo autoImmo;
+  ImmoAbility soulMove;
+  SublimationAbility_AutoSublimation autoSublimationForSeckill;
+  SublimationAbility_BloodLock bloodLock;
+  SublimationAbility_50PerCombo combo;
+  SublimationAbility_AheadRecurrent aheadRecurrent;
+  SublimationAbility_StoneEffectMult stoneEffectMult;
+  SublimationAbility_AutoSetRankLimit autoSetRankLimit;
+
+  Player player{loop, store};
+  Enemy enemy{loop};
+  CombatUISystem combatUI;
+  RecurrentSystem recurrent{loop, store};
+  ImmoAbilty_Seckiller seckiller{loop};
+  ImmoAblity_OnBtnSetRank oneButton{loop};
+  BattleSystem battle{loop, store, random};
+  EnemyPropertyShow enemyPanel;
+  PlayerPorpertyShow playerPanel;
+  RankTipsText rankTips;
+
+ private:
+  void wire();
+  bool built_ = false;
+};
+
+}  // namespace lunhui::testing
