@@ -70,6 +70,9 @@ void BattleSystem::destroy() {
 // --- battle-rank steps ----------------------------------------------------------------------
 
 double BattleSystem::RankStep(double rank) const {
+  // An overflowed (or undefined) rank has no power of ten above it: the search would never
+  // end. The smallest step leaves such a rank as it is.
+  if (!std::isfinite(rank)) return 5;
   if (rank < j) return 5;
   double p = 10;
   while (!(rank < j * p)) p *= 10;
