@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
@@ -68,6 +71,48 @@ class FakeAds : public AdsLink {
   double ExpAddition() const override { return expAddition; }
   double StoneDropRate() const override { return stoneDropRate; }
   float CombatSpeed() const override { return combatSpeed; }
+};
+
+// A boss controller that writes each hook the combat controller calls into a shared log.
+template <class Link>
+class FakeBoss : public Link {
+ public:
+  FakeBoss(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log), button_(name_ + ".BattleBtn") {}
+  void OtherBattleStart() override { log_.push_back(name_ + ".start"); }
+  void OtherBattleEnd() override { log_.push_back(name_ + ".end"); }
+  void BattleVictory() override { log_.push_back(name_ + ".victory"); }
+  Button* BattleBtn() override { return &button_; }
+
+ protected:
+  std::string name_;
+  std::vector<std::string>& log_;
+
+ private:
+  Button button_;
+};
+
+class FakeLadderBoss : public FakeBoss<LadderBossLink> {
+ public:
+  using FakeBoss::FakeBoss;
+  float expAddition = 0;
+  float ExpAddition() const override { return expAddition; }
+  void ResetWhenRecurrent() override { log_.push_back(name_ + ".resetWhenRecurrent"); }
+  void CheckAllBOSS() override { log_.push_back(name_ + ".checkAll"); }
+};
+
+class FakeVoidBoss : public FakeBoss<VoidBossLink> {
+ public:
+  using FakeBoss::FakeBoss;
+  void BattleFail() override { log_.push_back(name_ + ".fail"); }
+  void CheckAllBOSS(double rank) override { log_.push_back(name_ + ".checkAll " + std::to_string(rank)); }
+  bool BOSSLive(int) const override { return true; }
+};
+
+class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {
+ public:
+  using FakeBoss::FakeBoss;
+  bool isLastGame = false;
+  bool IsLastGame() const override { return isLastGame; }
 };
 
 // Abilities are unlocked by lowering their requirement to what the fakes hold (0).
