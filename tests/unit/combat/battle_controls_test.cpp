@@ -128,6 +128,26 @@ TEST_F(Controls, RankStepsOnAnOverflowedRankEndAndKeepTheRank) {
   EXPECT_NEAR(battle.RankStep(1e308) / 5e304, 1, 1e-12) << "the largest finite ranks still find their power of ten";
 }
 
+struct StoredRankCase {
+  double soulRank, stored, loaded;
+};
+
+class StoredBattleRank : public CombatFixture, public ::testing::WithParamInterface<StoredRankCase> {};
+
+TEST_P(StoredBattleRank, IsCappedByTheLimitsCountedAtStart) {
+  const StoredRankCase c = GetParam();
+  store.writeDouble("soulRank", c.soulRank);
+  store.writeDouble(BattleSystem::BattleRankSaveUsed, c.stored);
+  build();
+  EXPECT_EQ(battle.BattleRank(), c.loaded) << c.soulRank << " " << c.stored;
+}
+
+// A fresh player clears no rank by fixed power (limit 0): everything becomes 1. With soul rank
+// 1000 the one-button rank is trunc(2002 / 6) = 333, so the cap is 333 × 10^8.
+INSTANTIATE_TEST_SUITE_P(BeforeASacrifice, StoredBattleRank,
+                         ::testing::Values(StoredRankCase{0, 1e9, 1}, StoredRankCase{1000, 1e9, 1e9},
+                                           StoredRankCase{1000, 1e11, 333e8}));
+
 class SacrificeWithAutomaticCombat : public CombatFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SacrificeWithAutomaticCombat, ResetsTheLifeAndTheNextBattleFollowsHalfASecondLater) {

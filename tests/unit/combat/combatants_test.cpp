@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat_fixture.h"
+#include "core/digital_conversion_tool.h"
 
 namespace lunhui::testing {
 namespace {
@@ -186,6 +187,32 @@ TEST_F(Combatants, SoulRankKeepsTheBestLevelOfAllLives) {
     }
     EXPECT_EQ(immo.button->interactable(), c.immoButton) << c.soul << " " << c.rank;
   }
+}
+
+class LoadedPlayer : public CombatFixture {};
+
+TEST_F(LoadedPlayer, ActivationLoadsTheSoulRankAndTheLifeLevel) {
+  store.writeDouble("soulRank", 2e12);
+  store.writeDouble("LifeLevel", 11);
+  immo.hasImmo = true;
+  build();
+  EXPECT_EQ(player.RawSoulRank(), 2e12);
+  EXPECT_TRUE(immo.button->interactable()) << "a soul rank from 10^12 opens the sacrifice";
+  EXPECT_EQ(player.LifeLevel(), 11);
+  EXPECT_DOUBLE_EQ(battle.生命层次反减伤值, std::pow(1.01, 10)) << "the life level was set through its property";
+  EXPECT_EQ(player.RankShow->text(), "等级:" + DigitalConversionTool::FormatNumber(1 + 2e12) + "(当前1.0+灵魂" +
+                                         DigitalConversionTool::FormatNumber(2e12) + ")");
+  EXPECT_EQ(player.CurHealth(), player.Health()) << "the start step fills the health";
+}
+
+TEST_F(LoadedPlayer, AFreshSaveKeepsTheConstructionValues) {
+  build();
+  EXPECT_EQ(player.RawSoulRank(), 0);
+  EXPECT_EQ(player.RawRank(), 1);
+  EXPECT_FALSE(immo.button->interactable());
+  EXPECT_FALSE(store.exists("LifeLevel"));
+  immo.hasImmo = true;
+  EXPECT_EQ(player.LifeLevel(), 1);
 }
 
 // Records the moments of each beat of a channel.
