@@ -1,0 +1,228 @@
+#include "host/client_hub.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "support/temp_dir.h"
+
+namespace lunhui {
+namespace {
+
+// A page as the hub sees it: it keeps what it was sent.
+class FakePage : public ClientConnection {
+ public:
+  void send(std::shared_ptr<const std::string> message) override { received.push_back(nlohmann::json::parse(*message)); }
+  void closeAfterSending() override { closed = true; }
+  std::vector<nlohmann::json> ofType(const std::string& type) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& m : received)
+      if (m["type"] == type) out.push_back(m);
+    return out;
+  }
+  std::vector<nlohmann::json> received;
+  bool closed = false;
+};
+
+class ClientHubTest : public ::testing::Test {
+ protected:
+  ClientHubTest() { game.openStartScreen(); }
+  void frame() {
+    loop.tick(1.0 / 60);
+    hub.publishFrame();
+  }
+  WidgetTree& widgets() { return game.current().widgets(); }
+  Button& startButton() { return *widgets().findAs<Button>("LoadingText.StartGameBtn"); }
+  void say(FakePage& page, const nlohmann::json& message) { hub.receive(page, message.dump()); }
+
+  TempDir dir;
+  FrameLoop loop;
+  MemorySaveStore store;
+  WebApp app{dir.path()};
+  Files files{dir.path()};
+  BrowserClipboard clipboard;
+  Random random;
+  Platform platform{loop, store, app, files, clipboard, random, nullptr};
+  Game game{platform, GameData::builtIn()};
+  ClientHub hub{game, app, clipboard};
+};
+
+TEST_F(ClientHubTest, APageGetsTheTreeWhenItConnectsAndOnlyWhatChangedAfterwards) {
+  FakePage page;
+  hub.attach(page);
+  ASSERT_EQ(page.received.size(), 1u);
+  EXPECT_EQ(page.received[0]["type"], "tree");
+  EXPECT_EQ(page.received[0]["screen"], "start");
+  EXPECT_EQ(page.received[0]["screenNeverSleeps"], true);
+  EXPECT_EQ(page.received[0]["widgets"].size(), widgets().all().size());
+
+  frame();
+  EXPECT_EQ(page.received.size(), 1u) << "a frame without changes sends nothing";
+  widgets().findAs<Label>("Screen.Title")->setText("新的标题");
+  frame();
+  ASSERT_EQ(page.received.size(), 2u);
+  EXPECT_EQ(page.received[1]["type"], "diff");
+  EXPECT_EQ(page.received[1]["widgets"], (nlohmann::json{{"Screen.Title", {{"text", "新的标题"}}}}));
+}
+
+TEST_F(ClientHubTest, ChangesMadeWhileNobodyWatchedAreNotSentAgainAfterTheTree) {
+  widgets().findAs<Label>("Screen.Title")->setText("changed with nobody watching");
+  frame();
+  FakePage page;
+  hub.attach(page);
+  frame();
+  EXPECT_EQ(page.ofType("diff").size(), 0u);
+  EXPECT_EQ(page.ofType("tree").size(), 1u);
+}
+
+TEST_F(ClientHubTest, ATapIsHandledOnTheNextFrameAndTheNewScreenGoesToEveryPage) {
+  FakePage first, second;
+  hub.attach(first);
+  hub.attach(second);
+  say(first, {{"type", "click"}, {"id", "LoadingText.StartGameBtn"}});
+  EXPECT_TRUE(startButton().interactable()) << "nothing happens where the message arrives";
+  for (int i = 0; i < 5 && game.current().name() != "main"; ++i) frame();
+  ASSERT_EQ(game.current().name(), "main");
+  for (FakePage* page : {&first, &second}) {
+    const auto trees = page->ofType("tree");
+    ASSERT_EQ(trees.size(), 2u);
+    EXPECT_EQ(trees[1]["screen"], "main");
+  }
+}
+
+TEST_F(ClientHubTest, InputThatNamesNoButtonIsDroppedAndLogged) {
+  FakePage page;
+  hub.attach(page);
+  log::LogCapture log;
+  say(page, {{"type", "click"}, {"id", "No.Such"}});
+  say(page, {{"type", "down"}, {"id", "Screen.Title"}});
+  hub.receive(page, "{broken");
+  frame();
+  const auto warnings = log.warnings();
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("not JSON"), std::string::npos);
+  EXPECT_NE(warnings[1].find("No.Such"), std::string::npos);
+  EXPECT_NE(warnings[2].find("Screen.Title"), std::string::npos);
+}
+
+TEST_F(ClientHubTest, ButtonsHeldByAPageThatLeavesAreReleased) {
+  int downs = 0, ups = 0;
+  startButton().onPointerDown().add([&] { ++downs; });
+  startButton().onPointerUp().add([&] { ++ups; });
+  FakePage page;
+  hub.attach(page);
+  say(page, {{"type", "down"}, {"id", "LoadingText.StartGameBtn"}});
+  frame();
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 0);
+  hub.detach(page);
+  frame();
+  EXPECT_EQ(ups, 1);
+  FakePage other;
+  hub.attach(other);
+  say(other, {{"type", "down"}, {"id", "LoadingText.StartGameBtn"}});
+  say(other, {{"type", "up"}, {"id", "LoadingText.StartGameBtn"}});
+  hub.detach(other);
+  frame();
+  EXPECT_EQ(ups, 2) << "a released button is not released again";
+}
+
+TEST_F(ClientHubTest, TheAppHasFocusWhileAnyPageIsVisible) {
+  int gained = 0, lost = 0;
+  app.onFocusGained().add([&] { ++gained; });
+  app.onFocusLost().add([&] { ++lost; });
+  FakePage phone, desktop;
+  hub.attach(phone);
+  hub.attach(desktop);
+  frame();
+  EXPECT_EQ(gained, 1);
+  say(phone, {{"type", "focus"}, {"focused", false}});
+  frame();
+  EXPECT_EQ(lost, 0);
+  say(desktop, {{"type", "focus"}, {"focused", false}});
+  frame();
+  EXPECT_EQ(lost, 1);
+  say(phone, {{"type", "focus"}, {"focused", true}});
+  hub.detach(phone);
+  frame();
+  EXPECT_EQ(gained, 2);
+  EXPECT_EQ(lost, 2);
+  EXPECT_FALSE(hub.focused());
+  EXPECT_FALSE(game.platform().loop.gamePaused()) << "a hidden page does not pause the game";
+}
+
+TEST_F(ClientHubTest, EscapeIsTheBackKeyAndOtherKeysAreDropped) {
+  int backs = 0;
+  app.onBackKey().add([&] { ++backs; });
+  FakePage page;
+  hub.attach(page);
+  log::LogCapture log;
+  say(page, {{"type", "key"}, {"key", "Escape"}});
+  say(page, {{"type", "key"}, {"key", "Enter"}});
+  EXPECT_EQ(backs, 0);
+  frame();
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(log.warnings().size(), 1u);
+}
+
+TEST_F(ClientHubTest, TheClipboardGoesBothWays) {
+  FakePage page;
+  hub.attach(page);
+  clipboard.setText("导出的存档");
+  ASSERT_EQ(page.ofType("clipboard").size(), 1u);
+  EXPECT_EQ(page.ofType("clipboard")[0]["text"], "导出的存档");
+  say(page, {{"type", "clipboard"}, {"text", "粘贴的存档"}});
+  frame();
+  EXPECT_EQ(clipboard.text(), "粘贴的存档");
+  EXPECT_EQ(page.ofType("clipboard").size(), 1u) << "the page's own text is not echoed";
+}
+
+TEST_F(ClientHubTest, PlayedEffectsGoOutWithTheirTargetAndVolume) {
+  FeedbackEffect& effect = widgets().add<FeedbackEffect>("Test.HitEffect");
+  effect.setVolume(0.25f, 0.25f);
+  FakePage page;
+  hub.attach(page);
+  effect.play("Enemy.Figure");
+  effect.play();
+  frame();
+  const auto effects = page.ofType("effect");
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_EQ(effects[0]["id"], "Test.HitEffect");
+  EXPECT_EQ(effects[0]["target"], "Enemy.Figure");
+  EXPECT_EQ(effects[0]["volume"], 0.25);
+  EXPECT_EQ(effects[1]["target"], "");
+}
+
+TEST_F(ClientHubTest, TheVideoOverlayAndItsEnd) {
+  int done = 0;
+  hub.onVideoDone().add([&] { ++done; });
+  FakePage page;
+  hub.attach(page);
+  hub.showVideo(15);
+  ASSERT_EQ(page.ofType("video").size(), 1u);
+  EXPECT_EQ(page.ofType("video")[0]["seconds"], 15);
+  say(page, {{"type", "video-done"}});
+  EXPECT_EQ(done, 0);
+  frame();
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(ClientHubTest, GoodbyeTellsAndClosesEveryPageAndTheTrafficIsCounted) {
+  FakePage first, second;
+  hub.attach(first);
+  hub.attach(second);
+  hub.sayGoodbye();
+  for (FakePage* page : {&first, &second}) {
+    EXPECT_EQ(page->received.back()["type"], "bye");
+    EXPECT_TRUE(page->closed);
+  }
+  EXPECT_EQ(hub.traffic().messages, 4u);  // a tree and a bye to each
+  EXPECT_GT(hub.traffic().bytes, 0u);
+}
+
+}  // namespace
+}  // namespace lunhui
