@@ -80,6 +80,27 @@ test('holding + raises the battle rank repeatedly, and stops at the release', as
   assert.equal(Number(await textOf(page, 'BattleSystem.BattleRankText')), after, 'no step after the release');
 });
 
+test('holding + with a finger on a touch screen raises the rank too', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const phone = await context.newPage();
+  try {
+    await openMainScreen(phone, server);
+    const before = Number(await textOf(phone, 'BattleSystem.BattleRankText'));
+    const box = await widget(phone, 'BattleSystem.PlusOneButton').boundingBox();
+    const finger = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    const cdp = await context.newCDPSession(phone);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger] });
+    await phone.waitForTimeout(1200);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await phone.waitForTimeout(300);
+    const after = Number(await textOf(phone, 'BattleSystem.BattleRankText'));
+    // A short press would add one step; a hold of 1.2 s adds several.
+    assert.ok(after >= before + 3 * 5, `${before} → ${after}`);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the bottom buttons switch pages, and the sound toggle cycles', async () => {
   await widget(page, 'BottomBtn[Soul].button').click();
   await waitShown(page, 'Screen.SoulPage');
