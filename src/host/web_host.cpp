@@ -145,6 +145,8 @@ class WebHost {
     app_.onQuit().invoke();
     hub_.publishFrame();
     hub_.sayGoodbye();
+    log::info(fmt::format("web host: sent {} messages, {} bytes to pages in this run", hub_.traffic().messages,
+                          hub_.traffic().bytes));
     server_.stop();
     frames_.stop();
     signals_.cancel();

@@ -1,0 +1,80 @@
+// Measures what the web host costs: the bytes and messages per second it sends to one page
+// during automatic combat, and its CPU use with no page, with a page open on the idle battle
+// page, and during automatic combat. Run it against a release build:
+//
+//   cmake --preset release && cmake --build --preset release
+//   node docs/measure-web-host.mjs [SECONDS] [--back-to-back]   # LUNHUI_BIN=... for another build
+//
+// CPU is the host process's user + system time from /proc over the wall time of each window.
+import { readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+process.env.LUNHUI_BIN ??= path.resolve(here, '../build/release/lunhui');
+const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, widget, waitForText } =
+  await import('../tests/e2e/support.mjs');
+
+// --back-to-back: the settlement panel off, so that each battle starts as the last one ends.
+const seconds = Number(process.argv.find((a) => /^\d+$/.test(a)) ?? 60);
+const backToBack = process.argv.includes('--back-to-back');
+const ticksPerSecond = 100; // USER_HZ on Linux
+
+function cpuSeconds(pid) {
+  const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+  return (Number(fields[11]) + Number(fields[12])) / ticksPerSecond; // utime, stime
+}
+
+async function cpuOver(pid, windowSeconds, during = async () => {}) {
+  const cpu0 = cpuSeconds(pid);
+  const t0 = performance.now();
+  await during();
+  await new Promise((resolve) => setTimeout(resolve, windowSeconds * 1000));
+  return (cpuSeconds(pid) - cpu0) / ((performance.now() - t0) / 1000);
+}
+
+const dataDir = freshDataDir();
+if (backToBack) writeFileSync(path.join(dataDir, 'IsOpenSettleUI'), 'false\n');
+const server = await startServer({ dataDir, args: ['--seed', '1'] });
+const browser = await launchBrowser();
+try {
+  const pid = server.child.pid;
+  const idleAlone = await cpuOver(pid, Math.min(seconds, 20));
+
+  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  await openMainScreen(page, server);
+  const idleWithPage = await cpuOver(pid, Math.min(seconds, 20));
+
+  const traffic = { messages: 0, bytes: 0, counting: false };
+  page.on('websocket', () => {});
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  cdp.on('Network.webSocketFrameReceived', ({ response }) => {
+    if (!traffic.counting) return;
+    traffic.messages += 1;
+    traffic.bytes += Buffer.byteLength(response.payloadData, 'utf8');
+  });
+  await widget(page, 'BattleSystem.AutoCombat').click();
+  await waitForText(page, 'BattleSystem.AutoCombatBtnText', '自动战斗:开');
+  await widget(page, 'BattleSystem.Battle').click();
+  await page.waitForTimeout(2000); // into the rhythm of battles
+  const t0 = performance.now();
+  traffic.counting = true;
+  const combat = await cpuOver(pid, seconds);
+  traffic.counting = false;
+  const wall = (performance.now() - t0) / 1000;
+  const battles = await page.textContent('[data-id="BattleSystem.BattleCountText"]');
+
+  const pct = (share) => `${(share * 100).toFixed(2)} %`;
+  console.log(`host CPU, no page connected:           ${pct(idleAlone)} of one core`);
+  console.log(`host CPU, a page on the idle battle page: ${pct(idleWithPage)} of one core`);
+  console.log(`host CPU, automatic combat:             ${pct(combat)} of one core`);
+  console.log(`sent to the page in automatic combat:   ${(traffic.bytes / wall).toFixed(0)} bytes/s, ` +
+    `${(traffic.messages / wall).toFixed(1)} messages/s over ${wall.toFixed(0)} s (battles of this life: ${battles})`);
+} finally {
+  await browser.close();
+  await server.stop();
+  const sent = /sent \d+ messages, \d+ bytes/.exec(server.log());
+  if (sent) console.log(`the host's own count for the whole run: ${sent[0]}`);
+  removeDir(dataDir);
+}

@@ -1,0 +1,66 @@
+// Makes the screenshots of the README from the real page: it starts `lunhui serve` on a free
+// port with a fresh save folder, plays a little in headless chromium and photographs the start
+// screen and the battle page at phone size (390×844) and the battle page on a desktop (1280×800).
+//
+//   scripts/setup && cmake --preset release && cmake --build --preset release
+//   node docs/screenshots.mjs            # LUNHUI_BIN=... to photograph another build
+//
+// Chinese texts need a CJK font in the system (scripts/setup installs fonts-noto-cjk).
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+process.env.LUNHUI_BIN ??= path.resolve(here, '../build/release/lunhui');
+const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, widget, waitShown } =
+  await import('../tests/e2e/support.mjs');
+
+const out = (name) => path.join(here, 'images', name);
+
+// A player of the first minutes, with the settlement panel off so that battles follow each other.
+function seededSave() {
+  const dir = freshDataDir();
+  writeFileSync(path.join(dir, 'IsOpenSettleUI'), 'false\n');
+  return dir;
+}
+
+async function photograph(browser, { width, height, scale, prefix, start }) {
+  const dataDir = seededSave();
+  const server = await startServer({ dataDir, args: ['--seed', '7'] });
+  try {
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+    const page = await context.newPage();
+    if (start) {
+      await page.goto(server.url);
+      await waitShown(page, 'LoadingText.StartGameBtn');
+      await page.waitForTimeout(400);
+      await page.screenshot({ path: out(`${prefix}-start.png`) });
+    }
+    await openMainScreen(page, server);
+    await widget(page, 'BattleSystem.AutoCombat').click();
+    await widget(page, 'BattleSystem.Battle').click();
+    // Mid-fight: both combatants hit, neither down yet.
+    await page.waitForFunction(() => {
+      const ratio = (id) => Number(getComputedStyle(document.querySelector(`[data-id="${id}"]`)).getPropertyValue('--p'));
+      const enemy = ratio('Enemy.HealthBar');
+      const player = ratio('Player.HealthBar');
+      return enemy > 0.3 && enemy < 0.7 && player < 0.97;
+    }, null, { timeout: 30000, polling: 'raf' });
+    await page.evaluate(() => document.querySelector('[data-id="Screen.BattlePage"]').scrollTo(0, 0));
+    await page.waitForTimeout(250);
+    await page.screenshot({ path: out(`${prefix}-battle.png`) });
+    await context.close();
+  } finally {
+    await server.stop();
+    removeDir(dataDir);
+  }
+}
+
+const browser = await launchBrowser();
+try {
+  await photograph(browser, { width: 390, height: 844, scale: 2, prefix: 'phone', start: true });
+  await photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false });
+} finally {
+  await browser.close();
+}
+console.log(`screenshots written to ${path.join(here, 'images')}`);
