@@ -125,6 +125,15 @@ export class WidgetView {
     } else {
       delete el.dataset.switch;
     }
+    if (el.tagName !== 'BUTTON') return;
+    // Screen readers hear a setting as a switch that is on or off.
+    if (state) {
+      el.setAttribute('role', 'switch');
+      el.setAttribute('aria-checked', String(state === 'on'));
+    } else {
+      el.removeAttribute('role');
+      el.removeAttribute('aria-checked');
+    }
   }
 
   setColour(node, colour) {
