@@ -13,6 +13,7 @@ let dataDir;
 let server;
 let browser;
 let page;
+const effects = []; // every effect message the host sent to the page
 
 before(async () => {
   dataDir = freshDataDir();
@@ -22,6 +23,10 @@ before(async () => {
   browser = await launchBrowser();
   const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
   page = await context.newPage();
+  page.on('websocket', (socket) => socket.on('framereceived', ({ payload }) => {
+    const message = JSON.parse(String(payload));
+    if (message.type === 'effect') effects.push(message);
+  }));
 });
 
 after(async () => {
@@ -135,6 +140,32 @@ test('a page reload keeps the game as it is', async () => {
   assert.equal(await textOf(page, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开');
   assert.equal(await widget(page, 'BattleSystem.AutoRecurrent').getAttribute('data-switch'), 'on', 'drawn as a switch that is on');
   assert.equal(await textOf(page, 'SFXControlBtn.BtnText'), '音效:按键');
+});
+
+test('hits and taps sound at the volumes the sound toggle sets', async () => {
+  // The toggle was left at 音效:按键: taps sound, hits are silent.
+  assert.equal(await textOf(page, 'SFXControlBtn.BtnText'), '音效:按键');
+  const fight = async () => {
+    effects.length = 0;
+    await widget(page, 'BattleSystem.Battle').click();
+    await waitShown(page, 'BattleSystem.SettleUI');
+    await waitHidden(page, 'BattleSystem.SettleUI');
+    const volumes = (id) => effects.filter((e) => e.id === id).map((e) => e.volume);
+    return { hits: volumes('BattleSystem.HitEffect'), taps: volumes('Screen.ButtonSfx'), targets: effects.map((e) => e.target) };
+  };
+  let heard = await fight();
+  assert.ok(heard.hits.length >= 1 && heard.hits.every((v) => v === 0), `silent hits: ${heard.hits}`);
+  assert.ok(heard.taps.length >= 1 && heard.taps.every((v) => v > 0), `audible taps: ${heard.taps}`);
+  assert.ok(heard.targets.some((t) => t === 'Enemy.Figure' || t === 'Player.Figure'), 'a hit names the figure it shakes');
+
+  await widget(page, 'BottomBtn[Settings].button').click();
+  await widget(page, 'SFXControlBtn.SwithcBtn').click();
+  await waitForText(page, 'SFXControlBtn.BtnText', '音效:战斗');
+  await widget(page, 'BottomBtn[Battle].button').click();
+  await waitShown(page, 'Screen.BattlePage');
+  heard = await fight();
+  assert.ok(heard.hits.length >= 1 && heard.hits.every((v) => v > 0), `audible hits: ${heard.hits}`);
+  assert.ok(heard.taps.every((v) => v === 0), `silent taps: ${heard.taps}`);
 });
 
 test('malformed, oversized and unknown input is dropped and the game plays on', async () => {
