@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_platform.h"
+
 #include <algorithm>
 
 #include "platform/app.h"
@@ -14,19 +16,11 @@
 namespace lunhui {
 namespace {
 
-class StartScreenTest : public ::testing::Test {
+class StartScreenTest : public ::testing::Test, protected TestPlatform {
  protected:
   StartScreenTest() { game.openStartScreen(); }
   Button& startButton() { return *game.current().widgets().findAs<Button>("LoadingText.StartGameBtn"); }
 
-  TempDir dir;
-  FrameLoop loop;
-  MemorySaveStore store;
-  HeadlessApp app{dir.path()};
-  Files files{dir.path()};
-  MemoryClipboard clipboard;
-  Random random;
-  Platform platform{loop, store, app, files, clipboard, random, nullptr};
   Game game{platform, GameData::builtIn()};
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_platform.h"
+
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -12,7 +14,7 @@ namespace {
 
 // A screen with a battle page, a soul page whose reincarnation sub-page holds a label, a hit
 // sound, and the navigation made over them.
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public ::testing::Test, protected TestPlatform {
  protected:
   NavigationTest() {
     Panel& battle = tree.add<Panel>("Screen.BattlePage");
@@ -37,14 +39,6 @@ class NavigationTest : public ::testing::Test {
   }
   Button& button(const char* id) const { return *tree.findAs<Button>(id); }
 
-  TempDir dir;
-  FrameLoop loop;
-  MemorySaveStore store;
-  HeadlessApp app{dir.path()};
-  Files files{dir.path()};
-  MemoryClipboard clipboard;
-  Random random;
-  Platform platform{loop, store, app, files, clipboard, random, nullptr};
   GameData data = dataWithVolumes();
   WidgetTree tree;
   FeedbackEffect* hit = nullptr;
