@@ -160,8 +160,7 @@ void BattleSystem::RestoreToggles() {
 }
 
 void BattleSystem::SetBOSSBattleBtnInteractable(bool enable) {
-  for (BossLink* boss : {static_cast<BossLink*>(BOSSSystem), static_cast<BossLink*>(VoidBOSSSystem),
-                         static_cast<BossLink*>(soulLampBOSSSystem)}) {
+  for (BossLink* boss : Bosses()) {
     if (boss == nullptr) continue;
     if (Button* button = boss->BattleBtn()) button->setInteractable(enable);
   }
@@ -181,23 +180,17 @@ void BattleSystem::OnImmo() {
   }
   if (IsAutoCombating) {
     ReCountBattleRankS上限();
-    if (Unlocked(AutoSetBattleRankAbility)) {
-      if (Unlocked(AutoSetRankLimitAbility) && isSelectRankLimit) {
-        SetBattleRank(秒杀因素最高挑战等级);
-      } else if (OnBtnSetRankAbility != nullptr) {
-        OnBtnSetRankAbility->SetBattleRank();
-      }
-    }
+    if (Unlocked(AutoSetBattleRankAbility)) ChooseRankAutomatically();  // whatever the toggle says
   }
   ResetCurCombat();
   SetBattleCount(battleCount + 1);
 }
 
 void BattleSystem::OnSublimation() {
-  healthStoneEffect = attackStoneEffect = defenseStoneEffect = 1;
-  store_.writeDouble("HealthStoneEffect", 1);
-  store_.writeDouble("AttackStoneEffect", 1);
-  store_.writeDouble("DefenseStoneEffect", 1);
+  for (const StoneEffect& e : StoneEffects()) {
+    e.value = 1;
+    store_.writeDouble(e.key, 1);
+  }
 }
 
 }  // namespace lunhui

@@ -59,8 +59,7 @@ void BattleSystem::BattleStartEvent() {
   enemy->ReFillHealth();
   BothStartAttack();
   Battle->setInteractable(false);
-  for (BossLink* boss : {static_cast<BossLink*>(BOSSSystem), static_cast<BossLink*>(VoidBOSSSystem),
-                         static_cast<BossLink*>(soulLampBOSSSystem)})
+  for (BossLink* boss : Bosses())
     if (boss != nullptr) boss->OtherBattleStart();
   CountResetBtn();
 }
@@ -182,11 +181,7 @@ Routine BattleSystem::ShowResetCombatBtnCor(BattleSystem* self) {
   self->ShowResetCombatBtn = {};
   if (self->isAutoSetBattleRank && Unlocked(self->AutoSetBattleRankAbility)) {
     self->ReCountBattleRankS上限();
-    if (Unlocked(self->AutoSetRankLimitAbility) && self->isSelectRankLimit) {
-      self->SetBattleRank(self->秒杀因素最高挑战等级);
-    } else if (self->OnBtnSetRankAbility != nullptr) {
-      self->OnBtnSetRankAbility->SetBattleRank();
-    }
+    self->ChooseRankAutomatically();
     self->ResetCurCombatBtnCanvas->setVisible(false);
     self->ResetCurCombat();
   }

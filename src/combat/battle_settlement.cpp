@@ -84,8 +84,7 @@ void BattleSystem::SettleVictory() {
 }
 
 void BattleSystem::CallBossBattleEnd() {
-  for (BossLink* boss : {static_cast<BossLink*>(BOSSSystem), static_cast<BossLink*>(VoidBOSSSystem),
-                         static_cast<BossLink*>(soulLampBOSSSystem)})
+  for (BossLink* boss : Bosses())
     if (boss != nullptr) boss->OtherBattleEnd();
 }
 
@@ -113,7 +112,10 @@ void BattleSystem::ShowSettlement() {
 }
 
 void BattleSystem::AutoChooseRank() {
-  if (!isAutoSetBattleRank || !Unlocked(AutoSetBattleRankAbility)) return;
+  if (isAutoSetBattleRank && Unlocked(AutoSetBattleRankAbility)) ChooseRankAutomatically();
+}
+
+void BattleSystem::ChooseRankAutomatically() {
   if (Unlocked(AutoSetRankLimitAbility) && isSelectRankLimit) {
     SetBattleRank(秒杀因素最高挑战等级);
   } else if (OnBtnSetRankAbility != nullptr) {

@@ -80,16 +80,15 @@ void BattleSystem::ShowAdditionChanged() {
                              N(defenseStoneUsed));
 }
 
+std::array<BattleSystem::StoneEffect, 3> BattleSystem::StoneEffects() {
+  return {{{healthStoneEffect, "HealthStoneEffect"},
+           {attackStoneEffect, "AttackStoneEffect"},
+           {defenseStoneEffect, "DefenseStoneEffect"}}};
+}
+
 void BattleSystem::GrowStoneEffects() {
   auto step = [this] { return stoneEffectMultAbility != nullptr ? stoneEffectMultAbility->StoneEffect() : 1.0; };
-  struct Effect {
-    double& value;
-    const char* key;
-  };
-  Effect effects[] = {{healthStoneEffect, "HealthStoneEffect"},
-                      {attackStoneEffect, "AttackStoneEffect"},
-                      {defenseStoneEffect, "DefenseStoneEffect"}};
-  for (Effect& e : effects) {
+  for (const StoneEffect& e : StoneEffects()) {
     const bool grows = curEnemyType == 2 || StoneEffectPlus1Ability->GetEffectRate > random_.range(0, 100);
     if (!grows) continue;
     e.value += step();
@@ -104,12 +103,7 @@ void BattleSystem::AutoUseStones() {
 }
 
 void BattleSystem::LoadStones() {
-  struct Effect {
-    double& value;
-    const char* key;
-  };
-  for (Effect e : {Effect{healthStoneEffect, "HealthStoneEffect"}, Effect{attackStoneEffect, "AttackStoneEffect"},
-                   Effect{defenseStoneEffect, "DefenseStoneEffect"}}) {
+  for (const StoneEffect& e : StoneEffects()) {
     if (auto v = store_.readDouble(e.key)) {
       e.value = *v;
       store_.writeDouble(e.key, *v);

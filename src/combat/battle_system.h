@@ -3,6 +3,7 @@
 // rank and its limits, the settlement of every battle, the attribute stones and the automation
 // toggles. Split by concern over battle_round.cpp, battle_settlement.cpp, battle_stones.cpp,
 // battle_controls.cpp and battle_reincarnation.cpp.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -201,6 +202,15 @@ class BattleSystem : public Behaviour {
   void CheckDicCapity();
 
  private:
+  // The three stone effects in health, attack, defence order, with their keys.
+  struct StoneEffect {
+    double& value;
+    const char* key;
+  };
+  std::array<StoneEffect, 3> StoneEffects();
+  // The ladder, void and soul lamp boss controllers, in the order their hooks are called.
+  std::array<BossLink*, 3> Bosses() const { return {BOSSSystem, VoidBOSSSystem, soulLampBOSSSystem}; }
+
   struct Settlement {
     double addRank = 0, addHealthStn = 0, addAttackStn = 0, addDefenseStn = 0;
   };
@@ -224,7 +234,10 @@ class BattleSystem : public Behaviour {
   void ShowSettlement();
   void EndStep();
   void CompletionStep();
+  // The automatic rank choice when its toggle and ability allow it.
   void AutoChooseRank();
+  // The rank limit or the one-button rank, as the automatic rank choice picks them.
+  void ChooseRankAutomatically();
   void CallBossBattleEnd();
   std::string SettlementText() const;
 

@@ -1,12 +1,12 @@
 #include "data/game_data.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
 #include "platform/embedded.h"
+#include "platform/file_io.h"
 
 namespace lunhui {
 
@@ -150,11 +150,9 @@ GameData GameData::fromJson(std::string_view text) {
 }
 
 GameData GameData::fromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw GameDataError("game data: cannot read " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return fromJson(text.str());
+  std::optional<std::string> text = readWholeFile(path);
+  if (!text) throw GameDataError("game data: cannot read " + path);
+  return fromJson(*text);
 }
 
 const GameData& GameData::builtIn() {

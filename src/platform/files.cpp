@@ -1,10 +1,7 @@
 #include "platform/files.h"
 
-#include <atomic>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
+#include "platform/file_io.h"
 #include "platform/save_store.h"
 
 namespace lunhui {
@@ -24,26 +21,9 @@ void Files::create(std::string_view name) {
   if (!exists(name)) writeAll(name, "");
 }
 
-std::optional<std::string> Files::readAll(std::string_view name) const {
-  std::ifstream in(pathOf(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::optional<std::string> Files::readAll(std::string_view name) const { return readWholeFile(pathOf(name)); }
 
-void Files::writeAll(std::string_view name, std::string_view text) {
-  static std::atomic<std::uint64_t> counter{0};
-  const fs::path target = pathOf(name);
-  const fs::path temp = folder_ / ".tmp" / ("f" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + target.string());
-  }
-  fs::rename(temp, target);
-}
+void Files::writeAll(std::string_view name, std::string_view text) { writeFileAtomically(pathOf(name), text, folder_ / ".tmp"); }
 
 std::vector<std::string> Files::splitLines(std::string_view text) {
   std::vector<std::string> lines;

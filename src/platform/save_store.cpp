@@ -1,13 +1,10 @@
 #include "platform/save_store.h"
 
-#include <atomic>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
-#include <unistd.h>
 
+#include "platform/file_io.h"
 #include "platform/log.h"
 
 namespace lunhui {
@@ -149,29 +146,10 @@ FileSaveStore::FileSaveStore(fs::path folder) : folder_(std::move(folder)) {
 fs::path FileSaveStore::pathOf(const std::string& key) const { return folder_ / fs::path(key); }
 
 void FileSaveStore::writeText(const std::string& key, const std::string& text) {
-  static std::atomic<std::uint64_t> counter{0};
-  const fs::path temp = folder_ / kTempFolder /
-                        (std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      throw std::runtime_error("cannot write the save file of \"" + key + "\" in " + folder_.string());
-    }
-  }
-  fs::rename(temp, pathOf(key));  // atomic replacement on POSIX file systems
+  writeFileAtomically(pathOf(key), text, folder_ / kTempFolder);
 }
 
-std::optional<std::string> FileSaveStore::readText(const std::string& key) const {
-  std::ifstream in(pathOf(key), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::optional<std::string> FileSaveStore::readText(const std::string& key) const { return readWholeFile(pathOf(key)); }
 
 void FileSaveStore::removeKey(const std::string& key) {
   std::error_code ignored;

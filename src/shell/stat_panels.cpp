@@ -11,11 +11,8 @@ std::string F(double value) { return DigitalConversionTool::FormatNumber(value);
 }  // namespace
 
 void EnemyPropertyShow::PressDown() {
-  const double rank = enemy->Rank();
-  DetailText->setText("生命值: " + F(rank * 5 * enemy->CombatEffRange * enemy->BOSSHealthEffRange) + "\n攻击: " +
-                      F((rank + rank) * enemy->CombatEffRange * enemy->BOSSAttackEffRange) + "\n防御: " +
-                      F(rank * enemy->CombatEffRange * enemy->BOSSDefenseEffRange) + "\n攻速: " +
-                      F(static_cast<double>(enemy->AttackSpeed)));
+  DetailText->setText("生命值: " + F(enemy->Health()) + "\n攻击: " + F(enemy->Attack()) + "\n防御: " +
+                      F(enemy->Defense()) + "\n攻速: " + F(static_cast<double>(enemy->AttackSpeed)));
   PropertyUI->setVisible(true);
 }
 
