@@ -2,6 +2,7 @@
 // Instant kill: at each of the player's attacks in an ordinary battle the enemy dies at once
 // with the chance SeckillRate. Unlocked by automatic sublimation, or by soul prototype once the
 // second void boss has fallen.
+#include "core/peer.h"
 #include "combat/controller_links.h"
 #include "combat/player.h"
 #include "platform/frame_loop.h"
@@ -13,6 +14,21 @@ class ImmoAbilty_Seckiller : public ImmoAbility {
  public:
   explicit ImmoAbilty_Seckiller(FrameLoop& loop) : loop_(loop) {}
   ~ImmoAbilty_Seckiller() override { loop_.forget(this); }
+
+  struct Links {
+    Peer<ImmoLink> immo;
+    Peer<Player> player;
+    Peer<LadderBossLink> ladderBoss;
+    Peer<VoidBossLink> voidBoss;
+    Peer<const Ability> autoSublimation;
+  };
+  void link(const Links& l) {
+    immoSystem = l.immo;
+    player = l.player;
+    bOSSSystem = l.ladderBoss;
+    voidBOSSSystem = l.voidBoss;
+    autoSublimationAbility = l.autoSublimation;
+  }
 
   Player* player = nullptr;
   LadderBossLink* bOSSSystem = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The one-button battle rank: the highest rank that the player's fixed (non-random) combat
 // power clears. The combat controller also uses the value as one of its two rank limits.
+#include "core/peer.h"
 #include "platform/frame_loop.h"
 #include "prestige/immo_ability.h"
 
@@ -14,6 +15,19 @@ class ImmoAblity_OnBtnSetRank : public ImmoAbility {
  public:
   explicit ImmoAblity_OnBtnSetRank(FrameLoop& loop) : loop_(loop) {}
   ~ImmoAblity_OnBtnSetRank() override;
+
+  struct Links {
+    Peer<ImmoLink> immo;
+    Peer<BattleSystem> battleSystem;
+    Peer<Player> player;
+    Peer<RecurrentSystem> recurrentSystem;
+  };
+  void link(const Links& l) {
+    immoSystem = l.immo;
+    battleSystem = l.battleSystem;
+    player = l.player;
+    recurrentSystem = l.recurrentSystem;
+  }
 
   BattleSystem* battleSystem = nullptr;
   Player* player = nullptr;

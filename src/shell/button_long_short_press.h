@@ -2,13 +2,14 @@
 // Turns one button into a short press (tap and release quickly) and a repeating long press
 // that starts after a hold threshold and speeds up the longer the button is held. All times are
 // real time, so pausing the game does not slow the repeat.
+#include "core/component.h"
 #include "platform/frame_loop.h"
 #include "platform/notification.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
 
-class ButtonLongShortPress : public Behaviour {
+class ButtonLongShortPress : public Behaviour, public Component {
  public:
   explicit ButtonLongShortPress(FrameLoop& loop) : Behaviour(loop) {}
 
@@ -25,7 +26,7 @@ class ButtonLongShortPress : public Behaviour {
 
   // Listens to the button's pointer down and up (the screen's wiring of the press events).
   void bind(Button& button);
-  void create();
+  void create() override;
   void BtnDown();
   void BtnUp();
   void RemoveAllEvent();
