@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/battle_area_date.h"
 #include "combat/battle_states.h"
@@ -223,6 +224,7 @@ class BattleSystem : public Behaviour {
   double PlayerHitValue() const;
   void SetEnemyTypeUI(int enemyType);
   static Routine ShowResetCombatBtnCor(BattleSystem* self);
+  void RestartResetCountdown();
   float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
   void SetState(const char* text) const;
   void PlayHit(const std::string& target);
@@ -267,6 +269,7 @@ class BattleSystem : public Behaviour {
   float combatStartTime = 0;
   RoutineHandle ShowResetCombatBtn;
   float ShowTimer = 3;
+  Ticks showLeft_{0};  // the exact remainder behind ShowTimer
   DelayedCall pendingDisplay_, pendingEnd_;
   double battleRank = 1;
   std::map<double, double> rankPowDic;
@@ -277,7 +280,7 @@ class BattleSystem : public Behaviour {
   double healthStone = 0, attackStone = 0, defenseStone = 0;
   double healthStoneEffect = 1, attackStoneEffect = 1, defenseStoneEffect = 1;
   double healthStoneUsed = 0, attackStoneUsed = 0, defenseStoneUsed = 0;
-  Notification::Token onImmo_ = 0, onSublimation_ = 0;
+  std::vector<Subscription> subscriptions_;  // the channels and notifications it listens to
 };
 
 }  // namespace lunhui

@@ -33,8 +33,7 @@ class Ability {
   void subscribeTo(Notification* change);
 
  private:
-  Notification* change_ = nullptr;
-  Notification::Token token_ = 0;
+  Subscription change_;
 };
 
 // Whether an ability that may be absent is unlocked.

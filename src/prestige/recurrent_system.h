@@ -3,6 +3,7 @@
 // which buy upgrade levels; every reincarnation adds the bought level's bonus to two running
 // totals, a final-damage bonus and a soul-rank growth bonus, both in percent.
 #include <cstdint>
+#include <vector>
 
 #include "combat/controller_links.h"
 #include "platform/frame_loop.h"
@@ -75,7 +76,7 @@ class RecurrentSystem : public Behaviour {
   std::int32_t upgradeCount = 0;
   double recurrentNumber = 0;
   double curPrice = 30.0;
-  Notification::Token upgradeClick_ = 0, onImmo_ = 0, onSublimation_ = 0;
+  std::vector<Subscription> subscriptions_;  // the upgrade button and the two prestige notifications
 };
 
 }  // namespace lunhui

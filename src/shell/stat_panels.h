@@ -42,7 +42,7 @@ class RankTipsText {
 
  private:
   void Refresh() { RankTips->setVisible(HasImmoOf(immoSystem)); }
-  Notification::Token onImmo_ = 0;
+  Subscription onImmo_;
 };
 
 }  // namespace lunhui

@@ -146,7 +146,7 @@ class CombatFixture : public ::testing::Test {
   FrameLoop loop;
   MemorySaveStore store;
   WidgetTree widgets;
-  Random& random = Random::instance();
+  Random random;
   FakeImmo immo;
   FakeSublimation sublimation;
   FakeAds ads;
