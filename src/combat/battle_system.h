@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/battle_area_date.h"
 #include "combat/battle_states.h"
@@ -258,6 +259,7 @@ class BattleSystem : public Behaviour, public Component {
   double PlayerHitValue() const;
   void SetEnemyTypeUI(int enemyType);
   static Routine ShowResetCombatBtnCor(BattleSystem* self);
+  void RestartResetCountdown();
   float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
   void SetState(const char* text) const;
   void PlayHit(const std::string& target);
@@ -302,6 +304,7 @@ class BattleSystem : public Behaviour, public Component {
   float combatStartTime = 0;
   RoutineHandle ShowResetCombatBtn;
   float ShowTimer = 3;
+  Ticks showLeft_{0};  // the exact remainder behind ShowTimer
   DelayedCall pendingDisplay_, pendingEnd_;
   double battleRank = 1;
   std::map<double, double> rankPowDic;
@@ -312,7 +315,7 @@ class BattleSystem : public Behaviour, public Component {
   double healthStone = 0, attackStone = 0, defenseStone = 0;
   double healthStoneEffect = 1, attackStoneEffect = 1, defenseStoneEffect = 1;
   double healthStoneUsed = 0, attackStoneUsed = 0, defenseStoneUsed = 0;
-  Notification::Token onImmo_ = 0, onSublimation_ = 0;
+  std::vector<Subscription> subscriptions_;  // the channels and notifications it listens to
 };
 
 }  // namespace lunhui

@@ -117,7 +117,7 @@ class Player : public Character {
   double soulRank = 0;
   const Weapon* curWeapon = nullptr;
   const Armor* curArmor = nullptr;
-  Notification::Token onImmo_ = 0, onSublimation_ = 0;
+  Subscription onImmo_, onSublimation_;
 };
 
 }  // namespace lunhui

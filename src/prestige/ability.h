@@ -34,8 +34,7 @@ class Ability : public Component {
   void subscribeTo(Notification* change);
 
  private:
-  Notification* change_ = nullptr;
-  Notification::Token token_ = 0;
+  Subscription change_;
 };
 
 // Whether an ability that may be absent is unlocked.

@@ -10,10 +10,10 @@
 
 namespace lunhui {
 
-class ImmoAbilty_Seckiller : public ImmoAbility {
+// A Behaviour, so that the delayed boss check ends with the ability.
+class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
  public:
-  explicit ImmoAbilty_Seckiller(FrameLoop& loop) : loop_(loop) {}
-  ~ImmoAbilty_Seckiller() override { loop_.forget(this); }
+  explicit ImmoAbilty_Seckiller(FrameLoop& loop) : Behaviour(loop) {}
 
   struct Links {
     Peer<ImmoLink> immo;
@@ -41,14 +41,11 @@ class ImmoAbilty_Seckiller : public ImmoAbility {
   void OnUnlock() override {
     ImmoAbility::OnUnlock();
     // The ladder's instant defeat of every living boss follows shortly after.
-    loop_.after(0.1, Clock::Real, [this] {
+    after(0.1, Clock::Real, [this] {
       if (bOSSSystem != nullptr) bOSSSystem->CheckAllBOSS();
-    }, this);
+    });
   }
   double SeckillRate() const { return player != nullptr ? player->LifeLevel() / 10000 : 0.0; }
-
- private:
-  FrameLoop& loop_;
 };
 
 }  // namespace lunhui

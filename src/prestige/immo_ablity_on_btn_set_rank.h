@@ -34,7 +34,7 @@ class ImmoAblity_OnBtnSetRank : public ImmoAbility {
   RecurrentSystem* recurrentSystem = nullptr;
   Button* OnBtnSetRankBtn = nullptr;
   Panel* 未解锁提醒 = nullptr;
-  double lastPressTime = 0;
+  Ticks lastPressTime{0};  // game clock of the last accepted press
 
   double ReturnBattleRank() const;
   void SetBattleRank();
@@ -44,7 +44,7 @@ class ImmoAblity_OnBtnSetRank : public ImmoAbility {
 
  private:
   FrameLoop& loop_;
-  Notification::Token click_ = 0;
+  Subscription click_;
 };
 
 }  // namespace lunhui

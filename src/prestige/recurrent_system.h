@@ -5,6 +5,7 @@
 #include "core/peer.h"
 #include "core/component.h"
 #include <cstdint>
+#include <vector>
 
 #include "combat/controller_links.h"
 #include "platform/frame_loop.h"
@@ -92,7 +93,7 @@ class RecurrentSystem : public Behaviour, public Component {
   std::int32_t upgradeCount = 0;
   double recurrentNumber = 0;
   double curPrice = 30.0;
-  Notification::Token upgradeClick_ = 0, onImmo_ = 0, onSublimation_ = 0;
+  std::vector<Subscription> subscriptions_;  // the upgrade button and the two prestige notifications
 };
 
 }  // namespace lunhui

@@ -19,9 +19,9 @@ class ButtonLongShortPress : public Behaviour, public Component {
   float ContinuousOneSwitchTwoThreshold = 3.5f;
   float ContinuousInterval = 0.1f;
   float ContinuousInterval2 = 0.01f;
-  // The real clock at the last press. Kept in double: a float reading of a clock that has run
-  // for a day is only good to 8 ms, which would blur the short/long decision.
-  double DownTime = 0;
+  // The real clock at the last press, exact: a float reading of a clock that has run for a day
+  // is only good to 8 ms, which would blur the short/long decision.
+  Ticks DownTime{0};
   bool IsDown = false;
 
   // Listens to the button's pointer down and up (the screen's wiring of the press events).
@@ -33,6 +33,8 @@ class ButtonLongShortPress : public Behaviour, public Component {
 
  private:
   static Routine HoldTimer(ButtonLongShortPress* self);
+  // Real time since the last press.
+  Ticks heldFor() const;
   // The waits keep the interval lengths of the creation step (later changes to the intervals
   // still advance the hold timer by the new values).
   float waitForContinuousInterval_ = 0.1f;

@@ -46,7 +46,7 @@ class RankTipsText : public Component {
 
  private:
   void Refresh() { RankTips->setVisible(HasImmoOf(immoSystem)); }
-  Notification::Token onImmo_ = 0;
+  Subscription onImmo_;
 };
 
 }  // namespace lunhui
