@@ -127,6 +127,7 @@ void EquipmentItemUI::SetColorGreen() { SetTitleColour(green); }
 // --- Acting, sacrifice ---
 
 void EquipmentItemUI::OnAbilityUnlock() {
+  if (EquipActingAbility == nullptr) return;  // an entry without acting never reaches it
   SetTitleColour(yellow);
   // An acting piece counts in its own slot; left equipped it would count twice until the next
   // load, which no longer equips it.
@@ -143,7 +144,7 @@ void EquipmentItemUI::OnAbilityUnlock() {
 }
 
 // Soul prototype fell below the requirement: the title no longer claims the acting colour.
-void EquipmentItemUI::OnAbilityLock() { SetTitleColour(IsEquiping ? green : white); }
+void EquipmentItemUI::OnAbilityLock() { SetTitleColour(IsTheEquippedPiece() ? green : white); }
 
 void EquipmentItemUI::OnImmo() {
   if (颜色设置事件 != nullptr) {

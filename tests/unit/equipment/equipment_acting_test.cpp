@@ -163,5 +163,25 @@ TEST_F(EquipActing, TheStartStepAppliesTheStoredCountsAndAPurchaseFollowsAtOnce)
   EXPECT_DOUBLE_EQ(player().AttackElement.c2持效装备1基础属性百分比, 0.8);
 }
 
+TEST_F(EquipActing, AnEquippedPieceKeepsItsGreenTitleWhileItsAbilityStaysLocked) {
+  store.writeLong("木剑Own", 1);
+  reload();
+  page->button("木剑", "EquipBtn").click();
+  page->setSoulPrototype(1);  // every locked ability re-checks itself
+  EXPECT_EQ(titleColour("木剑"), data.green);
+  EXPECT_EQ(titleColour("铁剑"), data.white);
+}
+
+TEST_F(EquipActing, ARefreshAfterStrengtheningActsOnlyWhileUnlocked) {
+  store.writeLong("铁剑Own", 2);
+  reload();
+  page->piece("铁剑").强化幅度 = 1;
+  page->acting("铁剑").RefreshEquipmentProperty();  // locked: nothing acts
+  EXPECT_DOUBLE_EQ(player().AttackElement.a4持效装备3额外属性值, 0);
+  page->setSoulPrototype(2);
+  page->acting("铁剑").RefreshEquipmentProperty();
+  EXPECT_DOUBLE_EQ(player().AttackElement.a4持效装备3额外属性值, 200);  // 50 × 2 × (1 + 1)
+}
+
 }  // namespace
 }  // namespace lunhui::testing
