@@ -16,13 +16,10 @@ CombatFixture::CombatFixture() {
   }
   buildWidgets();
   link();
-  order_ = screenOrder();
+  fillScreenOrder();
 }
 
-CombatFixture::~CombatFixture() {
-  if (!built_) return;
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) (*it)->destroy();
-}
+CombatFixture::~CombatFixture() { order_.destroy(); }
 
 void CombatFixture::buildWidgets() {
   WidgetBuilder b(widgets, data);
@@ -86,22 +83,13 @@ void CombatFixture::link() {
 }
 
 // The main screen's order, for the objects this screen has.
-std::vector<Component*> CombatFixture::screenOrder() {
-  std::vector<Component*> order;
-  for (auto& step : shell.rankSteps) order.push_back(step.get());
-  order.insert(order.end(), {&player, &enemy, &combatUI, &recurrent, &oneButton, &battle, &enemyPanel, &playerPanel,
-                             &rankTips});
-  return order;
+void CombatFixture::fillScreenOrder() {
+  order_.add(shell.rankStepComponents());
+  order_.add(player).add(enemy).add(combatUI).add(recurrent).add(oneButton).add(battle);
+  order_.add(enemyPanel).add(playerPanel).add(rankTips);
 }
 
-void CombatFixture::build() {
-  for (Component* c : order_) {
-    c->create();
-    c->activate();
-  }
-  for (Component* c : order_) c->start();
-  built_ = true;
-}
+void CombatFixture::build() { order_.build(); }
 
 void CombatFixture::setRankUncapped(double rank) {
   battle.非随机战力最高挑战等级 = kNever;

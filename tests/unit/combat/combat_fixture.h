@@ -177,9 +177,8 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
  private:
   void buildWidgets();
   void link();
-  std::vector<Component*> screenOrder();
-  std::vector<Component*> order_;
-  bool built_ = false;
+  void fillScreenOrder();
+  ScreenOrder order_;
 };
 
 }  // namespace lunhui::testing
