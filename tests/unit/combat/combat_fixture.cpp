@@ -2,13 +2,13 @@
 
 namespace lunhui::testing {
 
-CombatFixture::CombatFixture() {
+CombatFixture::CombatFixture(Sacrifice sacrifice) : realSacrifice_(sacrifice == Sacrifice::Real) {
   // Every test draws the same sequence; a test that needs to know the draws copies the source.
   random.seed(20261222);
   for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&stoneEffectPlus1, &autoUseStone, &autoSetBattleRank,
                                                               &autoImmo, &soulMove, &seckiller, &oneButton}) {
     a->needSoulPrototype = kNever;
-    a->immoSystem = &immo;
+    a->immoSystem = &this->sacrifice();
   }
   for (SublimationAbility* a : std::initializer_list<SublimationAbility*>{
            &autoSublimationForSeckill, &bloodLock, &combo, &aheadRecurrent, &stoneEffectMult, &autoSetRankLimit}) {
@@ -25,20 +25,25 @@ CombatFixture::~CombatFixture() {
   oneButton.destroy();
   recurrent.destroy();
   player.destroy();
+  if (realSacrifice_) immoSystem.destroy();
 }
 
 void CombatFixture::wire() {
   immo.button = &add<Button>("ImmoSystem.ImmoBtn");
   immo.button->setInteractable(false);
+  immoSystem.immoBtn = immo.button;
+  immoSystem.SoulPrototypeCountText = &add<Label>("ImmoSystem.SoulPrototypeCountText");
+  immoSystem.sublimationSystem = &sublimation;
+  ImmoLink* const s = &sacrifice();
 
   player.AttackEvent = &playerAttackEvent;
   player.HealthBar = &add<ProgressBar>("Player.HealthBar");
-  player.ImmoSystem = &immo;
+  player.ImmoSystem = s;
   player.adsSystem = &ads;
   player.battleSystem = &battle;
   player.ExtraAttackSpeedAddText = &add<Label>("Player.ExtraAttackSpeedAddText");
   player.recurrentSystem = &recurrent;
-  player.immoSystem = &immo;
+  player.immoSystem = s;
   player.sublimationSystem = &sublimation;
   player.SoulMoveAbility = &soulMove;
   player.RankShow = &add<Label>("Player.RankShow");
@@ -48,7 +53,7 @@ void CombatFixture::wire() {
 
   enemy.AttackEvent = &enemyAttackEvent;
   enemy.HealthBar = &add<ProgressBar>("Enemy.HealthBar");
-  enemy.ImmoSystem = &immo;
+  enemy.ImmoSystem = s;
   enemy.adsSystem = &ads;
 
   combatUI.player = &player;
@@ -59,7 +64,7 @@ void CombatFixture::wire() {
   combatUI.EnemyProperty = &add<Label>("CombatUISystem.EnemyProperty");
 
   recurrent.player = &player;
-  recurrent.immoSystem = &immo;
+  recurrent.immoSystem = s;
   recurrent.sublimationSystem = &sublimation;
   recurrent.combatUI = &combatUI;
 
@@ -77,7 +82,7 @@ void CombatFixture::wire() {
   b.combatUI = &combatUI;
   b.adsSystem = &ads;
   b.recurrentSystem = &recurrent;
-  b.immoSystem = &immo;
+  b.immoSystem = s;
   b.sublimationSystem = &sublimation;
   b.Battle = &add<Button>("BattleSystem.Battle");
   b.Button轮回 = &add<Button>("BattleSystem.Button轮回");
@@ -130,11 +135,15 @@ void CombatFixture::wire() {
   playerPanel.player = &player;
   playerPanel.PropertyUI = &add<Panel>("PlayerPorpertyShow.PropertyUI");
   playerPanel.DetailText = &add<Label>("PlayerPorpertyShow.DetailText");
-  rankTips.immoSystem = &immo;
+  rankTips.immoSystem = s;
   rankTips.RankTips = &add<Label>("RankTipsText.RankTips");
 }
 
 void CombatFixture::build() {
+  if (realSacrifice_) {
+    immoSystem.create();
+    immoSystem.activate();
+  }
   player.create();
   player.activate();
   enemy.create();
@@ -148,6 +157,7 @@ void CombatFixture::build() {
   playerPanel.create();
   rankTips.create();
 
+  if (realSacrifice_) immoSystem.start();
   player.start();
   enemy.start();
   combatUI.start();

@@ -2,8 +2,9 @@
 // A small battle screen for unit tests: the two combatants, the combat display, the stat
 // panels, the reincarnation controller and the combat controller, wired as the main screen
 // wires them, over a virtual clock and an in-memory save. The controllers that are not built
-// yet (sacrifice, sublimation, ad boost, void bosses) are tiny fakes whose values a test sets.
-// Every ability is present but locked until a test unlocks it.
+// yet (sublimation, ad boost, void bosses) are tiny fakes whose values a test sets; so is the
+// sacrifice controller, unless a fixture asks for the real one. Every ability is present but
+// locked until a test unlocks it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "prestige/immo_abilities.h"
 #include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/immo_system.h"
 #include "prestige/recurrent_system.h"
 #include "prestige/sublimation_abilities.h"
 #include "shell/stat_panels.h"
@@ -121,7 +123,10 @@ inline void unlock(SublimationAbility& ability) { ability.NeedSoulSPAR = 0; }
 
 class CombatFixture : public ::testing::Test {
  protected:
-  CombatFixture();
+  // Which sacrifice controller the combat layer answers to: the fake, whose values a test
+  // sets, or the real one, built first in the screen order, for tests of the sacrifice layer.
+  enum class Sacrifice { Fake, Real };
+  explicit CombatFixture(Sacrifice sacrifice = Sacrifice::Fake);
   ~CombatFixture() override;
 
   // Creation and activation of every object in screen order, then every start step.
@@ -148,6 +153,7 @@ class CombatFixture : public ::testing::Test {
   WidgetTree widgets;
   Random& random = Random::instance();
   FakeImmo immo;
+  ImmoSystem immoSystem{store};
   FakeSublimation sublimation;
   FakeAds ads;
   VoidEventChannel playerAttackEvent, enemyAttackEvent;
@@ -177,6 +183,8 @@ class CombatFixture : public ::testing::Test {
 
  private:
   void wire();
+  ImmoLink& sacrifice() { return realSacrifice_ ? static_cast<ImmoLink&>(immoSystem) : immo; }
+  bool realSacrifice_;
   bool built_ = false;
 };
 
