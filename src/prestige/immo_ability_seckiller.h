@@ -2,6 +2,8 @@
 // Instant kill: at each of the player's attacks in an ordinary battle the enemy dies at once
 // with the chance SeckillRate. Unlocked by automatic sublimation, or by soul prototype once the
 // second void boss has fallen.
+#include <string>
+
 #include "combat/controller_links.h"
 #include "combat/player.h"
 #include "platform/frame_loop.h"
@@ -30,6 +32,9 @@ class ImmoAbilty_Seckiller : public ImmoAbility {
     }, this);
   }
   double SeckillRate() const { return player != nullptr ? player->LifeLevel() / 10000 : 0.0; }
+
+ protected:
+  std::string LockedText() const override { return ImmoAbility::LockedText() + "\n且击败第2个虚空BOSS\n(或解锁自动升华)"; }
 
  private:
   FrameLoop& loop_;
