@@ -6,7 +6,18 @@ namespace lunhui {
 
 void ImmoAbility_RecurrentPower::OnUnlock() {
   ImmoAbility::OnUnlock();
-  if (recurrentSystem != nullptr) recurrentSystem->UpdateRecurrentPowerCureffectText();
+  RefreshPanel();
+}
+
+void ImmoAbility_RecurrentPower::Onlock() {
+  ImmoAbility::Onlock();
+  RefreshPanel();
+}
+
+void ImmoAbility_RecurrentPower::RefreshPanel() {
+  if (recurrentSystem == nullptr) return;
+  recurrentSystem->UpdateRecurrentPowerCureffectText();
+  recurrentSystem->UpdateRecurrentUI();
 }
 
 }  // namespace lunhui

@@ -27,12 +27,17 @@ class ImmoAbility_StoneEffectPlus1 : public ImmoAbility {
   float GetEffectRate = 5;
 };
 
-// The reincarnation totals count amplified by the upgrade level; the reincarnation panel shows
-// the amplification, which changes the moment the ability unlocks.
+// The reincarnation totals count amplified by the upgrade level. The reincarnation panel shows
+// the amplification and the amplified totals; both change the moment the ability unlocks, and
+// again when spending soul prototype locks it.
 class ImmoAbility_RecurrentPower : public ImmoAbility {
  public:
   RecurrentSystem* recurrentSystem = nullptr;
   void OnUnlock() override;
+  void Onlock() override;
+
+ private:
+  void RefreshPanel();
 };
 
 // Soul prototype adds to the attack speed, once the first void boss has fallen.

@@ -73,6 +73,7 @@ class AbilityPanel : public ::testing::Test {
     recurrentPower.recurrentSystem = &recurrent;
     recurrent.RecurrentPowerAbility = &recurrentPower;
     recurrent.RecurrentPowerCurEffectText = &widgets.add<Label>("RecurrentSystem.RecurrentPowerCurEffectText");
+    recurrent.RecurrentedAdditionText = &additions;
     for (const Entry& e : all()) {
       const AbilityData& data = GameData::builtIn().ability(e.name);
       ImmoAbility& a = *e.ability;
@@ -127,6 +128,7 @@ class AbilityPanel : public ::testing::Test {
   MemorySaveStore store;
   WidgetTree widgets;
   Label& infText = widgets.add<Label>("Screen.ImmoInfText");
+  Label& additions = widgets.add<Label>("RecurrentSystem.RecurrentedAdditionText");
   ImmoSystem immo{store};
   FakeVoidBosses voidBosses;
   FakeLadder ladder;
@@ -284,13 +286,18 @@ TEST_F(AbilityPanel, SeckillersUnlockClearsTheLadderATenthOfARealSecondLater) {
   EXPECT_EQ(ladder.instantClears, 1);
 }
 
-TEST_F(AbilityPanel, RecurrentPowerShowsItsAmplificationTheMomentItUnlocks) {
+TEST_F(AbilityPanel, RecurrentPowerShowsItsAmplificationTheMomentItUnlocksAndWhenItLocks) {
   store.writeInt("UpgradeCount", 20);
+  store.writeDouble("TotalSoulRankGrouth", 10);
   build();
   EXPECT_EQ(recurrent.RecurrentPowerCurEffectText->text(), "已获得加成增幅0%");
   immo.SetSoulPrototype(recurrentPower.needSoulPrototype);
   EXPECT_EQ(recurrent.RecurrentPowerCurEffectText->text(), "已获得加成增幅20%");
-  EXPECT_DOUBLE_EQ(recurrent.RecurrentPowerFactor(), 1.2);
+  EXPECT_EQ(additions.text(), "已获得加成:\n灵魂等级 属性成长+12.0%\n最终伤害结算+0.0%");
+  // Soul prototype spent below the requirement: the panel no longer claims the amplification.
+  immo.SetSoulPrototype(recurrentPower.needSoulPrototype - 1);
+  EXPECT_EQ(recurrent.RecurrentPowerCurEffectText->text(), "已获得加成增幅0%");
+  EXPECT_EQ(additions.text(), "已获得加成:\n灵魂等级 属性成长+10.0%\n最终伤害结算+0.0%");
 }
 
 TEST_F(AbilityPanel, PressingAnIconShowsItsDescription) {
