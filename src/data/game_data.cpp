@@ -186,6 +186,11 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("upgradeBasicPrice", d.recurrent.upgradeBasicPrice, 0.1, 1e300);
     f->number("priceGrouthRate", d.recurrent.priceGrouthRate, 1.01, 1000);  // a price that never grows would let one purchase loop for ever
   }
+  if (auto f = top.object("immo")) {
+    f->number("soulPrototypeExpBonus", d.immo.soulPrototypeExpBonus, 0, 1e12);
+    f->number("fixedExpBonus", d.immo.fixedExpBonus, 0, 1e12);
+    f->number("getEffectRate", d.immo.getEffectRate, 0, 100);
+  }
   if (auto f = top.object("sound")) {
     f->number("buttonSfxMaxVolume", d.sound.buttonSfxMaxVolume, 0, 1);
     f->number("battleSfxMaxVolume", d.sound.battleSfxMaxVolume, 0, 1);

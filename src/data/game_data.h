@@ -72,6 +72,12 @@ struct GameData {
     float priceGrouthRate = 1.5f;
   } recurrent;
 
+  struct Immo {
+    double soulPrototypeExpBonus = 20.0;  // rank-gain factor per unit of soul prototype
+    double fixedExpBonus = 30.0;          // fixed part of the rank-gain factor after a sacrifice
+    float getEffectRate = 5;              // chance in percent that a victory grows the stone effects
+  } immo;
+
   struct Sound {
     float buttonSfxMaxVolume = 0.6f;
     float battleSfxMaxVolume = 0.8f;

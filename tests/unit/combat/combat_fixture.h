@@ -1,8 +1,9 @@
 #pragma once
 // A small battle screen for unit tests: the real combat and shell modules (their widgets and
 // their own wiring) over a virtual clock and an in-memory save, linked to the reincarnation
-// controller, its abilities and tiny fakes of the sacrifice, sublimation and ad controllers
-// whose values a test sets. Every ability is present but locked until a test unlocks it.
+// controller, its abilities and tiny fakes of the sublimation and ad controllers whose values a
+// test sets; so is the sacrifice controller, unless a fixture asks for the real one. Every
+// ability is present but locked until a test unlocks it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "prestige/immo_abilities.h"
 #include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/immo_system.h"
 #include "prestige/recurrent_system.h"
 #include "prestige/sublimation_abilities.h"
 #include "shell/shell_module.h"
@@ -123,7 +125,10 @@ inline void unlock(SublimationAbility& ability) { ability.NeedSoulSPAR = 0; }
 
 class CombatFixture : public ::testing::Test, protected TestPlatform {
  protected:
-  CombatFixture();
+  // Which sacrifice controller the combat layer answers to: the fake, whose values a test
+  // sets, or the real one, built first in the screen order, for tests of the sacrifice layer.
+  enum class Sacrifice { Fake, Real };
+  explicit CombatFixture(Sacrifice sacrifice = Sacrifice::Fake);
   ~CombatFixture() override;
 
   // Creation and activation of every object in screen order, then every start step.
@@ -143,6 +148,7 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   GameData data;
   WidgetTree widgets;
   FakeImmo immo;
+  ImmoSystem immoSystem{store};
   FakeSublimation sublimation;
   FakeAds ads;
 
@@ -178,6 +184,8 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   void buildWidgets();
   void link();
   void fillScreenOrder();
+  ImmoLink& sacrifice() { return realSacrifice_ ? static_cast<ImmoLink&>(immoSystem) : immo; }
+  bool realSacrifice_;
   ScreenOrder order_;
 };
 

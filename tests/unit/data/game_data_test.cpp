@@ -32,6 +32,8 @@ TEST(GameData, ABadFileIsRefusedWithTheFieldNamed) {
                  Case{R"({"player": {"lifetime": 0}})", "game data: player.lifetime must be between 1 and"},
                  Case{R"({"recurrent": {"priceGrouthRate": 1}})", "game data: recurrent.priceGrouthRate must be between"},
                  Case{R"({"battle": []})", "game data: battle must be an object"},
+                 Case{R"({"immo": {"getEffectRate": 150}})", "game data: immo.getEffectRate must be between 0 and 100"},
+                 Case{R"({"immo": {"fixedExpBonus": -1}})", "game data: immo.fixedExpBonus must be between"},
                  Case{R"({"abilities": {"X": {"lockColour": [1, 2, 3, 4]}}})",
                       "game data: abilities.X.lockColour must be [r, g, b, a]"},
                  Case{R"({"texts": {"A.B": 3}})", "game data: texts.A.B must be a text"},
@@ -106,6 +108,13 @@ TEST(GameData, AShopWithTheSameSlotInEachListIsAccepted) {
   EXPECT_EQ(data.equipment.weapons[0].slot, 2);
   EXPECT_DOUBLE_EQ(data.equipment.weapons[0].acting.need, 4);
   EXPECT_FLOAT_EQ(data.equipment.armors[0].priceUpRate, 1.2f);
+}
+
+TEST(GameData, TheSacrificeTunablesAreRead) {
+  const GameData data = GameData::fromJson(R"({"immo": {"soulPrototypeExpBonus": 2, "fixedExpBonus": 3, "getEffectRate": 7.5}})");
+  EXPECT_EQ(data.immo.soulPrototypeExpBonus, 2);
+  EXPECT_EQ(data.immo.fixedExpBonus, 3);
+  EXPECT_EQ(data.immo.getEffectRate, 7.5f);
 }
 
 TEST(GameData, AMissingFileIsRefused) {
