@@ -18,7 +18,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
   shell_->buildBattlePage(b, battlePage);
   prestige_->build(b, pages, battlePage);
-  equipment_->build(b, pages, nullptr);
+  equipment_->build(b, pages, prestige_->immoAbilityGrid());
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   linkModules();
   fillScreenOrder();
@@ -46,10 +46,14 @@ void MainScreen::linkModules() {
           .plusTwo = s.rankSteps[4].get(),
           .plusThree = s.rankSteps[5].get(),
           .abilities = p.combatAbilities(),
-          .recurrentPower = nullptr,
-          .soulMove = nullptr});
-  p.link({.player = &c.player, .combatUI = &c.combatUI, .battleSystem = &c.battleSystem});
-  e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = nullptr});
+          .recurrentPower = &p.recurrentPower,
+          .soulMove = &p.soulMoveAttackSpeed});
+  p.link({.player = &c.player,
+          .combatUI = &c.combatUI,
+          .battleSystem = &c.battleSystem,
+          .ladderBoss = nullptr,
+          .voidBoss = nullptr});
+  e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
 }
 
@@ -62,13 +66,16 @@ void MainScreen::fillScreenOrder() {
   EquipmentModule& e = *equipment_;
   ShellModule& s = *shell_;
   order_.add(s.rankStepComponents());
+  order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
+  order_.add(p.immoAbilities());
   order_.add(c.player);
   order_.add(c.enemy);
   order_.add(c.combatUI);
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);
-  order_.add(p.onBtnSetRank);
+  // After the player, the shop entries and reincarnation: its reaction to a sacrifice chooses
+  // the next battle rank from the power they have just reset.
   order_.add(c.battleSystem);
   order_.add(s.enemyPropertyShow);
   order_.add(s.playerPorpertyShow);
