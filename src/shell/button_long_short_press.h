@@ -23,7 +23,8 @@ class ButtonLongShortPress : public Behaviour {
   Ticks DownTime{0};
   bool IsDown = false;
 
-  // Listens to the button's pointer down and up (the screen's wiring of the press events).
+  // Listens to the button's pointer down and up (the screen's wiring of the press events) for
+  // as long as this component lives.
   void bind(Button& button);
   void create();
   void BtnDown();
@@ -38,6 +39,7 @@ class ButtonLongShortPress : public Behaviour {
   // still advance the hold timer by the new values).
   float waitForContinuousInterval_ = 0.1f;
   float waitForContinuousInterval2_ = 0.01f;
+  Subscription pointerDown_, pointerUp_;  // of the bound button
 };
 
 }  // namespace lunhui
