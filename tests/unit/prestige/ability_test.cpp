@@ -8,6 +8,7 @@
 
 #include "platform/frame_loop.h"
 #include "prestige/immo_ability_seckiller.h"
+#include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "unit/combat/combat_fixture.h"
 
 namespace lunhui {
@@ -64,6 +65,25 @@ TEST_F(Seckiller, TheDestructionStepStopsTheUnlockChecks) {
   unlock();
   loop.advance(0.5);
   EXPECT_TRUE(log.empty());
+}
+
+TEST(OneButtonRank, APressWithinThreeTenthsOfASecondOfTheLastIsIgnoredToTheFrame) {
+  // Locked (no sacrifice controller): an accepted press shows the not-unlocked reminder.
+  FrameLoop loop;
+  WidgetTree tree;
+  Panel& reminder = tree.add<Panel>("Screen.未解锁提醒");
+  ImmoAblity_OnBtnSetRank oneButton(loop);
+  oneButton.未解锁提醒 = &reminder;
+  auto pressAfter = [&](int frames) {
+    for (int i = 0; i < frames; ++i) loop.tick(kFrame);
+    reminder.setVisible(false);
+    oneButton.SetBattleRank();
+    return reminder.visible();
+  };
+  EXPECT_TRUE(pressAfter(18)) << "0.3 s after the start of the clock";
+  EXPECT_FALSE(pressAfter(17)) << "0.283 s after the last press";
+  EXPECT_TRUE(pressAfter(1)) << "0.3 s after the last accepted press";
+  EXPECT_TRUE(pressAfter(18));
 }
 
 }  // namespace
