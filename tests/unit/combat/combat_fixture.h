@@ -106,6 +106,7 @@ class FakeVoidBoss : public FakeBoss<VoidBossLink> {
   void BattleFail() override { log_.push_back(name_ + ".fail"); }
   void CheckAllBOSS(double rank) override { log_.push_back(name_ + ".checkAll " + std::to_string(rank)); }
   bool BOSSLive(int) const override { return true; }
+  void OnImmo() override { log_.push_back(name_ + ".onImmo"); }
 };
 
 class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {
