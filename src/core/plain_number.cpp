@@ -9,8 +9,7 @@ namespace lunhui {
 
 namespace {
 
-template <class T>
-std::string ShortestFixed(T value) {
+std::string ShortestFixed(double value) {
   // The longest fixed text of a double is the 309 digits of its largest value plus a sign; the
   // smallest subnormals need some 330 decimals more.
   char buffer[800];
@@ -19,30 +18,29 @@ std::string ShortestFixed(T value) {
   return std::string(buffer, end);
 }
 
-template <class T>
-const char* NonFiniteText(T value) {
+const char* NonFiniteText(double value) {
   if (std::isnan(value)) return "--";
   return value > 0 ? "∞" : "-∞";
 }
 
-// The value rounded to 15 significant decimal digits.
-double Round15(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+// The value rounded to `digits` significant decimal digits.
+double RoundSignificant(double value, int digits) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
   return std::strtod(buffer, nullptr);
+}
+
+// A double's text: 15 significant digits; a float's: the 7 it holds.
+std::string Plain(double value, int digits) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  const double rounded = RoundSignificant(value, digits);
+  return ShortestFixed(rounded == 0 ? 0.0 : rounded);  // no "-0"
 }
 
 }  // namespace
 
-std::string PlainNumber(double value) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
-  const double rounded = Round15(value);
-  return ShortestFixed(rounded == 0 ? 0.0 : rounded);  // no "-0"
-}
+std::string PlainNumber(double value) { return Plain(value, 15); }
 
-std::string PlainNumber(float value) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
-  return ShortestFixed(value == 0 ? 0.0f : value);
-}
+std::string PlainNumber(float value) { return Plain(static_cast<double>(value), 7); }
 
 }  // namespace lunhui

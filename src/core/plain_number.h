@@ -5,7 +5,8 @@
 //   PlainNumber(150.0)        "150"
 //   PlainNumber(1.1 * 100)    "110"    (rounded to 15 significant digits first, like every
 //                                       number text of the game, so float noise stays hidden)
-//   PlainNumber(0.5f)         "0.5"    (a float in its own shortest form)
+//   PlainNumber(0.3f * 100)   "30"     (a float to the 7 significant digits it holds, so the
+//                                       30.000002 that 0.3f × 100 makes shows as 30)
 //   PlainNumber(1e20)         "100000000000000000000"
 //
 // Infinity shows as "∞" or "-∞" and not-a-number as "--", as the formatter shows them.
