@@ -2,11 +2,13 @@
 // The game's data: every tunable of the main screen, read from one JSON file. A default file is
 // embedded in the binary (src/data/default_game_data.json, documented in docs/game-data.md);
 // `--data FILE` loads another. A bad file is refused with a GameDataError naming the field.
+#include <array>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "bosses/boss_date.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
@@ -56,6 +58,9 @@ struct GameData {
 
   PressAndHoldData pressAndHold;
 
+  // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.
+  std::array<BOSSDate, 5> ladderBosses = DefaultLadderBosses();
+
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.
   std::map<std::string, AbilityData> abilities;
@@ -73,6 +78,8 @@ struct GameData {
   static GameData fromFile(const std::string& path);
   // The embedded default.
   static const GameData& builtIn();
+  // The shipped ladder, also written out in the default file.
+  static std::array<BOSSDate, 5> DefaultLadderBosses();
 };
 
 }  // namespace lunhui
