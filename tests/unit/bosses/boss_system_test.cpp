@@ -584,3 +584,46 @@ TEST_F(Ladder, ARestartRestoresTheDefeatsAndTheirRewardsButNotTheLifeLevelTwice)
 
 }  // namespace
 }  // namespace lunhui::testing
+
+namespace lunhui::testing {
+namespace {
+
+// The shipped ladder in play: the scripted player of the first hour (automatic combat and
+// reincarnation, stones used, upgrades bought and the battle rank aimed at 80 % of what the
+// player clears at each new life) challenges the first boss at the first new life after
+// reaching its requirement.
+TEST_F(Ladder, TheShippedFirstBossFallsAtTheFirstTryWithinTheFirstHourOfPlay) {
+  setRecords(GameData::builtIn().ladderBosses);
+  start();
+  const BOSSDate& first = boss(BOSSType::P1).Date;
+  battle.AutoCombatEvent();
+  battle.AutoRecurrentEvent();
+  battle.BattleStartEvent();
+  double soulRank = 0;
+  double reachedAt = -1;
+  for (double t = 0; t < 3600 && reachedAt < 0; t += 5) {
+    loop.advance(5);
+    if (player.RawSoulRank() == soulRank) continue;
+    soulRank = player.RawSoulRank();
+    battle.UsedAttackStone();
+    battle.UsedDefenseStone();
+    battle.UsedHealthStone();
+    recurrent.UpgradeMaxRecurrentSystem();
+    battle.SetBattleRank(std::max(1.0, battle.非随机战力最高挑战等级 * 0.8));
+    if (soulRank >= first.SoulRank) reachedAt = t;
+  }
+  ASSERT_GE(reachedAt, 0) << "the requirement is reached within the hour";
+  EXPECT_GT(reachedAt, 10 * 60) << "but not in the first lives";
+
+  battle.AutoCombatEvent();  // off: let the running battle end
+  for (int i = 0; i < 600 && battle.SystemState != BattleStates::StopState; ++i) loop.advance(0.1);
+  loop.advance(0.6);
+  ladder.CurSelectBOSS = BOSSType::P1;
+  ladder.BattleStartEvent();
+  ASSERT_EQ(battle.SystemState, BattleStates::BOSSBattleState);
+  for (int i = 0; i < 3000 && battle.SystemState != BattleStates::StopState; ++i) loop.advance(0.1);
+  EXPECT_FALSE(boss(BOSSType::P1).Live) << "won at soul rank " << soulRank;
+}
+
+}  // namespace
+}  // namespace lunhui::testing
