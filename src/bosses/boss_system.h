@@ -64,12 +64,13 @@ class BOSSSystem : public LadderBossLink {
   BOSSSystem& operator=(const BOSSSystem&) = delete;
 
   // --- references, set by the main screen (absent ones read as neutral) ---------------------
+  // The battle buttons of all three boss controllers are switched through the combat
+  // controller's SetBOSSBattleBtnInteractable, so the ladder needs no link to the soul lamp.
   Player* player = nullptr;
   Enemy* enemy = nullptr;
   BattleSystem* battleSystem = nullptr;
   CombatUISystem* combatUI = nullptr;
   VoidBossLink* voidBOSSSystem = nullptr;
-  SoulLampBossLink* soulLampBOSSSystem = nullptr;
   RecurrentSystem* recurrentSystem = nullptr;
   ImmoLink* immoSystem = nullptr;
   SublimationLink* sublimationSystem = nullptr;
