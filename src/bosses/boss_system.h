@@ -63,7 +63,9 @@ class BOSSSystem : public LadderBossLink {
   BOSSSystem(const BOSSSystem&) = delete;
   BOSSSystem& operator=(const BOSSSystem&) = delete;
 
-  // --- references, set by the main screen (absent ones read as neutral) ---------------------
+  // --- references, set by the main screen -------------------------------------------------
+  // player, enemy and battleSystem are required; every other link or ability may be absent and
+  // then reads as neutral (locked, alive, no addition).
   // The battle buttons of all three boss controllers are switched through the combat
   // controller's SetBOSSBattleBtnInteractable, so the ladder needs no link to the soul lamp.
   Player* player = nullptr;
