@@ -72,6 +72,8 @@ class VoidBossLink : public BossLink {
   virtual void BattleFail() = 0;
   virtual void CheckAllBOSS(double rank) = 0;
   virtual bool BOSSLive(int number) const = 0;  // 1 to 5
+  // The ladder's sacrifice reaction hands the life length over to the void bosses.
+  virtual void OnImmo() = 0;
 };
 
 // The soul lamp boss.

@@ -2,12 +2,14 @@
 // The game's data: every tunable of the main screen, read from one JSON file. A default file is
 // embedded in the binary (src/data/default_game_data.json, documented in docs/game-data.md);
 // `--data FILE` loads another. A bad file is refused with a GameDataError naming the field.
+#include <array>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bosses/boss_date.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
@@ -86,6 +88,8 @@ struct GameData {
   PressAndHoldData pressAndHold;
 
   EquipmentShopData equipment;
+  // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.
+  std::array<BOSSDate, 5> ladderBosses = DefaultLadderBosses();
 
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.
@@ -104,6 +108,8 @@ struct GameData {
   static GameData fromFile(const std::string& path);
   // The embedded default.
   static const GameData& builtIn();
+  // The shipped ladder, also written out in the default file.
+  static std::array<BOSSDate, 5> DefaultLadderBosses();
 };
 
 }  // namespace lunhui

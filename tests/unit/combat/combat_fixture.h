@@ -110,6 +110,7 @@ class FakeVoidBoss : public FakeBoss<VoidBossLink> {
   void BattleFail() override { log_.push_back(name_ + ".fail"); }
   void CheckAllBOSS(double rank) override { log_.push_back(name_ + ".checkAll " + std::to_string(rank)); }
   bool BOSSLive(int) const override { return true; }
+  void OnImmo() override { log_.push_back(name_ + ".onImmo"); }
 };
 
 class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {
@@ -144,6 +145,12 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   void winByEnemyBeat();
   // Runs the settlement of a finished battle to its end step (display, then end).
   void runSettlement();
+
+  // A widget of a test's own (outside the modules' pages).
+  template <class W>
+  W& add(const char* id) {
+    return widgets.add<W>(id, nullptr);
+  }
 
   GameData data;
   WidgetTree widgets;

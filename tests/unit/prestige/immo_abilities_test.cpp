@@ -31,6 +31,7 @@ class FakeVoidBosses : public VoidBossLink {
   void BattleFail() override {}
   void CheckAllBOSS(double) override {}
   bool BOSSLive(int number) const override { return live.at(number); }
+  void OnImmo() override {}
 };
 
 class FakeLadder : public LadderBossLink {
