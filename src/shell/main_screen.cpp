@@ -86,6 +86,7 @@ void MainScreen::makeWidgets() {
 
   // Always on top: level, life and the battles of this life.
   Panel& top = b.panel("Screen.TopBar", nullptr);
+  top.setRole(Role::Header);
   b.label("Player.RankShow", &top, "等级:1.0(当前1.0+灵魂0.0)");
   b.label("Player.LifetimeShow", &top);
   b.label("Screen.BattleCountCaption", &top, "本世战斗");
@@ -94,23 +95,27 @@ void MainScreen::makeWidgets() {
   // The battle page.
   Panel& battle = b.panel("Screen.BattlePage", nullptr);
   Panel& enemyCard = b.panel("Screen.EnemyCard", &battle);
+  enemyCard.setRole(Role::Card);
   b.label("CombatUISystem.EnemyTypeText", &enemyCard, "普通怪");
-  b.button("Enemy.Figure", &enemyCard);
+  b.button("Enemy.Figure", &enemyCard).setRole(Role::Figure);
   b.bar("Enemy.HealthBar", &enemyCard);
   b.label("Screen.EnemyPropertyCaption", &enemyCard, "生命\n攻击\n防御\n生命层次");
   b.label("CombatUISystem.EnemyProperty", &enemyCard, "-\n-\n-\n-");  // until the first enemy appears
   Panel& enemyPanel = b.panel("EnemyPropertyShow.PropertyUI", &enemyCard);
+  enemyPanel.setRole(Role::Popup);
   b.label("EnemyPropertyShow.DetailText", &enemyPanel);
 
   Panel& playerCard = b.panel("Screen.PlayerCard", &battle);
+  playerCard.setRole(Role::Card);
   b.label("Screen.PlayerName", &playerCard, "你");
-  b.button("Player.Figure", &playerCard);
+  b.button("Player.Figure", &playerCard).setRole(Role::Figure);
   b.bar("Player.HealthBar", &playerCard);
   b.label("Screen.PlayerPropertyCaption", &playerCard, "生命\n攻击\n防御\n生命层次");
   b.label("CombatUISystem.PlayerProperty", &playerCard);
   b.label("CombatUISystem.PersonalDetailsText", &playerCard);
   b.label("Player.ExtraAttackSpeedAddText", &playerCard);
   Panel& playerPanel = b.panel("PlayerPorpertyShow.PropertyUI", &playerCard);
+  playerPanel.setRole(Role::Popup);
   b.label("Screen.PlayerPanelCaption", &playerPanel, "生命\n攻击\n防御");
   b.label("PlayerPorpertyShow.DetailText", &playerPanel);
 
@@ -120,6 +125,7 @@ void MainScreen::makeWidgets() {
   b.label("RankTipsText.RankTips", &status, "献祭后每次调整的关卡步长×10");
 
   Panel& rank = b.panel("Screen.RankRow", &battle);
+  rank.setRole(Role::Grid);
   b.label("Screen.BattleRankCaption", &rank, "挑战等级");
   b.button("BattleSystem.MinusThreeButton", &rank, "-100");
   b.button("BattleSystem.MinusTwoButton", &rank, "-10");
@@ -131,12 +137,14 @@ void MainScreen::makeWidgets() {
   b.button("ImmoAblity_OnBtnSetRank.OnBtnSetRankBtn", &rank, "一键选关");
 
   Panel& actions = b.panel("Screen.ActionRow", &battle);
-  b.button("BattleSystem.Battle", &actions, "开始战斗");
+  actions.setRole(Role::Grid);
+  b.button("BattleSystem.Battle", &actions, "开始战斗").setRole(Role::PrimaryAction);
   b.button("BattleSystem.Button轮回", &actions, "轮回");
   Panel& resetCanvas = b.panel("BattleSystem.ResetCurCombatBtnCanvas", &actions);
   b.button("BattleSystem.ResetCurCombatBtn", &resetCanvas, "重置战斗");
 
   Panel& stones = b.panel("Screen.StoneRow", &battle);
+  stones.setRole(Role::Grid);
   Button& health = b.button("BattleSystem.HealthStoneBtn", &stones);
   b.label("BattleSystem.HealthStoneCountText", &health, "使用\n血石:0\n使用效果:生命+1");
   Button& attack = b.button("BattleSystem.AttackStoneBtn", &stones);
@@ -146,6 +154,7 @@ void MainScreen::makeWidgets() {
   b.label("BattleSystem.TotalAdditionText", &stones, "已获得增益:\n生命值+0.0\n攻击+0.0\n防御+0.0");
 
   Panel& toggles = b.panel("Screen.ToggleGrid", &battle);
+  toggles.setRole(Role::Grid);
   struct Toggle {
     const char* button;
     const char* label;
@@ -159,16 +168,19 @@ void MainScreen::makeWidgets() {
                    Toggle{"BattleSystem.SelectRankLimitBtn", "BattleSystem.SelectRankLimitBtnText", "选择上限:关"},
                    Toggle{"BattleSystem.AutoSublimationBtn", "BattleSystem.AutoSublimationBtnText", "自动升华:关"}}) {
     Button& toggle = b.button(t.button, &toggles);
+    toggle.setRole(Role::Switch);
     b.label(t.label, &toggle, t.text);
   }
   b.button("BattleSystem.CloseAutoCombat", &toggles, "停止自动战斗");
 
   // Modals of the battle page.
   Panel& settle = b.panel("BattleSystem.SettleUI", &battle);
-  b.label("BattleSystem.SettleUITitle", &settle);
+  settle.setRole(Role::Modal);
+  b.label("BattleSystem.SettleUITitle", &settle).setRole(Role::Heading);
   b.label("BattleSystem.SettleUIInf", &settle);
   settle.setVisible(false);
   Panel& reminder = b.panel("ImmoAblity_OnBtnSetRank.未解锁提醒", &battle);
+  reminder.setRole(Role::Modal);
   b.label("Screen.未解锁提醒Text", &reminder, "一键选关尚未解锁:\n献祭获得足够的灵魂原型后开启");
   b.button("Screen.未解锁提醒Close", &reminder, "知道了");
   reminder.setVisible(false);
@@ -176,7 +188,7 @@ void MainScreen::makeWidgets() {
   // The soul page and its reincarnation shop.
   Panel& soul = b.panel("Screen.SoulPage", nullptr);
   Panel& recurrent = b.panel("Screen.RecurrentPage", &soul);
-  b.label("Screen.RecurrentTitle", &recurrent, "轮回强化");
+  b.label("Screen.RecurrentTitle", &recurrent, "轮回强化").setRole(Role::Heading);
   b.label("RecurrentSystem.RecurrentNumberText", &recurrent, "轮回点: 0.0");
   b.label("RecurrentSystem.LVText", &recurrent, "LV0");
   b.label("Screen.CurPriceCaption", &recurrent, "升级价格");

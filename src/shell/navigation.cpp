@@ -31,8 +31,11 @@ void Navigation::makePages() {
   for (const PageInfo& page : kPages) pages_.push_back(&pageOrMake(page.pageId, nullptr));
   Panel& soulPage = *widgets_.findAs<Panel>("Screen.SoulPage");
   // The sub-tab row comes first on the soul page, above the sub-page it shows.
-  pageOrMake("Screen.SoulTabBar", &soulPage);
+  pageOrMake("Screen.SoulTabBar", &soulPage).setRole(Role::TabBar);
   for (const PageInfo& page : kSoulPages) soulPages_.push_back(&pageOrMake(page.pageId, &soulPage));
+  // Whoever made a page, it is one.
+  for (Panel* page : pages_) page->setRole(Role::Page);
+  for (Panel* page : soulPages_) page->setRole(Role::Page);
 }
 
 bool Navigation::holdsSomething(const Panel& page) const {
@@ -57,7 +60,9 @@ void Navigation::makeWidgets(FeedbackEffect* battleSfx) {
 
 void Navigation::makeSettingsPage(FeedbackEffect* battleSfx) {
   Panel& page = *widgets_.findAs<Panel>("Screen.SettingsPage");
-  widgets_.add<Label>("Screen.SettingsTitle", &page).setText(data_.text("Screen.SettingsTitle", "设置"));
+  Label& title = widgets_.add<Label>("Screen.SettingsTitle", &page);
+  title.setText(data_.text("Screen.SettingsTitle", "设置"));
+  title.setRole(Role::Heading);
   Button& toggle = widgets_.add<Button>("SFXControlBtn.SwithcBtn", &page);
   Label& caption = widgets_.add<Label>("SFXControlBtn.BtnText", &toggle);
   sfxControl_ = std::make_unique<SFXControlBtn>(platform_.store, toggle, caption, buttonSfx_, battleSfx);
@@ -74,6 +79,7 @@ void Navigation::makeSoulRow() {
     const std::string id = tabId("SoulUIBottonBtn", info.key);
     Button& button = widgets_.add<Button>(id, &bar);
     button.setCaption(data_.text(id, info.caption));
+    button.setRole(Role::Tab);
     // The screen's listener that shows the sub-page, wired before the component's own.
     Panel* page = soulPages_[i];
     button.onClick().add([this, page] { showSoulPage(*page); });
@@ -83,11 +89,13 @@ void Navigation::makeSoulRow() {
 
 void Navigation::makeBottomRow() {
   Panel& bar = widgets_.add<Panel>("Screen.BottomBar");
+  bar.setRole(Role::TabBar);
   for (std::size_t i = 0; i < std::size(kPages); ++i) {
     const PageInfo& info = kPages[i];
     const std::string id = tabId("BottomBtn", info.key);
     Button& button = widgets_.add<Button>(id, &bar);
     button.setCaption(data_.text(id, info.caption));
+    button.setRole(Role::Tab);
     auto tab = std::make_unique<BottomBtn>(bottomChannel_, button, *pages_[i]);
     tab->DefaultCanvasEnable = i == 0;  // the battle page
     BottomBtn* raw = tab.get();
