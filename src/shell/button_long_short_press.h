@@ -1,7 +1,9 @@
 #pragma once
 // Turns one button into a short press (tap and release quickly) and a repeating long press
-// that starts after a hold threshold and speeds up the longer the button is held. All times are
-// real time, so pausing the game does not slow the repeat.
+// that starts after a hold threshold and speeds up the longer the button is held. A press is
+// one or the other, never both: the first long-press step comes only once the hold has passed
+// the threshold, and a release is a short press unless a step came. All times are real time,
+// so pausing the game does not slow the repeat.
 #include "platform/frame_loop.h"
 #include "platform/notification.h"
 #include "platform/widgets.h"
@@ -18,8 +20,9 @@ class ButtonLongShortPress : public Behaviour {
   float ContinuousOneSwitchTwoThreshold = 3.5f;
   float ContinuousInterval = 0.1f;
   float ContinuousInterval2 = 0.01f;
-  // The real clock at the last press. Kept in double: a float reading of a clock that has run
-  // for a day is only good to 8 ms, which would blur the short/long decision.
+  // The real clock at the last press (double: a float reading of a clock that has run for a day
+  // is only good to 8 ms). The short/long decision does not read it: a release is short unless
+  // a step came.
   double DownTime = 0;
   bool IsDown = false;
 
@@ -32,10 +35,13 @@ class ButtonLongShortPress : public Behaviour {
 
  private:
   static Routine HoldTimer(ButtonLongShortPress* self);
+  void RaiseLongPress();
   // The waits keep the interval lengths of the creation step (later changes to the intervals
   // still advance the hold timer by the new values).
   float waitForContinuousInterval_ = 0.1f;
   float waitForContinuousInterval2_ = 0.01f;
+  // Whether the press under way has raised a long-press step.
+  bool longPressRaised_ = false;
 };
 
 }  // namespace lunhui
