@@ -131,6 +131,24 @@ test('the bottom buttons switch pages, and the sound toggle cycles', async () =>
   await waitHidden(page, 'Screen.SettingsPage');
 });
 
+test('each widget is drawn by the role its builder gave it', async () => {
+  const classes = (id) => widget(page, id).evaluate((el) => [...el.classList].filter((c) => c.startsWith('role-')));
+  assert.deepEqual(await classes('BattleSystem.SettleUI'), ['role-modal']);
+  assert.deepEqual(await classes('Screen.BottomBar'), ['role-tab-bar']);
+  assert.deepEqual(await classes('BattleSystem.Battle'), ['role-primary-action']);
+  assert.deepEqual(await classes('BattleSystem.CloseAutoCombat'), []);
+  assert.equal(await widget(page, 'BattleSystem.SettleUI').evaluate((el) => getComputedStyle(el).position), 'fixed',
+    'a modal lies over the page');
+  // A switch is a switch to a screen reader too, and shows its state.
+  const toggle = widget(page, 'BattleSystem.AutoCombat');
+  assert.equal(await toggle.getAttribute('role'), 'switch');
+  assert.equal(await toggle.getAttribute('aria-checked'), 'false');
+  assert.equal(await widget(page, 'BattleSystem.AutoCombatBtnText').locator('.sw-state').textContent(), '关');
+  assert.equal(await textOf(page, 'BattleSystem.AutoCombatBtnText'), '自动战斗:关', 'the text stays whole');
+  // The sound toggle cycles through more than on and off: a button, not a switch.
+  assert.equal(await widget(page, 'SFXControlBtn.SwithcBtn').getAttribute('role'), null);
+});
+
 test('a page reload keeps the game as it is', async () => {
   const rank = await textOf(page, 'BattleSystem.BattleRankText');
   const battles = await textOf(page, 'BattleSystem.BattleCountText');
