@@ -19,6 +19,8 @@ class CombatUISystem;
 class Player : public Character {
  public:
   static constexpr const char* SoulRankSaveUsed = "soulRank";
+  // The level of the current life (the field rank), so that a restart goes on with the life.
+  static constexpr const char* CurRankSaveUsed = "curRank";
 
   Player(FrameLoop& loop, SaveStore& store) : Character(loop), store_(store) {}
 
@@ -65,7 +67,7 @@ class Player : public Character {
 
   void UpdatePlayerProperty();
   void SettlementSoulRank();
-  void RankIncrease(double increase) { rank += increase; }
+  void RankIncrease(double increase);
 
   void create();
   void activate();
@@ -83,6 +85,8 @@ class Player : public Character {
   double GrowthFactor() const { return 1 + GrowthUpPercentage / 100; }
   double SoulGrowth() const;
   void EnableImmoButtonAt(double soul);
+  // Level 1 again, stored.
+  void StartNewLife();
   void RefreshCombatDisplay();
 
   SaveStore& store_;

@@ -63,7 +63,8 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
     dataDir_ = options.dataDir;
   }
   if (options.seed) Random::instance().seed(*options.seed);
-  store_ = std::make_unique<FileSaveStore>(dataDir_);
+  store_ = std::make_unique<FileSaveStore>(dataDir_, FileSaveStore::Options{.sync = options.syncSaves});
+  store_->commitAtEndOfFrames(loop_);
   app_ = std::make_unique<HeadlessApp>(dataDir_);
   files_ = std::make_unique<Files>(dataDir_);
   platform_ = std::make_unique<Platform>(Platform{loop_, *store_, *app_, *files_, clipboard_, Random::instance()});
@@ -77,6 +78,7 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
 
 HeadlessHost::~HeadlessHost() {
   game_.reset();
+  store_.reset();  // lands what is left before the folder may go
   if (ownsDataDir_) {
     std::error_code ignored;
     fs::remove_all(dataDir_, ignored);
