@@ -100,7 +100,8 @@ std::string SaveStatus::notice() const {
 }
 
 void SaveStore::setStatus(SaveStatus status) {
-  const bool changed = status.fault != status_.fault || status.detail != status_.detail;
+  // One line and one notification per cause, however often the write is retried.
+  const bool changed = status.fault != status_.fault;
   const bool recovered = status.ok() && !status_.ok();
   status_ = std::move(status);
   if (!changed) return;

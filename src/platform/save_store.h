@@ -122,7 +122,7 @@ class SaveStore {
   // saves them at the frame's end; a host calls this when it stops).
   virtual void commit() {}
   const SaveStatus& status() const { return status_; }
-  // Raised when the status changes: saving fails, its cause changes, or it works again.
+  // Raised when the kind of fault changes: saving fails, fails for another reason, or works again.
   Notification& onStatusChange() { return statusChanged_; }
 
   // The text forms, shared by every store.
