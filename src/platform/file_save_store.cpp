@@ -134,7 +134,7 @@ void FileSaveStore::changed() {
 
 void FileSaveStore::commitAtEndOfFrames(FrameLoop& loop) {
   loop_ = &loop;
-  if (!pending_.empty()) scheduleCommit();
+  if (unfinished()) scheduleCommit();
 }
 
 void FileSaveStore::scheduleCommit() {
@@ -148,41 +148,47 @@ void FileSaveStore::scheduleCommit() {
 }
 
 void FileSaveStore::atFrameEnd() {
-  if (pending_.empty()) return;
+  if (!unfinished()) return;
   if (freshWrites_ || --retryIn_ <= 0) commit();
-  if (!pending_.empty()) scheduleCommit();  // a failed write is retried at a later frame's end
+  if (unfinished()) scheduleCommit();  // a failed step is retried at a later frame's end
 }
 
 // Journal first, so that a kill from here on leaves a frame the next start can finish; then
-// every key; then the journal goes. A key that cannot be written stays pending and in the
-// journal, and the others land.
+// every key; then the folder is synced and the journal goes. A key that cannot be written stays
+// pending and in the journal, and the others land.
 void FileSaveStore::commit() {
-  if (pending_.empty()) return;
+  if (!unfinished()) return;
   freshWrites_ = false;
   if (retryBackoff_ > 0) makeFolders(false);  // one may have gone since the last attempt
   std::optional<Failure> failure;
-  if (pending_.size() > 1 || journalOnDisk_) failure = writeJournal();
-  if (!failure) {
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      std::optional<Failure> keyFailure = apply(it->first, it->second);
-      if (!keyFailure) {
-        it = pending_.erase(it);
-        continue;
-      }
-      if (!failure) failure = keyFailure;
-      ++it;
-    }
-    if (options_.sync && !failure)
-      if (std::error_code ec = ops_.syncFolder(folder_)) failure = Failure{ec, "the save folder"};
-    if (pending_.empty() && journalOnDisk_ && !failure) {
-      if (std::error_code ec = ops_.remove(journalPath())) {
-        failure = Failure{ec, "the save journal"};
-      } else {
-        journalOnDisk_ = false;
-      }
+  if (!pending_.empty()) {
+    if (pending_.size() > 1 || journalOnDisk_) failure = writeJournal();
+    if (!failure) failure = applyPending();
+  }
+  if (!failure && options_.sync)
+    if (std::error_code ec = ops_.syncFolder(folder_)) failure = Failure{ec, "the save folder (syncing it)"};
+  if (!failure && journalOnDisk_) {
+    if (std::error_code ec = ops_.remove(journalPath())) {
+      failure = Failure{ec, "the save journal (removing it)"};
+    } else {
+      journalOnDisk_ = false;
     }
   }
   reportCommit(failure);
+}
+
+std::optional<FileSaveStore::Failure> FileSaveStore::applyPending() {
+  std::optional<Failure> failure;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    std::optional<Failure> keyFailure = apply(it->first, it->second);
+    if (!keyFailure) {
+      it = pending_.erase(it);
+      continue;
+    }
+    if (!failure) failure = keyFailure;
+    ++it;
+  }
+  return failure;
 }
 
 std::optional<FileSaveStore::Failure> FileSaveStore::writeJournal() {

@@ -207,7 +207,10 @@ class FileSaveStore : public SaveStore {
   void scheduleCommit();
   void atFrameEnd();
   std::optional<Failure> writeJournal();
+  std::optional<Failure> applyPending();
   std::optional<Failure> apply(const std::string& key, const std::optional<std::string>& text);
+  // Values to land, or a journal to remove.
+  bool unfinished() const { return !pending_.empty() || journalOnDisk_; }
   void reportCommit(const std::optional<Failure>& failure);
 
   std::filesystem::path folder_;
