@@ -36,10 +36,11 @@ void BattleSystem::create() {
   DefenseStoneBtn->onClick().add([this] { UsedDefenseStone(); });
   ResetCurCombatBtn->onClick().add([this] { ResetCurCombat(); });
   ResetCurCombatBtnCanvas->setVisible(false);
-  PlayerAttackEvent->AddListener(this, &BattleSystem::PlayerAttackEnemy);
-  EnemyAttackEvent->AddListener(this, &BattleSystem::EnemyAttackPlayer);
-  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.add([this] { OnImmo(); });
-  if (sublimationSystem != nullptr) onSublimation_ = sublimationSystem->OnSublimation.add([this] { OnSublimation(); });
+  subscriptions_.push_back(PlayerAttackEvent->subscribe(this, &BattleSystem::PlayerAttackEnemy));
+  subscriptions_.push_back(EnemyAttackEvent->subscribe(this, &BattleSystem::EnemyAttackPlayer));
+  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { OnImmo(); }));
+  if (sublimationSystem != nullptr)
+    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
 }
 
 void BattleSystem::activate() {
@@ -62,10 +63,7 @@ void BattleSystem::destroy() {
   Battle->onClick().removeAll();
   if (PlusOneButton != nullptr) PlusOneButton->RemoveAllEvent();
   if (MinusOneButton != nullptr) MinusOneButton->RemoveAllEvent();
-  PlayerAttackEvent->RemoveListenner(this, &BattleSystem::PlayerAttackEnemy);
-  EnemyAttackEvent->RemoveListenner(this, &BattleSystem::EnemyAttackPlayer);
-  if (immoSystem != nullptr) immoSystem->OnImmo.remove(onImmo_);
-  if (sublimationSystem != nullptr) sublimationSystem->OnSublimation.remove(onSublimation_);
+  subscriptions_.clear();
   rankPowDic.clear();
 }
 

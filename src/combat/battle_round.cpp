@@ -173,16 +173,24 @@ void BattleSystem::BothRefillHealth() {
 
 void BattleSystem::CountResetBtn() {
   if (loop().isRunning(ShowResetCombatBtn)) {
-    ShowTimer = ShowTime;
+    RestartResetCountdown();
     return;
   }
   ShowResetCombatBtn = startRoutine(ShowResetCombatBtnCor(this));
 }
 
+void BattleSystem::RestartResetCountdown() {
+  ShowTimer = ShowTime;
+  showLeft_ = toTicks(ShowTime);
+}
+
 Routine BattleSystem::ShowResetCombatBtnCor(BattleSystem* self) {
-  self->ShowTimer = self->ShowTime;
+  self->RestartResetCountdown();
   while (self->ShowTimer > 0) {
-    self->ShowTimer -= static_cast<float>(self->loop().realDeltaTime());
+    // Counted in exact ticks and shown as the float: a float sum of 1/60 s frames would end
+    // the 3 s countdown a frame late.
+    self->showLeft_ -= toTicks(self->loop().realDeltaTime());
+    self->ShowTimer = static_cast<float>(toSeconds(self->showLeft_));
     co_await NextFrame{};
   }
   self->ResetCurCombatBtnCanvas->setVisible(true);

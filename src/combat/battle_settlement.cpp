@@ -73,9 +73,9 @@ void BattleSystem::SettleVictory() {
   const double factor = SystemState == BattleStates::BattleState && curEnemyType == 2 ? 10 : 1;
   const double s = std::pow(enemy->RawRank() / 500, kFiveSeventhsAsFloat);
   const double dropRate = StoneDropRateOf(adsSystem);
-  settlement_.addHealthStn = std::trunc(factor * (DoubleCount::RandomRange(0, s + 1) * dropRate));
-  settlement_.addAttackStn = std::trunc(factor * (DoubleCount::RandomRange(0, s + 1) * dropRate));
-  settlement_.addDefenseStn = std::trunc(factor * (DoubleCount::RandomRange(0, s + 1) * dropRate));
+  settlement_.addHealthStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
+  settlement_.addAttackStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
+  settlement_.addDefenseStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
 
   if (Unlocked(StoneEffectPlus1Ability)) GrowStoneEffects();
   SetHealthStone(healthStone + settlement_.addHealthStn);

@@ -3,11 +3,14 @@
 // rank and its limits, the settlement of every battle, the attribute stones and the automation
 // toggles. Split by concern over battle_round.cpp, battle_settlement.cpp, battle_stones.cpp,
 // battle_controls.cpp and battle_reincarnation.cpp.
+#include "core/peer.h"
+#include "core/component.h"
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/battle_area_date.h"
 #include "combat/battle_states.h"
@@ -33,7 +36,7 @@ class ImmoAblity_OnBtnSetRank;
 class SublimationAbility_BloodLock;
 class SublimationAbility_StoneEffectMult;
 
-class BattleSystem : public Behaviour {
+class BattleSystem : public Behaviour, public Component {
  public:
   static constexpr const char* BattleRankSaveUsed = "battleRank";
   // The battles of this life whose outcome is decided (a running one is not in the save yet).
@@ -42,7 +45,40 @@ class BattleSystem : public Behaviour {
   BattleSystem(FrameLoop& loop, SaveStore& store, Random& random);
   ~BattleSystem() override;
 
-  // --- references and tunables, set by the main screen ---------------------------------------
+  // The abilities the combat controller consults; an absent one reads as locked.
+  struct Abilities {
+    Peer<const Ability> autoBugEquipment, autoUpgradeRecurrent;
+    Peer<ImmoAbility_StoneEffectPlus1> stoneEffectPlus1;
+    Peer<const Ability> autoUseStone;
+    Peer<ImmoAbilty_Seckiller> seckiller;
+    Peer<ImmoAblity_OnBtnSetRank> onBtnSetRank;
+    Peer<const Ability> autoSetBattleRank, autoImmo;
+    Peer<SublimationAbility_BloodLock> bloodLock;
+    Peer<const Ability> perCombo50, countUpLimitWithBloodLock;
+    Peer<SublimationAbility_StoneEffectMult> stoneEffectMult;
+    Peer<const Ability> aheadRecurrent, awardEnemyUp, autoSetRankLimit, autoSublimation;
+  };
+  // Every reference to another object, set in one call.
+  struct Links {
+    Peer<VoidEventChannel> playerAttackEvent, enemyAttackEvent;
+    Peer<Player> player;
+    Peer<Enemy> enemy;
+    Peer<CombatUISystem> combatUI;
+    Peer<RecurrentSystem> recurrent;
+    Peer<ImmoLink> immo;
+    Peer<SublimationLink> sublimation;
+    Peer<AdsLink> ads;
+    Peer<LadderBossLink> ladderBoss;
+    Peer<VoidBossLink> voidBoss;
+    Peer<SoulLampBossLink> soulLampBoss;
+    Peer<EquipmentShopLink> equipmentShop;
+    // The press-and-hold rank buttons, from −100 to +100.
+    Peer<ButtonLongShortPress> minusThree, minusTwo, minusOne, plusOne, plusTwo, plusThree;
+    Abilities abilities;
+  };
+  void link(const Links& l);
+
+  // --- references and tunables ----------------------------------------------------------------
   VoidEventChannel* PlayerAttackEvent = nullptr;
   VoidEventChannel* EnemyAttackEvent = nullptr;
   Player* player = nullptr;
@@ -134,10 +170,10 @@ class BattleSystem : public Behaviour {
   float MinCombatTime = 999;
 
   // --- lifecycle ----------------------------------------------------------------------------
-  void create();
-  void activate();
-  void start();
-  void destroy();
+  void create() override;
+  void activate() override;
+  void start() override;
+  void destroy() override;
 
   // --- battle round -------------------------------------------------------------------------
   void BothStartAttack();
@@ -226,6 +262,7 @@ class BattleSystem : public Behaviour {
   double PlayerHitValue() const;
   void SetEnemyTypeUI(int enemyType);
   static Routine ShowResetCombatBtnCor(BattleSystem* self);
+  void RestartResetCountdown();
   float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
   void SetState(const char* text) const;
   void ShowBattleCount(std::int32_t value);
@@ -271,6 +308,7 @@ class BattleSystem : public Behaviour {
   float combatStartTime = 0;
   RoutineHandle ShowResetCombatBtn;
   float ShowTimer = 3;
+  Ticks showLeft_{0};  // the exact remainder behind ShowTimer
   DelayedCall pendingDisplay_, pendingEnd_;
   double battleRank = 1;
   std::map<double, double> rankPowDic;
@@ -281,7 +319,7 @@ class BattleSystem : public Behaviour {
   double healthStone = 0, attackStone = 0, defenseStone = 0;
   double healthStoneEffect = 1, attackStoneEffect = 1, defenseStoneEffect = 1;
   double healthStoneUsed = 0, attackStoneUsed = 0, defenseStoneUsed = 0;
-  Notification::Token onImmo_ = 0, onSublimation_ = 0;
+  std::vector<Subscription> subscriptions_;  // the channels and notifications it listens to
 };
 
 }  // namespace lunhui

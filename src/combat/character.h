@@ -2,6 +2,7 @@
 // Base of the two combatants: a level (rank), a current health drawn on a health bar, and an
 // attack timer that broadcasts the combatant's attack channel at its rhythm. Combatants never
 // compute damage; the combat controller listens to the channels and applies the hits.
+#include "core/component.h"
 #include <cstdint>
 
 #include "combat/controller_links.h"
@@ -14,7 +15,7 @@ namespace lunhui {
 // Rounds to `digits` decimals with halves to even, as the engine's rounding of doubles does.
 double RoundHalfEven(double value, int digits);
 
-class Character : public Behaviour {
+class Character : public Behaviour, public Component {
  public:
   explicit Character(FrameLoop& loop) : Behaviour(loop) {}
   ~Character() override;

@@ -1,6 +1,8 @@
 #pragma once
 // Writes the two combatants' numbers on the battle screen: the player's summary, both stat
 // columns and the enemy's kind or boss name. Holds no state; whoever changes a stat calls it.
+#include "core/peer.h"
+#include "core/component.h"
 #include <string>
 
 #include "core/singleton.h"
@@ -11,8 +13,17 @@ namespace lunhui {
 class Player;
 class Enemy;
 
-class CombatUISystem : public Singleton<CombatUISystem> {
+class CombatUISystem : public Singleton<CombatUISystem>, public Component {
  public:
+  struct Links {
+    Peer<Player> player;
+    Peer<Enemy> enemy;
+  };
+  void link(const Links& l) {
+    player = l.player;
+    enemy = l.enemy;
+  }
+
   Player* player = nullptr;
   Enemy* enemy = nullptr;
   Label* EnemyTypeText = nullptr;
@@ -26,8 +37,8 @@ class CombatUISystem : public Singleton<CombatUISystem> {
   void UpdateEnemyProperty();
   void ChangeEnemyType(const std::string& text);
 
-  void create() { Singleton<CombatUISystem>::create(); }
-  void start();
+  void create() override { Singleton<CombatUISystem>::create(); }
+  void start() override;
 };
 
 }  // namespace lunhui

@@ -1,6 +1,7 @@
 #pragma once
 // The opposing combatant: its stats are its level times the factors that the combat
 // controller or a boss controller sets before each battle.
+#include "core/peer.h"
 #include "combat/character.h"
 
 namespace lunhui {
@@ -8,6 +9,17 @@ namespace lunhui {
 class Enemy : public Character {
  public:
   explicit Enemy(FrameLoop& loop) : Character(loop) {}
+
+  struct Links {
+    Peer<VoidEventChannel> attackEvent;
+    Peer<ImmoLink> immo;
+    Peer<AdsLink> ads;
+  };
+  void link(const Links& l) {
+    AttackEvent = l.attackEvent;
+    ImmoSystem = l.immo;
+    adsSystem = l.ads;
+  }
 
   double CombatEffRange = 1;
   double BOSSHealthEffRange = 1;
@@ -22,8 +34,8 @@ class Enemy : public Character {
   double Attack() const override { return BasicAttack(); }
   double Defense() const override { return BasicDefense(); }
 
-  void create();
-  void start() { SetCurHealth(Health()); }
+  void create() override;
+  void start() override { SetCurHealth(Health()); }
 
  protected:
   Routine WaitToAttack() override;

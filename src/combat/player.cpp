@@ -118,8 +118,8 @@ void Player::create() {
   curWeapon = nullptr;
   curArmor = nullptr;
   HealthElement = AttackElement = DefenseElement = CombatElement{};
-  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.add([this] { OnImmo(); });
-  if (sublimationSystem != nullptr) onSublimation_ = sublimationSystem->OnSublimation.add([this] { OnSublimation(); });
+  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.subscribe([this] { OnImmo(); });
+  if (sublimationSystem != nullptr) onSublimation_ = sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); });
 }
 
 void Player::activate() {
@@ -134,8 +134,8 @@ void Player::activate() {
 }
 
 void Player::destroy() {
-  if (immoSystem != nullptr) immoSystem->OnImmo.remove(onImmo_);
-  if (sublimationSystem != nullptr) sublimationSystem->OnSublimation.remove(onSublimation_);
+  onImmo_.reset();
+  onSublimation_.reset();
 }
 
 void Player::RefreshCombatDisplay() {

@@ -2,6 +2,7 @@
 // The player's combatant: its stats grow from its level plus its soul rank (the best level of
 // all finished lives), scaled by the reincarnation, boss and sublimation bonuses, and gathered
 // per stat in three CombatElement records that hold the equipment and stone contributions.
+#include "core/peer.h"
 #include <cstdint>
 
 #include "combat/character.h"
@@ -24,7 +25,33 @@ class Player : public Character {
 
   Player(FrameLoop& loop, SaveStore& store) : Character(loop), store_(store) {}
 
-  // References and tunables, set by the main screen.
+  // Every reference to another object, set in one call (the sacrifice controller is held twice:
+  // as the base's and as the player's own).
+  struct Links {
+    Peer<VoidEventChannel> attackEvent;
+    Peer<BattleSystem> battleSystem;
+    Peer<RecurrentSystem> recurrentSystem;
+    Peer<CombatUISystem> combatUI;
+    Peer<ImmoLink> immo;
+    Peer<SublimationLink> sublimation;
+    Peer<AdsLink> ads;
+    Peer<const Ability> recurrentPower, soulMove, autoSublimation;
+  };
+  void link(const Links& l) {
+    AttackEvent = l.attackEvent;
+    battleSystem = l.battleSystem;
+    recurrentSystem = l.recurrentSystem;
+    combatUI = l.combatUI;
+    ImmoSystem = l.immo;
+    immoSystem = l.immo;
+    sublimationSystem = l.sublimation;
+    adsSystem = l.ads;
+    RecurrentPowerAbility = l.recurrentPower;
+    SoulMoveAbility = l.soulMove;
+    autoSublimationAbility = l.autoSublimation;
+  }
+
+  // References and tunables.
   BattleSystem* battleSystem = nullptr;
   float BOSSGetAttackSpeed = 0;
   double ExtraAttackSPeedAdd = 0;
@@ -69,10 +96,10 @@ class Player : public Character {
   void SettlementSoulRank();
   void RankIncrease(double increase);
 
-  void create();
-  void activate();
-  void start() { SetCurHealth(Health()); }
-  void destroy();
+  void create() override;
+  void activate() override;
+  void start() override { SetCurHealth(Health()); }
+  void destroy() override;
   void OnImmo();
   void OnSublimation();
 
@@ -94,7 +121,7 @@ class Player : public Character {
   double soulRank = 0;
   const Weapon* curWeapon = nullptr;
   const Armor* curArmor = nullptr;
-  Notification::Token onImmo_ = 0, onSublimation_ = 0;
+  Subscription onImmo_, onSublimation_;
 };
 
 }  // namespace lunhui

@@ -4,8 +4,8 @@
 
 namespace lunhui {
 
-double DoubleCount::RandomRange(double minValue, double maxValue) {
-  return PointAt(minValue, maxValue, Random::instance().value01());
+double DoubleCount::RandomRange(Random& random, double minValue, double maxValue) {
+  return PointAt(minValue, maxValue, random.value01());
 }
 
 double DoubleCount::PointAt(double minValue, double maxValue, float r) {

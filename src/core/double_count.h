@@ -1,6 +1,8 @@
 #pragma once
-// Random numbers over doubles, drawn from the game's one random source (platform/random.h).
+// Random numbers over doubles, drawn from the game's random source (platform/random.h).
 namespace lunhui {
+
+class Random;
 
 class DoubleCount {
  public:
@@ -9,7 +11,7 @@ class DoubleCount {
   // minValue + (maxValue - minValue) × r, with r a uniform single-precision float in [0, 1]
   // (both ends can be drawn) widened to double. The arguments are not reordered: with
   // minValue > maxValue the result lies in [maxValue, minValue].
-  static double RandomRange(double minValue, double maxValue);
+  static double RandomRange(Random& random, double minValue, double maxValue);
 
   // The point a fraction r of the way from minValue to maxValue, by the same formula.
   static double PointAt(double minValue, double maxValue, float r);

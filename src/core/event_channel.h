@@ -4,13 +4,15 @@
 //
 // A channel is shared data, made once with the game's data and referenced by every component
 // wired to it; no holder owns it. Its listener list is not saved: it starts empty at every
-// launch. A subscriber that can be destroyed while the channel lives removes, in its
-// destruction step, every listener it added (same channel, same target, same handler): a
-// listener left behind would be called on a destroyed component.
+// launch. A component that can be destroyed while the channel lives listens through
+// subscribe(), whose handle removes the listener when the component (or its destruction step)
+// lets it go: a listener left behind would be called on a destroyed component.
 //
-//   channel.AddListener(this, &BattleSystem::PlayerAttackEnemy);
+//   attack_ = channel.subscribe(this, &BattleSystem::PlayerAttackEnemy);  // a Subscription member
 //   channel.Broadcast();
-//   channel.RemoveListenner(this, &BattleSystem::PlayerAttackEnemy);
+//
+// AddListener and RemoveListenner add and remove by hand (same channel, same target, same
+// handler), for listeners that outlive every broadcast anyway.
 //
 // Listeners are called in the order they were added; one added twice is called twice. See
 // listener_list.h for what a broadcast sees of changes made while it runs.
@@ -34,6 +36,13 @@ class VoidEventChannel {
     listeners_.add(Listener::member(static_cast<Owner*>(target), handler));
   }
   void AddListener(void (*handler)()) { listeners_.add(Listener::function(handler)); }
+
+  template <class Target, class Owner>
+    requires std::derived_from<Target, Owner>
+  Subscription subscribe(Target* target, void (Owner::*handler)()) {
+    return listeners_.subscribe(Listener::member(static_cast<Owner*>(target), handler));
+  }
+  Subscription subscribe(void (*handler)()) { return listeners_.subscribe(Listener::function(handler)); }
 
   // Removes the last occurrence of that target and handler; nothing happens if there is none.
   template <class Target, class Owner>
@@ -70,6 +79,17 @@ class OneParameterEventChannel {
     requires std::convertible_to<const T&, Param>
   void AddListener(void (*handler)(Param)) {
     listeners_.add(Listener::function(handler));
+  }
+
+  template <class Target, class Owner, class Param>
+    requires std::derived_from<Target, Owner> && std::convertible_to<const T&, Param>
+  Subscription subscribe(Target* target, void (Owner::*handler)(Param)) {
+    return listeners_.subscribe(Listener::member(static_cast<Owner*>(target), handler));
+  }
+  template <class Param>
+    requires std::convertible_to<const T&, Param>
+  Subscription subscribe(void (*handler)(Param)) {
+    return listeners_.subscribe(Listener::function(handler));
   }
 
   // Removes the last occurrence of that target and handler; nothing happens if there is none.

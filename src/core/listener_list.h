@@ -9,6 +9,9 @@
 // with one atomic compare-and-swap; a broadcast walks the list it loaded when it began. So a
 // listener added during a broadcast is first called by the next one, a listener removed during
 // a broadcast is still called by the current one, and no broadcast sees a half-changed list.
+//
+// subscribe() adds a listener and returns the handle that removes it again (its last
+// occurrence, as removeLast); the handle holds the list weakly, so either may go first.
 #include <algorithm>
 #include <atomic>
 #include <concepts>
@@ -17,6 +20,8 @@
 #include <iterator>
 #include <memory>
 #include <vector>
+
+#include "platform/subscription.h"
 
 namespace lunhui::detail {
 
@@ -97,50 +102,63 @@ class ListenerList {
   ListenerList(const ListenerList&) = delete;
   ListenerList& operator=(const ListenerList&) = delete;
 
-  void add(const Entry& listener) {
-    replace([&](List& list) {
-      list.push_back(listener);
-      return true;
-    });
-  }
+  void add(const Entry& listener) { shared_->add(listener); }
 
   // Removes the last occurrence, so that of a listener added twice one call remains.
-  void removeLast(const Entry& listener) {
-    replace([&](List& list) {
-      auto found = std::find(list.rbegin(), list.rend(), listener);
-      if (found == list.rend()) return false;
-      list.erase(std::next(found).base());
-      return true;
+  void removeLast(const Entry& listener) { shared_->removeLast(listener); }
+
+  Subscription subscribe(const Entry& listener) {
+    shared_->add(listener);
+    return Subscription([weak = std::weak_ptr<Shared>(shared_), listener] {
+      if (auto shared = weak.lock()) shared->removeLast(listener);
     });
   }
 
   void invoke(Args... args) const {
-    const std::shared_ptr<const List> snapshot = list_.load();
+    const std::shared_ptr<const List> snapshot = shared_->list.load();
     if (!snapshot) return;
     for (const Entry& listener : *snapshot) listener(args...);
   }
 
   std::size_t size() const {
-    const std::shared_ptr<const List> snapshot = list_.load();
+    const std::shared_ptr<const List> snapshot = shared_->list.load();
     return snapshot ? snapshot->size() : 0;
   }
 
  private:
   using List = std::vector<Entry>;
 
-  // Builds the edited copy of the current list and publishes it, unless another change was
-  // published meanwhile, in which case the edit is made again on that one.
-  template <class Edit>
-  void replace(Edit edit) {
-    std::shared_ptr<const List> current = list_.load();
-    for (;;) {
-      auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-      if (!edit(*next)) return;
-      if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
-    }
-  }
+  // The published list, shared with the subscriptions, which hold it weakly.
+  struct Shared {
+    std::atomic<std::shared_ptr<const List>> list;
 
-  std::atomic<std::shared_ptr<const List>> list_;
+    void add(const Entry& listener) {
+      replace([&](List& next) {
+        next.push_back(listener);
+        return true;
+      });
+    }
+    void removeLast(const Entry& listener) {
+      replace([&](List& next) {
+        auto found = std::find(next.rbegin(), next.rend(), listener);
+        if (found == next.rend()) return false;
+        next.erase(std::next(found).base());
+        return true;
+      });
+    }
+    // Builds the edited copy of the current list and publishes it, unless another change was
+    // published meanwhile, in which case the edit is made again on that one.
+    template <class Edit>
+    void replace(Edit edit) {
+      std::shared_ptr<const List> current = list.load();
+      for (;;) {
+        auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
+        if (!edit(*next)) return;
+        if (list.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+      }
+    }
+  };
+  const std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace lunhui::detail

@@ -1,5 +1,6 @@
 #include "data/game_data.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "platform/embedded.h"
 #include "platform/file_io.h"
+#include "platform/save_store.h"
 
 namespace lunhui {
 
@@ -90,6 +92,63 @@ void readAbility(const Fields& f, AbilityData& a) {
   f.colour("unlockColour", a.unlockColour);
 }
 
+constexpr double kHuge = 1e300;
+constexpr int kSlots = 5;  // acting slots per stat record
+
+EquipmentData readEquipment(const Fields& f) {
+  EquipmentData e;
+  f.text("name", e.name);
+  if (e.name.empty()) Fields::fail(f.at("name"), "must be given");
+  try {
+    checkSaveKey(e.name + "IsEquiping");
+  } catch (const SaveKeyError&) {
+    Fields::fail(f.at("name"), "must not contain \"/\", \"\\\" or NUL (it names save files)");
+  }
+  f.number("slot", e.slot, 1, kSlots);
+  // A price that rounds to 0 or never grows would let one purchase loop for ever.
+  f.number("basicPrice", e.basicPrice, 0.1, kHuge);
+  f.number("value", e.value, 0, kHuge);
+  f.number("percentage", e.percentage, 0, kHuge);
+  f.number("priceUpRate", e.priceUpRate, 1.01, 1000);
+  if (auto acting = f.object("acting")) readAbility(*acting, e.acting);
+  return e;
+}
+
+// One list of the shop; every equipment of a type has its own acting slot.
+std::vector<EquipmentData> readEquipmentList(const Fields& shop, const char* name) {
+  std::vector<EquipmentData> list;
+  if (!shop.raw().contains(name)) return list;  // a file without the list sells none of its kind
+  const nlohmann::json* raw = &shop.raw().at(name);
+  if (!raw->is_array()) Fields::fail(shop.at(name), "must be a list");
+  bool slotTaken[kSlots + 1] = {};
+  for (std::size_t i = 0; i < raw->size(); ++i) {
+    const std::string path = shop.at(name) + "[" + std::to_string(i) + "]";
+    EquipmentData e = readEquipment(Fields((*raw)[i], path));
+    if (slotTaken[e.slot]) Fields::fail(path + ".slot", "is used twice (each equipment of a type acts in its own slot)");
+    slotTaken[e.slot] = true;
+    list.push_back(std::move(e));
+  }
+  return list;
+}
+
+void readEquipmentShop(const Fields& f, EquipmentShopData& shop) {
+  f.colour("white", shop.white);
+  f.colour("green", shop.green);
+  f.colour("yellow", shop.yellow);
+  shop.weapons = readEquipmentList(f, "weapons");
+  shop.armors = readEquipmentList(f, "armors");
+  // The name prefixes the save keys: two equipments of one name would share their count.
+  std::vector<std::string> names;
+  for (const char* listName : {"weapons", "armors"}) {
+    const auto& list = std::string_view(listName) == "weapons" ? shop.weapons : shop.armors;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (std::find(names.begin(), names.end(), list[i].name) != names.end())
+        Fields::fail(f.at(listName) + "[" + std::to_string(i) + "].name", "\"" + list[i].name + "\" is used twice (names key the save)");
+      names.push_back(list[i].name);
+    }
+  }
+}
+
 }  // namespace
 
 const AbilityData& GameData::ability(const std::string& name) const {
@@ -137,6 +196,7 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("continuousInterval", d.pressAndHold.continuousInterval, 0.001, 60);
     f->number("continuousInterval2", d.pressAndHold.continuousInterval2, 0.001, 60);
   }
+  if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
   if (auto f = top.object("abilities")) {
     for (const auto& [name, value] : f->raw().items()) readAbility(Fields(value, f->at(name)), d.abilities[name]);
   }

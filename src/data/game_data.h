@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/widgets.h"
 
@@ -21,6 +22,28 @@ struct AbilityData {
   std::string info;   // the description shown when the icon is pressed
   Colour lockColour{0.35f, 0.35f, 0.4f, 1};
   Colour unlockColour{0.95f, 0.75f, 0.3f, 1};
+};
+
+// One weapon or armour of the shop, with the acting ability that belongs to it.
+struct EquipmentData {
+  std::string name;  // the entry's title; prefixes its save keys (name + "Own", name + "IsEquiping")
+  int slot = 1;      // acting slot number, 1 to 5, one per equipment of a type
+  double basicPrice = 100;
+  double value = 0;       // flat attack of a weapon, flat defence of an armour, per piece
+  double percentage = 0;  // percent of the basic attack or defence per piece
+  float priceUpRate = 1.2f;
+  AbilityData acting;  // its ImmoAbility_EquipActing
+};
+
+// The equipment shop. The weapons share one colour channel and the armours the other, so that
+// equipping a weapon never clears the stored equip mark of the armour, and both come back at
+// the next load.
+struct EquipmentShopData {
+  std::vector<EquipmentData> weapons;  // the 武器 tab, in list order
+  std::vector<EquipmentData> armors;   // the 防具 tab
+  Colour white{1, 1, 1, 1};            // title: not equipped
+  Colour green{0, 0.99f, 0.4f, 1};     // title: equipped
+  Colour yellow{1, 0.84f, 0.2f, 1};    // title: acting ability unlocked
 };
 
 struct PressAndHoldData {
@@ -55,6 +78,8 @@ struct GameData {
   } sound;
 
   PressAndHoldData pressAndHold;
+
+  EquipmentShopData equipment;
 
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.

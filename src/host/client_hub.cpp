@@ -30,13 +30,13 @@ std::string_view nameOf(ClientMessage::Type type) {
 
 ClientHub::ClientHub(Game& game, WebApp& app, BrowserClipboard& clipboard)
     : game_(game), app_(app), clipboard_(clipboard) {
-  screenChangedToken_ = game_.onScreenChanged().add([this] { treeStale_ = true; });
+  screenChanged_ = game_.onScreenChanged().subscribe([this] { treeStale_ = true; });
   app_.onScreenSleepChanged = [this] { treeStale_ = true; };
   clipboard_.onSet = [this](const std::string& text) { broadcast(clipboardMessage(text)); };
 }
 
 ClientHub::~ClientHub() {
-  game_.onScreenChanged().remove(screenChangedToken_);
+  screenChanged_.reset();
   app_.onScreenSleepChanged = nullptr;
   clipboard_.onSet = nullptr;
 }

@@ -86,7 +86,7 @@ class ClientHub {
   bool focused_ = false;
   Traffic traffic_;
   Notification videoDone_;
-  Notification::Token screenChangedToken_ = 0;
+  Subscription screenChanged_;
 };
 
 }  // namespace lunhui

@@ -62,12 +62,12 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
   } else {
     dataDir_ = options.dataDir;
   }
-  if (options.seed) Random::instance().seed(*options.seed);
+  if (options.seed) random_.seed(*options.seed);
   store_ = std::make_unique<FileSaveStore>(dataDir_, FileSaveStore::Options{.sync = options.syncSaves});
   store_->commitAtEndOfFrames(loop_);
   app_ = std::make_unique<HeadlessApp>(dataDir_);
   files_ = std::make_unique<Files>(dataDir_);
-  platform_ = std::make_unique<Platform>(Platform{loop_, *store_, *app_, *files_, clipboard_, Random::instance()});
+  platform_ = std::make_unique<Platform>(Platform{loop_, *store_, *app_, *files_, clipboard_, random_});
   game_ = std::make_unique<Game>(*platform_, data_);
   if (options.screen == "start") {
     game_->openStartScreen();

@@ -28,6 +28,7 @@ class HeadlessHost {
 
   Game& game() { return *game_; }
   FrameLoop& loop() { return loop_; }
+  Random& random() { return random_; }
   SaveStore& store() { return *store_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // Advances the virtual clock by `seconds` in frames of the configured length.
@@ -43,6 +44,7 @@ class HeadlessHost {
   bool ownsDataDir_ = false;
   GameData data_;
   FrameLoop loop_;
+  Random random_;
   std::unique_ptr<FileSaveStore> store_;
   std::unique_ptr<HeadlessApp> app_;
   std::unique_ptr<Files> files_;

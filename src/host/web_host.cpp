@@ -101,7 +101,8 @@ class WebHost {
         store_(dataFolder_),
         files_(dataFolder_),
         app_(dataFolder_),
-        platform_{loop_, store_, app_, files_, clipboard_, Random::instance(), nullptr},
+        random_(options.seed ? *options.seed : freshSeed()),
+        platform_{loop_, store_, app_, files_, clipboard_, random_, nullptr},
         game_(platform_, data),
         hub_(game_, app_, clipboard_),
         io_(1),
@@ -163,6 +164,7 @@ class WebHost {
   Files files_;
   WebApp app_;
   BrowserClipboard clipboard_;
+  Random random_;
   Platform platform_;
   Game game_;
   ClientHub hub_;
@@ -183,7 +185,6 @@ class WebHost {
 int runServe(const ServeOptions& options) {
   const fs::path dataFolder = options.dataDir.empty() ? defaultDataFolder() : fs::path(options.dataDir);
   const GameData data = options.dataFile.empty() ? GameData::builtIn() : GameData::fromFile(options.dataFile);
-  Random::instance().seed(options.seed ? *options.seed : freshSeed());
   try {
     WebHost host(options, dataFolder, data);
     return host.run();

@@ -7,10 +7,10 @@ namespace lunhui {
 
 struct FrameLoop::RoutineRecord {
   std::uint64_t id;
-  const void* owner;
+  const Behaviour* owner;
   Routine::Handle handle;
   WakeKind wake = WakeKind::NextFrame;
-  double wakeAt = 0;
+  Ticks wakeAt{0};
   std::uint64_t suspendedInFrame = 0;
   bool running = false;  // inside its own step right now
   bool dead = false;
@@ -18,15 +18,15 @@ struct FrameLoop::RoutineRecord {
 
 struct FrameLoop::CallRecord {
   std::uint64_t id;
-  const void* owner;
+  const Behaviour* owner;
   Clock clock;
-  double dueAt;
+  Ticks dueAt;
   std::function<void()> fn;
   bool dead = false;
 };
 
 struct FrameLoop::UpdateRecord {
-  const void* owner;
+  std::uint64_t id;
   std::function<void()> fn;
   bool dead = false;
 };
@@ -45,26 +45,23 @@ void suspendRoutine(Routine::promise_type& promise, WakeKind kind, double second
 FrameLoop::FrameLoop(double fixedStep) : fixedStep_(fixedStep) {}
 
 FrameLoop::~FrameLoop() {
+  self_.reset();  // the update subscriptions left find no loop
   for (auto& r : routines_)
     if (!r->dead && r->handle) r->handle.destroy();
 }
 
-void FrameLoop::tick(double realDt) {
+void FrameLoop::tick(double realDt) { step(toTicks(realDt)); }
+
+void FrameLoop::step(Ticks realDt) {
   ++frameCount_;
   realDt_ = realDt;
-  realTime_ += realDt;
-  if (!paused_) gameTime_ += realDt;
+  realTicks_ += realDt;
+  if (!paused_) gameTicks_ += realDt;
 
   auto input = std::exchange(input_, {});
   for (auto& fn : input) fn();
 
-  for (std::size_t i = 0; i < updates_.size(); ++i) {
-    if (!updates_[i]->dead) {
-      auto fn = updates_[i]->fn;  // the update may remove itself
-      fn();
-    }
-  }
-
+  runUpdates();
   runRoutines();
   runDelayedCalls();
 
@@ -74,24 +71,39 @@ void FrameLoop::tick(double realDt) {
 }
 
 void FrameLoop::advance(double seconds, double frame) {
-  const double end = realTime_ + seconds;
-  while (realTime_ + frame * 0.5 < end) tick(frame);
+  const Ticks length = toTicks(frame);
+  if (length <= Ticks{0}) return;
+  const Ticks end = realTicks_ + toTicks(seconds);
+  while (realTicks_ + length / 2 < end) step(length);
 }
 
 void FrameLoop::post(std::function<void()> fn) { input_.push_back(std::move(fn)); }
 
-void FrameLoop::onUpdate(const void* owner, std::function<void()> fn) {
-  updates_.push_back(std::make_unique<UpdateRecord>(UpdateRecord{owner, std::move(fn)}));
+Subscription FrameLoop::onUpdate(std::function<void()> fn) {
+  const std::uint64_t id = nextId_++;
+  updates_.push_back(std::make_unique<UpdateRecord>(UpdateRecord{id, std::move(fn)}));
+  return Subscription([weak = std::weak_ptr<FrameLoop*>(self_), id] {
+    if (auto loop = weak.lock()) (*loop)->removeUpdate(id);
+  });
 }
 
-void FrameLoop::removeUpdates(const void* owner) {
+void FrameLoop::removeUpdate(std::uint64_t id) {
   for (auto& u : updates_)
-    if (u->owner == owner) u->dead = true;
+    if (u->id == id) u->dead = true;
+}
+
+void FrameLoop::runUpdates() {
+  for (std::size_t i = 0; i < updates_.size(); ++i) {
+    if (!updates_[i]->dead) {
+      auto fn = updates_[i]->fn;  // the update may remove itself
+      fn();
+    }
+  }
 }
 
 void FrameLoop::atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
-RoutineHandle FrameLoop::start(const void* owner, Routine routine) {
+RoutineHandle FrameLoop::start(Behaviour* owner, Routine routine) {
   Routine::Handle handle = routine.release();
   if (!handle) return {};
   const std::uint64_t id = nextId_++;
@@ -114,8 +126,8 @@ void FrameLoop::suspendCurrent(std::uint64_t id, WakeKind kind, double seconds) 
   if (record == nullptr) return;
   record->wake = kind;
   record->suspendedInFrame = frameCount_;
-  if (kind == WakeKind::GameTime) record->wakeAt = gameTime_ + seconds;
-  if (kind == WakeKind::RealTime) record->wakeAt = realTime_ + seconds;
+  if (kind == WakeKind::GameTime) record->wakeAt = gameTicks_ + toTicks(seconds);
+  if (kind == WakeKind::RealTime) record->wakeAt = realTicks_ + toTicks(seconds);
 }
 
 void FrameLoop::resume(RoutineRecord& record) {
@@ -142,7 +154,7 @@ void FrameLoop::stop(RoutineHandle handle) {
   if (RoutineRecord* record = findRoutine(handle.id)) destroyRoutine(*record);
 }
 
-void FrameLoop::stopAll(const void* owner) {
+void FrameLoop::stopAll(const Behaviour* owner) {
   for (std::size_t i = 0; i < routines_.size(); ++i) {
     RoutineRecord& record = *routines_[i];
     if (!record.dead && record.owner == owner) destroyRoutine(record);
@@ -155,6 +167,10 @@ std::size_t FrameLoop::routineCount() const {
   return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead; }));
 }
 
+std::size_t FrameLoop::updateCount() const {
+  return static_cast<std::size_t>(std::count_if(updates_.begin(), updates_.end(), [](auto& u) { return !u->dead; }));
+}
+
 void FrameLoop::runRoutines() {
   // Routines started during this pass wait for the next frame.
   const std::size_t count = routines_.size();
@@ -164,17 +180,16 @@ void FrameLoop::runRoutines() {
     bool due = false;
     switch (record.wake) {
       case WakeKind::NextFrame: due = true; break;
-      case WakeKind::GameTime: due = gameTime_ >= record.wakeAt; break;
-      case WakeKind::RealTime: due = realTime_ >= record.wakeAt; break;
+      case WakeKind::GameTime: due = gameTicks_ >= record.wakeAt; break;
+      case WakeKind::RealTime: due = realTicks_ >= record.wakeAt; break;
     }
     if (due) resume(record);
   }
 }
 
-DelayedCall FrameLoop::after(double seconds, Clock clock, std::function<void()> fn, const void* owner) {
+DelayedCall FrameLoop::after(double seconds, Clock clock, std::function<void()> fn, Behaviour* owner) {
   const std::uint64_t id = nextId_++;
-  const double now = clock == Clock::Game ? gameTime_ : realTime_;
-  calls_.push_back(std::make_unique<CallRecord>(CallRecord{id, owner, clock, now + seconds, std::move(fn)}));
+  calls_.push_back(std::make_unique<CallRecord>(CallRecord{id, owner, clock, now(clock) + toTicks(seconds), std::move(fn)}));
   return DelayedCall{id};
 }
 
@@ -183,7 +198,7 @@ void FrameLoop::cancel(DelayedCall call) {
     if (c->id == call.id) c->dead = true;
 }
 
-void FrameLoop::cancelAll(const void* owner) {
+void FrameLoop::cancelAll(const Behaviour* owner) {
   for (auto& c : calls_)
     if (c->owner == owner) c->dead = true;
 }
@@ -196,10 +211,8 @@ void FrameLoop::runDelayedCalls() {
   // Calls due now run in order of their due time, then of scheduling; calls scheduled during
   // this pass run in a later frame.
   std::vector<CallRecord*> due;
-  for (auto& c : calls_) {
-    const double now = c->clock == Clock::Game ? gameTime_ : realTime_;
-    if (!c->dead && now >= c->dueAt) due.push_back(c.get());
-  }
+  for (auto& c : calls_)
+    if (!c->dead && now(c->clock) >= c->dueAt) due.push_back(c.get());
   std::stable_sort(due.begin(), due.end(), [](CallRecord* a, CallRecord* b) { return a->dueAt < b->dueAt; });
   for (CallRecord* c : due) {
     if (c->dead) continue;  // cancelled by an earlier call of this pass
@@ -209,10 +222,9 @@ void FrameLoop::runDelayedCalls() {
   }
 }
 
-void FrameLoop::forget(const void* owner) {
+void FrameLoop::forget(const Behaviour* owner) {
   stopAll(owner);
   cancelAll(owner);
-  removeUpdates(owner);
 }
 
 void FrameLoop::sweep() {

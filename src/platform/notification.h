@@ -1,46 +1,69 @@
 #pragma once
-// A parameterless multicast callback list: add, remove, remove all, invoke in order of adding.
-// Invoke walks the list as it was when the call began, so a handler may add or remove
-// handlers (its own included) safely; the change counts from the next invoke.
+// A parameterless multicast callback list, invoked in order of adding. Invoke walks the list as
+// it was when the call began, so a handler may add or remove handlers (its own included)
+// safely; the change counts from the next invoke.
+//
+// subscribe() is the usual way: the returned handle removes the handler when it is destroyed,
+// so a controller that keeps its handles as members cannot leave a handler behind. add() is for
+// handlers that live exactly as long as the notification's owner, such as a screen binding the
+// click listeners of its own widgets.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/subscription.h"
+
 namespace lunhui {
 
 class Notification {
  public:
-  using Token = std::uint64_t;
+  Notification() = default;
+  Notification(const Notification&) = delete;
+  Notification& operator=(const Notification&) = delete;
 
-  Token add(std::function<void()> fn) {
-    auto next = std::make_shared<List>(*list_);
-    next->push_back(Entry{++lastToken_, std::make_shared<std::function<void()>>(std::move(fn))});
-    list_ = std::move(next);
-    return lastToken_;
+  // A handler kept until removeAll() or the notification's end.
+  void add(std::function<void()> fn) { state_->add(std::move(fn)); }
+  // A handler kept as long as the returned handle.
+  Subscription subscribe(std::function<void()> fn) {
+    const std::uint64_t id = state_->add(std::move(fn));
+    return Subscription([weak = std::weak_ptr<State>(state_), id] {
+      if (auto state = weak.lock()) state->remove(id);
+    });
   }
-  void remove(Token token) {
-    auto next = std::make_shared<List>(*list_);
-    std::erase_if(*next, [token](const Entry& e) { return e.token == token; });
-    list_ = std::move(next);
-  }
-  void removeAll() { list_ = std::make_shared<List>(); }
+  void removeAll() { state_->list = std::make_shared<const List>(); }
   void invoke() const {
-    const std::shared_ptr<const List> snapshot = list_;
+    const std::shared_ptr<const List> snapshot = state_->list;
     for (const Entry& e : *snapshot) (*e.fn)();
   }
-  std::size_t size() const { return list_->size(); }
-  bool empty() const { return list_->empty(); }
+  std::size_t size() const { return state_->list->size(); }
+  bool empty() const { return state_->list->empty(); }
 
  private:
   struct Entry {
-    Token token;
-    std::shared_ptr<std::function<void()>> fn;
+    std::uint64_t id;
+    std::shared_ptr<const std::function<void()>> fn;
   };
   using List = std::vector<Entry>;
-  std::shared_ptr<List> list_ = std::make_shared<List>();
-  Token lastToken_ = 0;
+  // Shared with the subscriptions, which hold it weakly.
+  struct State {
+    std::shared_ptr<const List> list = std::make_shared<const List>();
+    std::uint64_t lastId = 0;
+
+    std::uint64_t add(std::function<void()> fn) {
+      auto next = std::make_shared<List>(*list);
+      next->push_back(Entry{++lastId, std::make_shared<const std::function<void()>>(std::move(fn))});
+      list = std::move(next);
+      return lastId;
+    }
+    void remove(std::uint64_t id) {
+      auto next = std::make_shared<List>(*list);
+      std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
+      list = std::move(next);
+    }
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace lunhui

@@ -9,11 +9,6 @@ constexpr std::uint32_t kSteps = 1u << 24;
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
 
-Random& Random::instance() {
-  static Random shared;
-  return shared;
-}
-
 void Random::seed(std::uint64_t seed) { engine_.seed(seed); }
 
 float Random::value01() {

@@ -1,5 +1,7 @@
 #pragma once
-// The one random source of the game. Seed it once (`--seed`) and every draw of a run repeats.
+// The random source of a game. Each host makes one and hands it, through the Platform, to
+// whatever draws; there is no process-wide source, so two games in one process draw apart.
+// Seed it once (`--seed`) and every draw of a run repeats.
 #include <cstdint>
 #include <random>
 
@@ -8,9 +10,6 @@ namespace lunhui {
 class Random {
  public:
   explicit Random(std::uint64_t seed = 5489u);
-
-  // The source the whole game draws from.
-  static Random& instance();
 
   void seed(std::uint64_t seed);
 

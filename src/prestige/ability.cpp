@@ -25,13 +25,9 @@ void Ability::ShowInf() {
 }
 
 void Ability::subscribeTo(Notification* change) {
-  change_ = change;
-  if (change_ != nullptr) token_ = change_->add([this] { CheckUnlock(); });
+  if (change != nullptr) change_ = change->subscribe([this] { CheckUnlock(); });
 }
 
-void Ability::destroy() {
-  if (change_ != nullptr) change_->remove(token_);
-  change_ = nullptr;
-}
+void Ability::destroy() { change_.reset(); }
 
 }  // namespace lunhui

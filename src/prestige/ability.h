@@ -2,6 +2,7 @@
 // What the sacrifice and the sublimation abilities share: an icon whose colour shows whether
 // the ability is unlocked, a description shown on press, and a re-check on every change of the
 // currency that unlocks it. An ability stores nothing.
+#include "core/component.h"
 #include <string>
 
 #include "platform/notification.h"
@@ -9,7 +10,7 @@
 
 namespace lunhui {
 
-class Ability {
+class Ability : public Component {
  public:
   virtual ~Ability();
 
@@ -25,16 +26,15 @@ class Ability {
   virtual void Onlock();
   void ShowInf();
 
-  virtual void create() = 0;
-  virtual void destroy();
+  void create() override = 0;
+  void destroy() override;
 
  protected:
   // Re-checks the unlock state whenever `change` is raised (absent: never).
   void subscribeTo(Notification* change);
 
  private:
-  Notification* change_ = nullptr;
-  Notification::Token token_ = 0;
+  Subscription change_;
 };
 
 // Whether an ability that may be absent is unlocked.

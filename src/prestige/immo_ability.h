@@ -10,6 +10,7 @@ class ImmoAbility : public Ability {
  public:
   double needSoulPrototype = 1.0;
   ImmoLink* immoSystem = nullptr;
+  void link(ImmoLink* immo) { immoSystem = immo; }
 
   bool IsUnlock() const override {
     return immoSystem != nullptr && needSoulPrototype <= immoSystem->SoulPrototype();

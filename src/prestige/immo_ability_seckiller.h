@@ -2,6 +2,7 @@
 // Instant kill: at each of the player's attacks in an ordinary battle the enemy dies at once
 // with the chance SeckillRate. Unlocked by automatic sublimation, or by soul prototype once the
 // second void boss has fallen.
+#include "core/peer.h"
 #include "combat/controller_links.h"
 #include "combat/player.h"
 #include "platform/frame_loop.h"
@@ -9,10 +10,25 @@
 
 namespace lunhui {
 
-class ImmoAbilty_Seckiller : public ImmoAbility {
+// A Behaviour, so that the delayed boss check ends with the ability.
+class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
  public:
-  explicit ImmoAbilty_Seckiller(FrameLoop& loop) : loop_(loop) {}
-  ~ImmoAbilty_Seckiller() override { loop_.forget(this); }
+  explicit ImmoAbilty_Seckiller(FrameLoop& loop) : Behaviour(loop) {}
+
+  struct Links {
+    Peer<ImmoLink> immo;
+    Peer<Player> player;
+    Peer<LadderBossLink> ladderBoss;
+    Peer<VoidBossLink> voidBoss;
+    Peer<const Ability> autoSublimation;
+  };
+  void link(const Links& l) {
+    immoSystem = l.immo;
+    player = l.player;
+    bOSSSystem = l.ladderBoss;
+    voidBOSSSystem = l.voidBoss;
+    autoSublimationAbility = l.autoSublimation;
+  }
 
   Player* player = nullptr;
   LadderBossLink* bOSSSystem = nullptr;
@@ -25,14 +41,11 @@ class ImmoAbilty_Seckiller : public ImmoAbility {
   void OnUnlock() override {
     ImmoAbility::OnUnlock();
     // The ladder's instant defeat of every living boss follows shortly after.
-    loop_.after(0.1, Clock::Real, [this] {
+    after(0.1, Clock::Real, [this] {
       if (bOSSSystem != nullptr) bOSSSystem->CheckAllBOSS();
-    }, this);
+    });
   }
   double SeckillRate() const { return player != nullptr ? player->LifeLevel() / 10000 : 0.0; }
-
- private:
-  FrameLoop& loop_;
 };
 
 }  // namespace lunhui

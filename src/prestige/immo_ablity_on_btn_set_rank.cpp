@@ -23,8 +23,8 @@ double ImmoAblity_OnBtnSetRank::ReturnBattleRank() const {
 }
 
 void ImmoAblity_OnBtnSetRank::SetBattleRank() {
-  const double now = loop_.gameTime();
-  if (now - lastPressTime < 0.3) return;
+  const Ticks now = loop_.gameTicks();
+  if (now - lastPressTime < toTicks(0.3)) return;
   if (IsUnlock()) {
     if (battleSystem != nullptr) battleSystem->SetBattleRank(ReturnBattleRank());
   } else if (未解锁提醒 != nullptr) {
@@ -35,12 +35,12 @@ void ImmoAblity_OnBtnSetRank::SetBattleRank() {
 
 void ImmoAblity_OnBtnSetRank::create() {
   ImmoAbility::create();
-  if (OnBtnSetRankBtn != nullptr) click_ = OnBtnSetRankBtn->onClick().add([this] { SetBattleRank(); });
+  if (OnBtnSetRankBtn != nullptr) click_ = OnBtnSetRankBtn->onClick().subscribe([this] { SetBattleRank(); });
 }
 
 void ImmoAblity_OnBtnSetRank::destroy() {
   ImmoAbility::destroy();
-  if (OnBtnSetRankBtn != nullptr) OnBtnSetRankBtn->onClick().remove(click_);
+  click_.reset();
 }
 
 }  // namespace lunhui

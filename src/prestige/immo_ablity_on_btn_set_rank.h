@@ -1,6 +1,7 @@
 #pragma once
 // The one-button battle rank: the highest rank that the player's fixed (non-random) combat
 // power clears. The combat controller also uses the value as one of its two rank limits.
+#include "core/peer.h"
 #include "platform/frame_loop.h"
 #include "prestige/immo_ability.h"
 
@@ -15,12 +16,25 @@ class ImmoAblity_OnBtnSetRank : public ImmoAbility {
   explicit ImmoAblity_OnBtnSetRank(FrameLoop& loop) : loop_(loop) {}
   ~ImmoAblity_OnBtnSetRank() override;
 
+  struct Links {
+    Peer<ImmoLink> immo;
+    Peer<BattleSystem> battleSystem;
+    Peer<Player> player;
+    Peer<RecurrentSystem> recurrentSystem;
+  };
+  void link(const Links& l) {
+    immoSystem = l.immo;
+    battleSystem = l.battleSystem;
+    player = l.player;
+    recurrentSystem = l.recurrentSystem;
+  }
+
   BattleSystem* battleSystem = nullptr;
   Player* player = nullptr;
   RecurrentSystem* recurrentSystem = nullptr;
   Button* OnBtnSetRankBtn = nullptr;
   Panel* 未解锁提醒 = nullptr;
-  double lastPressTime = 0;
+  Ticks lastPressTime{0};  // game clock of the last accepted press
 
   double ReturnBattleRank() const;
   void SetBattleRank();
@@ -30,7 +44,7 @@ class ImmoAblity_OnBtnSetRank : public ImmoAbility {
 
  private:
   FrameLoop& loop_;
-  Notification::Token click_ = 0;
+  Subscription click_;
 };
 
 }  // namespace lunhui

@@ -150,10 +150,10 @@ void RecurrentSystem::OnSublimation() {
 // --- Lifecycle ---
 
 void RecurrentSystem::create() {
-  if (UpgradeBtn != nullptr) upgradeClick_ = UpgradeBtn->onClick().add([this] { UpgradeRecurrentSystem(); });
-  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.add([this] { OnImmo(); });
+  if (UpgradeBtn != nullptr) subscriptions_.push_back(UpgradeBtn->onClick().subscribe([this] { UpgradeRecurrentSystem(); }));
+  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { OnImmo(); }));
   if (sublimationSystem != nullptr)
-    onSublimation_ = sublimationSystem->OnSublimation.add([this] { OnSublimation(); });
+    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
   recurrentNumber = 0;
   upgradeCount = 0;
   totalFinalDamageAddition = 0;
@@ -185,10 +185,7 @@ void RecurrentSystem::start() {
 }
 
 void RecurrentSystem::destroy() {
-  if (UpgradeBtn != nullptr && upgradeClick_ != 0) UpgradeBtn->onClick().remove(std::exchange(upgradeClick_, 0));
-  if (immoSystem != nullptr && onImmo_ != 0) immoSystem->OnImmo.remove(std::exchange(onImmo_, 0));
-  if (sublimationSystem != nullptr && onSublimation_ != 0)
-    sublimationSystem->OnSublimation.remove(std::exchange(onSublimation_, 0));
+  subscriptions_.clear();
   loop().forget(this);  // the pending label refresh of a sacrifice must not outlive the screen
 }
 

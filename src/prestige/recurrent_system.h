@@ -2,7 +2,10 @@
 // Reincarnation (轮回): converts the level gained beyond the best earlier life into points,
 // which buy upgrade levels; every reincarnation adds the bought level's bonus to two running
 // totals, a final-damage bonus and a soul-rank growth bonus, both in percent.
+#include "core/peer.h"
+#include "core/component.h"
 #include <cstdint>
+#include <vector>
 
 #include "combat/controller_links.h"
 #include "platform/frame_loop.h"
@@ -15,11 +18,26 @@ namespace lunhui {
 class Player;
 class CombatUISystem;
 
-class RecurrentSystem : public Behaviour {
+class RecurrentSystem : public Behaviour, public Component {
  public:
   RecurrentSystem(FrameLoop& loop, SaveStore& store) : Behaviour(loop), store_(store) {}
 
-  // References and tunables, set by the main screen.
+  struct Links {
+    Peer<Player> player;
+    Peer<CombatUISystem> combatUI;
+    Peer<ImmoLink> immo;
+    Peer<SublimationLink> sublimation;
+    Peer<const Ability> recurrentPower;
+  };
+  void link(const Links& l) {
+    player = l.player;
+    combatUI = l.combatUI;
+    immoSystem = l.immo;
+    sublimationSystem = l.sublimation;
+    RecurrentPowerAbility = l.recurrentPower;
+  }
+
+  // References and tunables.
   Player* player = nullptr;
   ImmoLink* immoSystem = nullptr;
   SublimationLink* sublimationSystem = nullptr;
@@ -58,10 +76,10 @@ class RecurrentSystem : public Behaviour {
   // The amplification of the RecurrentPower ability: 1 + level / 100 while it is unlocked.
   double RecurrentPowerFactor() const;
 
-  void create();
-  void activate();
-  void start();
-  void destroy();
+  void create() override;
+  void activate() override;
+  void start() override;
+  void destroy() override;
 
  private:
   void SetRecurrentNumber(double value);
@@ -75,7 +93,7 @@ class RecurrentSystem : public Behaviour {
   std::int32_t upgradeCount = 0;
   double recurrentNumber = 0;
   double curPrice = 30.0;
-  Notification::Token upgradeClick_ = 0, onImmo_ = 0, onSublimation_ = 0;
+  std::vector<Subscription> subscriptions_;  // the upgrade button and the two prestige notifications
 };
 
 }  // namespace lunhui

@@ -12,6 +12,7 @@ class SublimationAbility : public Ability {
 
   double NeedSoulSPAR = 1.0;
   SublimationLink* sublimationSystem = nullptr;
+  void link(SublimationLink* sublimation) { sublimationSystem = sublimation; }
 
   bool IsUnlock() const override {
     return sublimationSystem != nullptr && NeedSoulSPAR <= sublimationSystem->SoulSPAR();

@@ -6,11 +6,11 @@ BottomBtn::BottomBtn(VoidEventChannel& channel, Button& button, Panel& canvas)
     : 底部按钮按下(channel), button_(button), canvas_(canvas) {}
 
 void BottomBtn::create() {
-  底部按钮按下.AddListener(this, &BottomBtn::closeCanvas);
+  closeOnOtherTab_ = 底部按钮按下.subscribe(this, &BottomBtn::closeCanvas);
   if (DefaultCanvasEnable) OnClick();
 }
 
-void BottomBtn::destroy() { 底部按钮按下.RemoveListenner(this, &BottomBtn::closeCanvas); }
+void BottomBtn::destroy() { closeOnOtherTab_.reset(); }
 
 void BottomBtn::OnClick() {
   底部按钮按下.Broadcast();  // every button of the row, this one included, closes its page

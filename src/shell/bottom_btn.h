@@ -42,6 +42,7 @@ class BottomBtn {
   VoidEventChannel& 底部按钮按下;
   Button& button_;
   Panel& canvas_;
+  Subscription closeOnOtherTab_;
 };
 
 }  // namespace lunhui

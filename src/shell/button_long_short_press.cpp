@@ -19,7 +19,7 @@ void ButtonLongShortPress::BtnDown() {
   // timers side by side, which would double every long-press step.
   stopAllRoutines();
   IsDown = true;
-  DownTime = loop().realTime();
+  DownTime = loop().realTicks();
   startRoutine(HoldTimer(this));
 }
 
@@ -27,10 +27,12 @@ void ButtonLongShortPress::BtnUp() {
   // A release only means something after a press; a stray one must not count as a tap.
   if (!IsDown) return;
   IsDown = false;
-  if (loop().realTime() - DownTime <= static_cast<double>(KeyDurationThreshold)) OnShortPress.invoke();
+  if (heldFor() <= toTicks(KeyDurationThreshold)) OnShortPress.invoke();
   // The hold timer ends here, so no long-press step follows the release.
   stopAllRoutines();
 }
+
+Ticks ButtonLongShortPress::heldFor() const { return loop().realTicks() - DownTime; }
 
 void ButtonLongShortPress::RemoveAllEvent() {
   OnShortPress.removeAll();
@@ -38,16 +40,14 @@ void ButtonLongShortPress::RemoveAllEvent() {
 }
 
 Routine ButtonLongShortPress::HoldTimer(ButtonLongShortPress* self) {
-  // The timer is single precision, as are the intervals it adds: the number of slow steps
-  // before the fast phase (about 30 with the defaults) follows from that arithmetic.
-  float timer = 0;
+  // Slow start: nothing is raised until the hold reaches the short-press threshold. The held
+  // time is the sum of the real lengths of the frames since the press, read exactly from the
+  // real clock (a float sum of frame lengths ends a frame early or late).
+  while (self->IsDown && self->heldFor() < toTicks(self->KeyDurationThreshold)) co_await NextFrame{};
 
-  // Slow start: nothing is raised until the hold passes the short-press threshold, measured
-  // by the real length of each frame.
-  while (self->IsDown && timer < self->KeyDurationThreshold) {
-    co_await NextFrame{};
-    timer += static_cast<float>(self->loop().realDeltaTime());
-  }
+  // From here the timer is single precision, as are the intervals it adds: the number of slow
+  // steps before the fast phase (about 30 with the defaults) follows from that arithmetic.
+  float timer = static_cast<float>(toSeconds(self->heldFor()));
 
   // Slow repeat. The timer advances by the nominal interval, not by the time measured.
   while (self->IsDown && timer < self->ContinuousOneSwitchTwoThreshold) {

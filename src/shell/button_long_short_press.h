@@ -2,13 +2,14 @@
 // Turns one button into a short press (tap and release quickly) and a repeating long press
 // that starts after a hold threshold and speeds up the longer the button is held. All times are
 // real time, so pausing the game does not slow the repeat.
+#include "core/component.h"
 #include "platform/frame_loop.h"
 #include "platform/notification.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
 
-class ButtonLongShortPress : public Behaviour {
+class ButtonLongShortPress : public Behaviour, public Component {
  public:
   explicit ButtonLongShortPress(FrameLoop& loop) : Behaviour(loop) {}
 
@@ -18,20 +19,22 @@ class ButtonLongShortPress : public Behaviour {
   float ContinuousOneSwitchTwoThreshold = 3.5f;
   float ContinuousInterval = 0.1f;
   float ContinuousInterval2 = 0.01f;
-  // The real clock at the last press. Kept in double: a float reading of a clock that has run
-  // for a day is only good to 8 ms, which would blur the short/long decision.
-  double DownTime = 0;
+  // The real clock at the last press, exact: a float reading of a clock that has run for a day
+  // is only good to 8 ms, which would blur the short/long decision.
+  Ticks DownTime{0};
   bool IsDown = false;
 
   // Listens to the button's pointer down and up (the screen's wiring of the press events).
   void bind(Button& button);
-  void create();
+  void create() override;
   void BtnDown();
   void BtnUp();
   void RemoveAllEvent();
 
  private:
   static Routine HoldTimer(ButtonLongShortPress* self);
+  // Real time since the last press.
+  Ticks heldFor() const;
   // The waits keep the interval lengths of the creation step (later changes to the intervals
   // still advance the hold timer by the new values).
   float waitForContinuousInterval_ = 0.1f;

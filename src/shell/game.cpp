@@ -8,6 +8,9 @@ namespace lunhui {
 Game::Game(Platform& platform, const GameData& data) : platform_(platform), data_(data) {}
 
 Game::~Game() {
+  // A load in progress ends with the game: no poll or switch may reach it afterwards.
+  loadPoll_.reset();
+  alive_.reset();
   // The main screen goes first: its controllers may still reference the start screen's services.
   main_.reset();
   start_.reset();
@@ -28,7 +31,7 @@ void Game::openMainScreen() {
 ScreenLoad& Game::loadMainScreen() {
   if (load_) return *load_;  // a second press waits for the same load
   load_ = std::make_unique<ScreenLoad>();
-  platform_.loop.onUpdate(this, [this] { pollLoad(); });
+  loadPoll_ = platform_.loop.onUpdate([this] { pollLoad(); });
   return *load_;
 }
 
@@ -40,9 +43,10 @@ void Game::pollLoad() {
     return;
   }
   if (!load_->activationAllowed()) return;
-  platform_.loop.removeUpdates(this);
+  loadPoll_.reset();
   // The switch happens at the end of the frame, outside any handler of the start screen.
-  platform_.loop.atEndOfFrame([this] {
+  platform_.loop.atEndOfFrame([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.expired()) return;
     load_.reset();
     showMain();
   });

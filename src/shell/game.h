@@ -63,6 +63,9 @@ class Game {
   std::unique_ptr<ScreenLoad> load_;
   Screen* current_ = nullptr;
   Notification screenChanged_;
+  Subscription loadPoll_;  // the per-frame poll of a load in progress
+  // Held weakly by the end-of-frame switch to the loaded screen.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lunhui

@@ -1,14 +1,14 @@
 #pragma once
-// The main screen and the composition root of the game: it owns every controller and widget,
-// applies the tunables of the game data, wires the references once, then runs each object's
-// creation step immediately followed by its activation step in screen order, then every
-// start step. A controller that a later build brings is added here and nowhere else; until
-// then the references to it stay empty and read as absent.
-#include <functional>
+// The main screen, composition root of the game: it assembles the modules (one per subsystem)
+// and holds the screen order. Each module owns its objects, builds its widgets and reads its
+// section of the game data; link() calls set every reference between modules once. build()
+// then runs each object's creation step immediately followed by its activation step in screen
+// order, then every start step.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/component.h"
 #include "data/game_data.h"
 #include "platform/platform.h"
 #include "shell/screen.h"
@@ -19,6 +19,10 @@ class BattleSystem;
 class Player;
 class Enemy;
 class RecurrentSystem;
+class CombatModule;
+class PrestigeModule;
+class EquipmentModule;
+class ShellModule;
 
 class MainScreen : public Screen {
  public:
@@ -30,6 +34,10 @@ class MainScreen : public Screen {
   // Creation + activation of every object in screen order, then every start step.
   void build();
 
+  CombatModule& combat() { return *combat_; }
+  PrestigeModule& prestige() { return *prestige_; }
+  EquipmentModule& equipment() { return *equipment_; }
+  ShellModule& shell() { return *shell_; }
   // The controllers, for tests and tools that look inside the running game.
   BattleSystem& battleSystem();
   Player& player();
@@ -37,22 +45,16 @@ class MainScreen : public Screen {
   RecurrentSystem& recurrentSystem();
 
  private:
-  struct Objects;
-  struct Step {
-    std::string name;
-    std::function<void()> create, activate, start, destroy;
-  };
+  void buildWidgets();
+  void linkModules();
+  void fillScreenOrder();
 
-  void makeWidgets();
-  void makeControllers();
-  void wire();
-
-  Platform& platform_;
-  const GameData& data_;
   WidgetTree widgets_;
-  std::unique_ptr<Objects> objects_;
-  std::vector<Step> screenOrder_;
-  bool built_ = false;
+  std::unique_ptr<CombatModule> combat_;
+  std::unique_ptr<PrestigeModule> prestige_;
+  std::unique_ptr<EquipmentModule> equipment_;
+  std::unique_ptr<ShellModule> shell_;
+  ScreenOrder order_;  // declared last: its destruction steps run before the modules go
 };
 
 }  // namespace lunhui

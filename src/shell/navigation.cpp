@@ -22,17 +22,12 @@ Navigation::Navigation(WidgetTree& widgets, Platform& platform, const GameData& 
 
 Navigation::~Navigation() = default;
 
-Panel& Navigation::pageOrMake(std::string_view id, Widget* parent) {
-  if (Panel* existing = widgets_.findAs<Panel>(id)) return *existing;
-  return widgets_.add<Panel>(std::string(id), parent);
-}
-
-void Navigation::makePages() {
-  for (const PageInfo& page : kPages) pages_.push_back(&pageOrMake(page.pageId, nullptr));
-  Panel& soulPage = *widgets_.findAs<Panel>("Screen.SoulPage");
-  // The sub-tab row comes first on the soul page, above the sub-page it shows.
-  pageOrMake("Screen.SoulTabBar", &soulPage);
-  for (const PageInfo& page : kSoulPages) soulPages_.push_back(&pageOrMake(page.pageId, &soulPage));
+void Navigation::takePages(const Pages& pages) {
+  pages_ = {&pages.battle, &pages.soul, &pages.equipment, &pages.boss, &pages.boost, &pages.settings};
+  soulPages_ = {&pages.recurrent, &pages.immo, &pages.sublimation, &pages.prayer, &pages.furnace};
+  soulPage_ = &pages.soul;
+  soulTabBar_ = &pages.soulTabBar;
+  settingsPage_ = &pages.settings;
 }
 
 bool Navigation::holdsSomething(const Panel& page) const {
@@ -47,8 +42,8 @@ bool Navigation::soulPageHoldsSomething() const {
   return false;
 }
 
-void Navigation::makeWidgets(FeedbackEffect* battleSfx) {
-  makePages();
+void Navigation::makeWidgets(const Pages& pages, FeedbackEffect* battleSfx) {
+  takePages(pages);
   buttonSfx_ = &widgets_.add<FeedbackEffect>(std::string(kButtonSfxId));
   makeSettingsPage(battleSfx);
   makeSoulRow();
@@ -56,7 +51,7 @@ void Navigation::makeWidgets(FeedbackEffect* battleSfx) {
 }
 
 void Navigation::makeSettingsPage(FeedbackEffect* battleSfx) {
-  Panel& page = *widgets_.findAs<Panel>("Screen.SettingsPage");
+  Panel& page = *settingsPage_;
   widgets_.add<Label>("Screen.SettingsTitle", &page).setText(data_.text("Screen.SettingsTitle", "设置"));
   Button& toggle = widgets_.add<Button>("SFXControlBtn.SwithcBtn", &page);
   Label& caption = widgets_.add<Label>("SFXControlBtn.BtnText", &toggle);
@@ -68,7 +63,7 @@ void Navigation::makeSettingsPage(FeedbackEffect* battleSfx) {
 }
 
 void Navigation::makeSoulRow() {
-  Panel& bar = *widgets_.findAs<Panel>("Screen.SoulTabBar");
+  Panel& bar = *soulTabBar_;
   for (std::size_t i = 0; i < std::size(kSoulPages); ++i) {
     const PageInfo& info = kSoulPages[i];
     const std::string id = tabId("SoulUIBottonBtn", info.key);
@@ -108,7 +103,7 @@ void Navigation::showTabsOfPagesThatHoldSomething() {
   }
   for (std::size_t i = 0; i < bottomButtons_.size(); ++i) {
     const Panel& page = *pages_[i];
-    const bool isSoul = &page == widgets_.findAs<Panel>("Screen.SoulPage");
+    const bool isSoul = &page == soulPage_;
     const bool hasContent = isSoul ? soulPageHoldsSomething() : holdsSomething(page);
     bottomButtons_[i]->button().setVisible(hasContent || bottomButtons_[i]->DefaultCanvasEnable);
   }

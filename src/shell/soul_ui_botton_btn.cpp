@@ -6,7 +6,7 @@ SoulUIBottonBtn::SoulUIBottonBtn(VoidEventChannel& channel, Button& button)
     : 灵魂栏底部按键按下(channel), button_(button) {}
 
 void SoulUIBottonBtn::create() {
-  灵魂栏底部按键按下.AddListener(this, &SoulUIBottonBtn::closeCanvas);
+  closeOnOtherTab_ = 灵魂栏底部按键按下.subscribe(this, &SoulUIBottonBtn::closeCanvas);
   button_.onClick().add([this] { OnClick(); });
   if (DefaultCanvasEnable) {
     灵魂栏底部按键按下.Broadcast();
@@ -18,7 +18,7 @@ void SoulUIBottonBtn::create() {
 }
 
 void SoulUIBottonBtn::destroy() {
-  灵魂栏底部按键按下.RemoveListenner(this, &SoulUIBottonBtn::closeCanvas);
+  closeOnOtherTab_.reset();
   button_.onClick().removeAll();
 }
 

@@ -34,6 +34,7 @@ class SoulUIBottonBtn {
 
   VoidEventChannel& 灵魂栏底部按键按下;
   Button& button_;
+  Subscription closeOnOtherTab_;
 };
 
 }  // namespace lunhui

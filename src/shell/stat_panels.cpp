@@ -22,11 +22,11 @@ void PlayerPorpertyShow::PressDown() {
 }
 
 void RankTipsText::create() {
-  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.add([this] { Refresh(); });
+  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.subscribe([this] { Refresh(); });
 }
 
 void RankTipsText::destroy() {
-  if (immoSystem != nullptr) immoSystem->OnImmo.remove(onImmo_);
+  onImmo_.reset();
 }
 
 }  // namespace lunhui

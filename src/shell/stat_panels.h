@@ -1,6 +1,7 @@
 #pragma once
 // Press and hold a combatant's figure to see its current stats; the rank tip shows once the
 // player has sacrificed.
+#include "core/component.h"
 #include "combat/controller_links.h"
 #include "platform/widgets.h"
 
@@ -9,40 +10,43 @@ namespace lunhui {
 class Enemy;
 class Player;
 
-class EnemyPropertyShow {
+class EnemyPropertyShow : public Component {
  public:
+  void link(Enemy* e) { enemy = e; }
   Enemy* enemy = nullptr;
   Panel* PropertyUI = nullptr;
   Label* DetailText = nullptr;
 
-  void create() { PropertyUI->setVisible(false); }
+  void create() override { PropertyUI->setVisible(false); }
   void PressDown();
   void PressUp() { PropertyUI->setVisible(false); }
 };
 
-class PlayerPorpertyShow {
+class PlayerPorpertyShow : public Component {
  public:
+  void link(Player* p) { player = p; }
   Player* player = nullptr;
   Panel* PropertyUI = nullptr;
   Label* DetailText = nullptr;
 
-  void create() { PropertyUI->setVisible(false); }
+  void create() override { PropertyUI->setVisible(false); }
   void PressDown();
   void PressUp() { PropertyUI->setVisible(false); }
 };
 
-class RankTipsText {
+class RankTipsText : public Component {
  public:
+  void link(ImmoLink* immo) { immoSystem = immo; }
   ImmoLink* immoSystem = nullptr;
   Label* RankTips = nullptr;
 
-  void create();
-  void start() { Refresh(); }
-  void destroy();
+  void create() override;
+  void start() override { Refresh(); }
+  void destroy() override;
 
  private:
   void Refresh() { RankTips->setVisible(HasImmoOf(immoSystem)); }
-  Notification::Token onImmo_ = 0;
+  Subscription onImmo_;
 };
 
 }  // namespace lunhui

@@ -90,7 +90,7 @@ TEST(Battle, MultiRewardEnemyDropsTenfoldStones) {
     if (sim.text("CombatUISystem.EnemyTypeText") != "多倍福利怪") continue;
 
     // The killing hit draws once, then each stone kind draws once.
-    Random predicted = Random::instance();
+    Random predicted = sim.host().random();
     predicted.value01();
     double expected[3];
     for (double& e : expected) e = std::trunc(10 * DoubleCount::PointAt(0, 2, predicted.value01()));

@@ -73,6 +73,7 @@ TEST_F(Controls, EachToggleButtonFlipsItsFlagWritesItAndLabelsIt) {
   build();
   Button* buttons[] = {battle.AutoCombat,      battle.AutoRecurrent,      battle.AutoSetBattleRank, battle.AutoImmo,
                        battle.OpenSettleUIBtn, battle.SelectRankLimitBtn, battle.AutoSublimationBtn};
+  for (Button* b : buttons) b->setInteractable(true);  // as the unlock of a gating ability leaves them
   for (std::size_t i = 0; i < std::size(kToggles); ++i) {
     const ToggleCase& t = kToggles[i];
     for (int press = 0; press < 2; ++press) {
@@ -84,6 +85,17 @@ TEST_F(Controls, EachToggleButtonFlipsItsFlagWritesItAndLabelsIt) {
     }
   }
   EXPECT_EQ(battle.SystemState, BattleStates::StopState) << "a toggle starts nothing by itself";
+}
+
+TEST_F(Controls, TheSwitchesOfTheAbilitiesStartUnclickable) {
+  build();
+  EXPECT_TRUE(battle.AutoCombat->interactable());
+  EXPECT_TRUE(battle.AutoRecurrent->interactable());
+  EXPECT_TRUE(battle.OpenSettleUIBtn->interactable());
+  for (Button* gated : {battle.AutoSetBattleRank, battle.AutoImmo, battle.SelectRankLimitBtn, battle.AutoSublimationBtn}) {
+    EXPECT_FALSE(gated->interactable()) << gated->id();
+    EXPECT_FALSE(gated->click()) << gated->id();
+  }
 }
 
 TEST_F(Controls, RankStepsAfterASacrificeAreTenTimesLarger) {

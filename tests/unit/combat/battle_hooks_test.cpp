@@ -174,6 +174,20 @@ TEST_F(AutoRank, WithoutAutomaticRankTheCountdownOnlyShowsTheResetButton) {
   EXPECT_EQ(battle.BattleCount(), 1);
 }
 
+TEST_F(AutoRank, TheResetButtonAppearsInTheFrameItsCountdownEnds) {
+  // The 3 s countdown at 60 Hz: 180 frames after the start, not one more.
+  battle.AutoSetBattleRankEvent();  // off again
+  setRankUncapped(3);
+  loop.tick(kFrame);
+  battle.BattleStartEvent();
+  for (int frame = 1; frame <= 42; ++frame) loop.tick(kFrame);
+  battle.BothStopAttack();  // nobody hits: the battle is stuck
+  for (int frame = 43; frame < 180; ++frame) loop.tick(kFrame);
+  EXPECT_FALSE(battle.ResetCurCombatBtnCanvas->visible()) << "frame 179";
+  loop.tick(kFrame);
+  EXPECT_TRUE(battle.ResetCurCombatBtnCanvas->visible()) << "frame 180";
+}
+
 TEST_F(AutoRank, TheEndStepChoosesTheRankForTheNextBattle) {
   autoSetRankLimit.NeedSoulSPAR = 0;
   battle.SelectRankLimitEvent();

@@ -5,157 +5,91 @@ namespace lunhui::testing {
 CombatFixture::CombatFixture() {
   // Every test draws the same sequence; a test that needs to know the draws copies the source.
   random.seed(20261222);
+  data.player.lifetime = 30;
   for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&stoneEffectPlus1, &autoUseStone, &autoSetBattleRank,
-                                                              &autoImmo, &soulMove, &seckiller, &oneButton}) {
+                                                              &autoImmo, &soulMove, &seckiller, &oneButton})
     a->needSoulPrototype = kNever;
-    a->immoSystem = &immo;
-  }
   for (SublimationAbility* a : std::initializer_list<SublimationAbility*>{
            &autoSublimationForSeckill, &bloodLock, &combo, &aheadRecurrent, &stoneEffectMult, &autoSetRankLimit}) {
     a->NeedSoulSPAR = kNever;
-    a->sublimationSystem = &sublimation;
+    a->link(&sublimation);
   }
-  wire();
+  buildWidgets();
+  link();
+  fillScreenOrder();
 }
 
-CombatFixture::~CombatFixture() {
-  if (!built_) return;
-  rankTips.destroy();
-  battle.destroy();
-  oneButton.destroy();
-  recurrent.destroy();
-  player.destroy();
-}
+CombatFixture::~CombatFixture() { order_.destroy(); }
 
-void CombatFixture::wire() {
-  immo.button = &add<Button>("ImmoSystem.ImmoBtn");
+void CombatFixture::buildWidgets() {
+  WidgetBuilder b(widgets, data);
+  const Pages pages = Pages::build(b);
+  const CombatModule::BattlePage battlePage = combat.build(b, pages);
+  shell.buildBattlePage(b, battlePage);
+  immo.button = &widgets.add<Button>("ImmoSystem.ImmoBtn");
   immo.button->setInteractable(false);
-
-  player.AttackEvent = &playerAttackEvent;
-  player.HealthBar = &add<ProgressBar>("Player.HealthBar");
-  player.ImmoSystem = &immo;
-  player.adsSystem = &ads;
-  player.battleSystem = &battle;
-  player.ExtraAttackSpeedAddText = &add<Label>("Player.ExtraAttackSpeedAddText");
-  player.recurrentSystem = &recurrent;
-  player.immoSystem = &immo;
-  player.sublimationSystem = &sublimation;
-  player.SoulMoveAbility = &soulMove;
-  player.RankShow = &add<Label>("Player.RankShow");
-  player.LifetimeShow = &add<Label>("Player.LifetimeShow");
-  player.combatUI = &combatUI;
-  player.Lifetime = 30;
-
-  enemy.AttackEvent = &enemyAttackEvent;
-  enemy.HealthBar = &add<ProgressBar>("Enemy.HealthBar");
-  enemy.ImmoSystem = &immo;
-  enemy.adsSystem = &ads;
-
-  combatUI.player = &player;
-  combatUI.enemy = &enemy;
-  combatUI.EnemyTypeText = &add<Label>("CombatUISystem.EnemyTypeText");
-  combatUI.PersonalDetailsText = &add<Label>("CombatUISystem.PersonalDetailsText");
-  combatUI.PlayerProperty = &add<Label>("CombatUISystem.PlayerProperty");
-  combatUI.EnemyProperty = &add<Label>("CombatUISystem.EnemyProperty");
-
-  recurrent.player = &player;
-  recurrent.immoSystem = &immo;
-  recurrent.sublimationSystem = &sublimation;
-  recurrent.combatUI = &combatUI;
-
-  seckiller.player = &player;
-  seckiller.autoSublimationAbility = &autoSublimationForSeckill;
-  oneButton.battleSystem = &battle;
-  oneButton.player = &player;
-  oneButton.recurrentSystem = &recurrent;
-
-  BattleSystem& b = battle;
-  b.PlayerAttackEvent = &playerAttackEvent;
-  b.EnemyAttackEvent = &enemyAttackEvent;
-  b.player = &player;
-  b.enemy = &enemy;
-  b.combatUI = &combatUI;
-  b.adsSystem = &ads;
-  b.recurrentSystem = &recurrent;
-  b.immoSystem = &immo;
-  b.sublimationSystem = &sublimation;
-  b.Battle = &add<Button>("BattleSystem.Battle");
-  b.Button轮回 = &add<Button>("BattleSystem.Button轮回");
-  b.ResetCurCombatBtnCanvas = &add<Panel>("BattleSystem.ResetCurCombatBtnCanvas");
-  b.ResetCurCombatBtn = &widgets.add<Button>("BattleSystem.ResetCurCombatBtn", b.ResetCurCombatBtnCanvas);
-  b.SettleUI = &add<Panel>("BattleSystem.SettleUI");
-  b.SettleUITitle = &add<Label>("BattleSystem.SettleUITitle");
-  b.SettleUIInf = &add<Label>("BattleSystem.SettleUIInf");
-  b.BattleStateText = &add<Label>("BattleSystem.BattleStateText");
-  b.BattleCountText = &add<Label>("BattleSystem.BattleCountText");
-  b.BattleRankText = &add<Label>("BattleSystem.BattleRankText");
-  b.秒杀文本 = &add<Label>("BattleSystem.秒杀文本");
-  b.HitEffect = &add<FeedbackEffect>("BattleSystem.HitEffect");
-  b.HealthStoneBtn = &add<Button>("BattleSystem.HealthStoneBtn");
-  b.AttackStoneBtn = &add<Button>("BattleSystem.AttackStoneBtn");
-  b.DefenseStoneBtn = &add<Button>("BattleSystem.DefenseStoneBtn");
-  b.HealthStoneCountText = &add<Label>("BattleSystem.HealthStoneCountText");
-  b.AttackStoneCountText = &add<Label>("BattleSystem.AttackStoneCountText");
-  b.DefenseStoneCountText = &add<Label>("BattleSystem.DefenseStoneCountText");
-  b.TotalAdditionText = &add<Label>("BattleSystem.TotalAdditionText");
-  b.AutoCombat = &add<Button>("BattleSystem.AutoCombat");
-  b.AutoRecurrent = &add<Button>("BattleSystem.AutoRecurrent");
-  b.AutoSetBattleRank = &add<Button>("BattleSystem.AutoSetBattleRank");
-  b.AutoImmo = &add<Button>("BattleSystem.AutoImmo");
-  b.OpenSettleUIBtn = &add<Button>("BattleSystem.OpenSettleUIBtn");
-  b.SelectRankLimitBtn = &add<Button>("BattleSystem.SelectRankLimitBtn");
-  b.AutoSublimationBtn = &add<Button>("BattleSystem.AutoSublimationBtn");
-  b.CloseAutoCombat = &add<Button>("BattleSystem.CloseAutoCombat");
   // The toggle labels keep this text until their toggle is switched.
-  for (Label** label : {&b.AutoCombatBtnText, &b.AutoRecurrentBtnText, &b.AutoSetBattleRankBtnText, &b.AutoImmoBtnText,
-                        &b.OpenSettleUIBtnText, &b.SelectRankLimitBtnText, &b.AutoSublimationBtnText}) {
-    *label = &widgets.add<Label>("BattleSystem.ToggleText" + std::to_string(widgets.all().size()));
-    (*label)->setText("as built");
-  }
-  b.StoneEffectPlus1Ability = &stoneEffectPlus1;
-  b.autoUseStoneAbility = &autoUseStone;
-  b.SeckillerAbility = &seckiller;
-  b.OnBtnSetRankAbility = &oneButton;
-  b.AutoSetBattleRankAbility = &autoSetBattleRank;
-  b.AutoImmoAbility = &autoImmo;
-  b.BloodLockAbility = &bloodLock;
-  b._50PerComboAbility = &combo;
-  b.stoneEffectMultAbility = &stoneEffectMult;
-  b.aheadRecurrentAbility = &aheadRecurrent;
-  b.AutoSetRankLimitAbility = &autoSetRankLimit;
-
-  enemyPanel.enemy = &enemy;
-  enemyPanel.PropertyUI = &add<Panel>("EnemyPropertyShow.PropertyUI");
-  enemyPanel.DetailText = &add<Label>("EnemyPropertyShow.DetailText");
-  playerPanel.player = &player;
-  playerPanel.PropertyUI = &add<Panel>("PlayerPorpertyShow.PropertyUI");
-  playerPanel.DetailText = &add<Label>("PlayerPorpertyShow.DetailText");
-  rankTips.immoSystem = &immo;
-  rankTips.RankTips = &add<Label>("RankTipsText.RankTips");
+  for (Label* label : {battle.AutoCombatBtnText, battle.AutoRecurrentBtnText, battle.AutoSetBattleRankBtnText,
+                       battle.AutoImmoBtnText, battle.OpenSettleUIBtnText, battle.SelectRankLimitBtnText,
+                       battle.AutoSublimationBtnText})
+    label->setText("as built");
 }
 
-void CombatFixture::build() {
-  player.create();
-  player.activate();
-  enemy.create();
-  combatUI.create();
-  recurrent.create();
-  recurrent.activate();
-  oneButton.create();
-  battle.create();
-  battle.activate();
-  enemyPanel.create();
-  playerPanel.create();
-  rankTips.create();
-
-  player.start();
-  enemy.start();
-  combatUI.start();
-  recurrent.start();
-  battle.start();
-  rankTips.start();
-  built_ = true;
+void CombatFixture::link() {
+  for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&stoneEffectPlus1, &autoUseStone, &autoSetBattleRank,
+                                                              &autoImmo, &soulMove})
+    a->link(&immo);
+  combat.link({.recurrent = &recurrent,
+               .immo = &immo,
+               .sublimation = &sublimation,
+               .ads = &ads,
+               .ladderBoss = nullptr,
+               .voidBoss = nullptr,
+               .soulLampBoss = nullptr,
+               .equipmentShop = nullptr,
+               .minusThree = shell.rankSteps[0].get(),
+               .minusTwo = shell.rankSteps[1].get(),
+               .minusOne = shell.rankSteps[2].get(),
+               .plusOne = shell.rankSteps[3].get(),
+               .plusTwo = shell.rankSteps[4].get(),
+               .plusThree = shell.rankSteps[5].get(),
+               .abilities = {.autoBugEquipment = nullptr,
+                             .autoUpgradeRecurrent = nullptr,
+                             .stoneEffectPlus1 = &stoneEffectPlus1,
+                             .autoUseStone = &autoUseStone,
+                             .seckiller = &seckiller,
+                             .onBtnSetRank = &oneButton,
+                             .autoSetBattleRank = &autoSetBattleRank,
+                             .autoImmo = &autoImmo,
+                             .bloodLock = &bloodLock,
+                             .perCombo50 = &combo,
+                             .countUpLimitWithBloodLock = nullptr,
+                             .stoneEffectMult = &stoneEffectMult,
+                             .aheadRecurrent = &aheadRecurrent,
+                             .awardEnemyUp = nullptr,
+                             .autoSetRankLimit = &autoSetRankLimit,
+                             .autoSublimation = nullptr},
+               .recurrentPower = nullptr,
+               .soulMove = &soulMove});
+  recurrent.link(
+      {.player = &player, .combatUI = &combatUI, .immo = &immo, .sublimation = &sublimation, .recurrentPower = nullptr});
+  seckiller.link({.immo = &immo,
+                  .player = &player,
+                  .ladderBoss = nullptr,
+                  .voidBoss = nullptr,
+                  .autoSublimation = &autoSublimationForSeckill});
+  oneButton.link({.immo = &immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
+  shell.link({.player = &player, .enemy = &enemy, .immo = &immo});
 }
+
+// The main screen's order, for the objects this screen has.
+void CombatFixture::fillScreenOrder() {
+  order_.add(shell.rankStepComponents());
+  order_.add(player).add(enemy).add(combatUI).add(recurrent).add(oneButton).add(battle);
+  order_.add(enemyPanel).add(playerPanel).add(rankTips);
+}
+
+void CombatFixture::build() { order_.build(); }
 
 void CombatFixture::setRankUncapped(double rank) {
   battle.非随机战力最高挑战等级 = kNever;

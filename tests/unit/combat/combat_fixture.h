@@ -1,9 +1,8 @@
 #pragma once
-// A small battle screen for unit tests: the two combatants, the combat display, the stat
-// panels, the reincarnation controller and the combat controller, wired as the main screen
-// wires them, over a virtual clock and an in-memory save. The controllers that are not built
-// yet (sacrifice, sublimation, ad boost, void bosses) are tiny fakes whose values a test sets.
-// Every ability is present but locked until a test unlocks it.
+// A small battle screen for unit tests: the real combat and shell modules (their widgets and
+// their own wiring) over a virtual clock and an in-memory save, linked to the reincarnation
+// controller, its abilities and tiny fakes of the sacrifice, sublimation and ad controllers
+// whose values a test sets. Every ability is present but locked until a test unlocks it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "combat/battle_system.h"
+#include "combat/combat_module.h"
 #include "combat/combat_ui_system.h"
 #include "combat/controller_links.h"
 #include "combat/enemy.h"
@@ -27,7 +27,9 @@
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/recurrent_system.h"
 #include "prestige/sublimation_abilities.h"
+#include "shell/shell_module.h"
 #include "shell/stat_panels.h"
+#include "support/test_platform.h"
 
 namespace lunhui::testing {
 
@@ -119,7 +121,7 @@ class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {
 inline void unlock(ImmoAbility& ability) { ability.needSoulPrototype = 0; }
 inline void unlock(SublimationAbility& ability) { ability.NeedSoulSPAR = 0; }
 
-class CombatFixture : public ::testing::Test {
+class CombatFixture : public ::testing::Test, protected TestPlatform {
  protected:
   CombatFixture();
   ~CombatFixture() override;
@@ -138,19 +140,11 @@ class CombatFixture : public ::testing::Test {
   // Runs the settlement of a finished battle to its end step (display, then end).
   void runSettlement();
 
-  template <class W>
-  W& add(const char* id) {
-    return widgets.add<W>(id, nullptr);
-  }
-
-  FrameLoop loop;
-  MemorySaveStore store;
+  GameData data;
   WidgetTree widgets;
-  Random& random = Random::instance();
   FakeImmo immo;
   FakeSublimation sublimation;
   FakeAds ads;
-  VoidEventChannel playerAttackEvent, enemyAttackEvent;
 
   ImmoAbility_StoneEffectPlus1 stoneEffectPlus1;
   ImmoAbility_AutoUseStone autoUseStone;
@@ -164,20 +158,27 @@ class CombatFixture : public ::testing::Test {
   SublimationAbility_StoneEffectMult stoneEffectMult;
   SublimationAbility_AutoSetRankLimit autoSetRankLimit;
 
-  Player player{loop, store};
-  Enemy enemy{loop};
-  CombatUISystem combatUI;
+  CombatModule combat{platform, data};
+  ShellModule shell{platform, data, widgets};
   RecurrentSystem recurrent{loop, store};
   ImmoAbilty_Seckiller seckiller{loop};
   ImmoAblity_OnBtnSetRank oneButton{loop};
-  BattleSystem battle{loop, store, random};
-  EnemyPropertyShow enemyPanel;
-  PlayerPorpertyShow playerPanel;
-  RankTipsText rankTips;
+
+  Player& player = combat.player;
+  Enemy& enemy = combat.enemy;
+  CombatUISystem& combatUI = combat.combatUI;
+  BattleSystem& battle = combat.battleSystem;
+  VoidEventChannel& playerAttackEvent = combat.playerAttackEvent;
+  VoidEventChannel& enemyAttackEvent = combat.enemyAttackEvent;
+  EnemyPropertyShow& enemyPanel = shell.enemyPropertyShow;
+  PlayerPorpertyShow& playerPanel = shell.playerPorpertyShow;
+  RankTipsText& rankTips = shell.rankTipsText;
 
  private:
-  void wire();
-  bool built_ = false;
+  void buildWidgets();
+  void link();
+  void fillScreenOrder();
+  ScreenOrder order_;
 };
 
 }  // namespace lunhui::testing

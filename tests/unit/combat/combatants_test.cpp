@@ -260,5 +260,29 @@ TEST_F(Combatants, TheEnemyStartsOneStartDelayAfterThePlayerAndCombatSpeedShorte
   }
 }
 
+TEST_F(Combatants, AtTheDisplayRateABeatComesInTheFrameItsIntervalEnds) {
+  // 60 Hz frames: intervals of 1 s, 0.5 s and 1/3 s are whole numbers of frames, so the beats
+  // fall on frames 60, 120, 180 (and 30, 60, ... or 20, 40, ...), none a frame late.
+  struct Case {
+    float combatSpeed;
+    std::vector<std::uint64_t> frames;
+  };
+  for (const Case& c : {Case{1, {60, 120, 180}}, Case{2, {30, 60, 90}}, Case{3, {20, 40, 60}}}) {
+    ads.combatSpeed = c.combatSpeed;
+    std::vector<std::uint64_t> beats;
+    struct FrameLog {
+      FrameLoop* loop;
+      std::vector<std::uint64_t>* frames;
+      std::uint64_t from;
+      void beat() { frames->push_back(loop->frameCount() - from); }
+    } log{&loop, &beats, loop.frameCount()};
+    Subscription listening = playerAttackEvent.subscribe(&log, &FrameLog::beat);
+    player.StartAttack();
+    loop.advance(static_cast<double>(c.frames.back()) / 60.0);
+    player.StopAttack();
+    EXPECT_EQ(beats, c.frames) << "combat speed " << c.combatSpeed;
+  }
+}
+
 }  // namespace
 }  // namespace lunhui::testing

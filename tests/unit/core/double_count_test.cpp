@@ -8,27 +8,28 @@ namespace lunhui {
 namespace {
 
 TEST(DoubleCount, RandomRangeOfEqualEndsIsThatValue) {
-  Random::instance().seed(7);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(DoubleCount::RandomRange(5, 5), 5.0);
+  Random random(7);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(DoubleCount::RandomRange(random, 5, 5), 5.0);
 }
 
 TEST(DoubleCount, RandomRangeStaysWithinTheEndsInEitherOrder) {
-  Random::instance().seed(11);
+  Random random(11);
   for (int i = 0; i < 1000; ++i) {
-    const double up = DoubleCount::RandomRange(2, 4);
+    const double up = DoubleCount::RandomRange(random, 2, 4);
     EXPECT_GE(up, 2.0);
     EXPECT_LE(up, 4.0);
-    const double down = DoubleCount::RandomRange(4, 2);
+    const double down = DoubleCount::RandomRange(random, 4, 2);
     EXPECT_GE(down, 2.0);
     EXPECT_LE(down, 4.0);
   }
 }
 
-TEST(DoubleCount, RandomRangeDrawsFromTheGamesRandomSource) {
-  Random::instance().seed(42);
-  const float r = Random::instance().value01();
-  Random::instance().seed(42);
-  EXPECT_EQ(DoubleCount::RandomRange(1e20, 3e20), 1e20 + 2e20 * static_cast<double>(r));
+TEST(DoubleCount, RandomRangeDrawsFromTheSourceItIsHanded) {
+  Random random(42);
+  Random twin(42);
+  const float r = twin.value01();
+  EXPECT_EQ(DoubleCount::RandomRange(random, 1e20, 3e20), 1e20 + 2e20 * static_cast<double>(r));
+  EXPECT_EQ(random.value01(), twin.value01()) << "one draw each, nothing more";
 }
 
 TEST(DoubleCount, BothEndsOfTheDrawAreReachable) {

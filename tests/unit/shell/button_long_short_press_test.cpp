@@ -12,9 +12,9 @@
 namespace lunhui {
 namespace {
 
-// 1/64 s frames keep every clock reading exact, so the frame of each step can be worked out
-// by hand: the hold timer reaches 0.5 after 32 frames, and a 0.1 s wait (0.1f widened, a hair
-// above 0.1) ends 7 frames after it began.
+// 1/64 s frames keep the single-precision timer exact, so the frame of each step can be worked
+// out by hand: the hold reaches 0.5 s after 32 frames, and a 0.1 s wait (6.4 frames) ends 7
+// frames after it began.
 constexpr double kExactFrame = 1.0 / 64.0;
 constexpr double kDisplayFrame = 1.0 / 60.0;
 constexpr std::uint64_t kFirstStep = 32;
@@ -76,6 +76,9 @@ TEST(ButtonLongShortPress, HoldLengthDecidesBetweenOneTapAndRepeatedSteps) {
       {"a 1 s hold at the display rate", kDisplayFrame, 1.0, false, 5, 6, 0},
       // Steps at frames 32 + 7n before the release at frame 128: n = 0 to 13.
       {"a 2 s hold", kExactFrame, 2.0, false, 14, 14, 0},
+      // Steps at frames 30 + 6n before the release at frame 120: n = 0 to 14.
+      {"a 2 s hold at the display rate", kDisplayFrame, 2.0, false, 15, 15, 0},
+      {"a 2 s hold at 50 Hz", 1.0 / 50.0, 2.0, false, 15, 15, 0},
       {"a 2 s hold while the game is paused", kExactFrame, 2.0, true, 14, 14, 0},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "support/test_platform.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/app.h"
 #include "platform/files.h"
@@ -50,6 +51,37 @@ TEST_F(StartScreenTest, ASecondPressWhileLoadingDoesNothing) {
 TEST_F(StartScreenTest, TheStartScreenShowsTheVersionAndKeepsTheScreenOn) {
   EXPECT_EQ(game.current().widgets().findAs<Label>("VersionText.versiontext")->text(), "v" + app.version());
   EXPECT_TRUE(app.screenNeverSleeps());
+}
+
+// A game ended while its main screen loads (the host shutting down) leaves nothing on the loop
+// that would reach it afterwards.
+TEST(GameLoad, AGameDestroyedWhileLoadingLeavesNoPollBehind) {
+  enum class EndsAt { BeforeTheScreenIsBuilt, WhileActivationIsHeldBack, InTheFrameOfTheSwitch };
+  for (EndsAt end : {EndsAt::BeforeTheScreenIsBuilt, EndsAt::WhileActivationIsHeldBack, EndsAt::InTheFrameOfTheSwitch}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    TestPlatform host;
+    auto game = std::make_unique<Game>(host.platform, GameData::builtIn());
+    game->openStartScreen();
+    ScreenLoad& load = game->loadMainScreen();
+    EXPECT_EQ(host.loop.updateCount(), 1u);
+    if (end != EndsAt::BeforeTheScreenIsBuilt) {
+      host.loop.tick(1.0 / 60);
+      ASSERT_EQ(load.progress(), 0.9f);
+    }
+    if (end == EndsAt::InTheFrameOfTheSwitch) {
+      // The poll sees the activation and queues the switch for the end of the frame; a later
+      // step of that frame ends the game first.
+      load.allowActivation();
+      host.loop.after(0, Clock::Real, [&] { game.reset(); });
+      host.loop.tick(1.0 / 60);
+      EXPECT_EQ(game, nullptr);
+    } else {
+      game.reset();
+    }
+    EXPECT_EQ(host.loop.updateCount(), 0u);
+    for (int frame = 0; frame < 5; ++frame) host.loop.tick(1.0 / 60);  // under ASan: no use of the game
+    EXPECT_EQ(host.loop.routineCount(), 0u);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "support/test_platform.h"
 
+#include "data/widget_builder.h"
+
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -17,13 +19,12 @@ namespace {
 class NavigationTest : public ::testing::Test, protected TestPlatform {
  protected:
   NavigationTest() {
-    Panel& battle = tree.add<Panel>("Screen.BattlePage");
-    tree.add<Button>("BattleSystem.Battle", &battle);
-    Panel& soul = tree.add<Panel>("Screen.SoulPage");
-    Panel& recurrent = tree.add<Panel>("Screen.RecurrentPage", &soul);
-    tree.add<Label>("RecurrentSystem.LVText", &recurrent);
+    WidgetBuilder b(tree, data);
+    Pages pages = Pages::build(b);
+    tree.add<Button>("BattleSystem.Battle", &pages.battle);
+    tree.add<Label>("RecurrentSystem.LVText", &pages.recurrent);
     hit = &tree.add<FeedbackEffect>("BattleSystem.HitEffect");
-    navigation.makeWidgets(hit);
+    navigation.makeWidgets(pages, hit);
   }
   void build() {
     navigation.create();

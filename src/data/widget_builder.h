@@ -1,0 +1,64 @@
+#pragma once
+// Builds a screen's widgets under their parents in drawing order, with the texts of the game data
+// (a text the data gives for an id replaces the built-in one). A module binds each widget to its
+// field in the statement that makes it:
+//
+//   bs.Battle = &b.button("BattleSystem.Battle", actions, "开始战斗");
+#include <string>
+#include <string_view>
+
+#include "data/game_data.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+class WidgetBuilder {
+ public:
+  WidgetBuilder(WidgetTree& tree, const GameData& data) : tree_(tree), data_(data) {}
+
+  Panel& panel(const std::string& id, Widget* parent) { return tree_.add<Panel>(id, parent); }
+  // A panel that starts hidden (a modal, a details panel).
+  Panel& hiddenPanel(const std::string& id, Widget* parent) {
+    Panel& p = panel(id, parent);
+    p.setVisible(false);
+    return p;
+  }
+  Label& label(const std::string& id, Widget* parent, std::string_view text = "") {
+    Label& l = tree_.add<Label>(id, parent);
+    l.setText(data_.text(id, text));
+    return l;
+  }
+  Button& button(const std::string& id, Widget* parent, std::string_view caption = "") {
+    Button& b = tree_.add<Button>(id, parent);
+    b.setCaption(data_.text(id, caption));
+    return b;
+  }
+  Image& image(const std::string& id, Widget* parent) { return tree_.add<Image>(id, parent); }
+  ProgressBar& bar(const std::string& id, Widget* parent) { return tree_.add<ProgressBar>(id, parent); }
+  FeedbackEffect& effect(const std::string& id) { return tree_.add<FeedbackEffect>(id); }
+
+  WidgetTree& tree() const { return tree_; }
+  const GameData& data() const { return data_; }
+
+ private:
+  WidgetTree& tree_;
+  const GameData& data_;
+};
+
+// The main screen's pages, made before any module fills them. A tab of the bottom or the soul row
+// shows once its page holds something.
+struct Pages {
+  Panel& top;  // always on top: level, life, battles of this life
+  Panel& battle;
+  Panel& soul;
+  Panel& soulTabBar;  // the soul page's row of tabs, above the page it shows
+  Panel& recurrent, &immo, &sublimation, &prayer, &furnace;  // the soul page's own pages
+  Panel& equipment;
+  Panel& boss;
+  Panel& boost;
+  Panel& settings;
+
+  static Pages build(WidgetBuilder& b);
+};
+
+}  // namespace lunhui
