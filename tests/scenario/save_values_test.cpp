@@ -61,7 +61,8 @@ TEST(BadSaveValues, EachReadsAsAbsentWithOneWarningAndTheGameShowsItsDefault) {
                  Case{"HealthStone", "-3"}, Case{"AttackStone", "nan"}, Case{"DefenseStoneUsed", "-inf"},
                  Case{"HealthStoneEffect", "nan"}, Case{"SFXState", "99"}, Case{"SFXState", "-1"},
                  Case{"UpgradeCount", "-5"}, Case{"RecurrentNumber", "nan"}, Case{"TotalSoulRankGrouth", "-inf"},
-                 Case{"TotalFinalDamageAddition", "nan"}, Case{"IsAutoCombating", "yes"}}) {
+                 Case{"TotalFinalDamageAddition", "nan"}, Case{"IsAutoCombating", "yes"},
+                 Case{"桃木剑Own", "-5"}}) {
     TempDir dir;
     putRaw(dir, c.key, c.stored);
     log::LogCapture capture;

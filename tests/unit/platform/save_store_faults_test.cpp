@@ -149,6 +149,7 @@ TEST_F(FileStoreFaults, AKeyThatIsAFolderKeepsItsValueTheOthersLandAndItLandsOnc
   EXPECT_NE(s.status().detail.find("\"HealthStone\""), std::string::npos) << s.status().detail;
   EXPECT_FALSE(s.status().notice().empty());
   EXPECT_EQ(s.readDouble("HealthStone", DoubleRange::nonNegative()), 7);  // held in memory
+  EXPECT_EQ(filesIn(dir.path() / FileSaveStore::kTempFolder), 0u);  // the refused temporary file is gone
   s.writeDouble("AttackStone", 3);
   EXPECT_EQ(fileText(dir.path() / "AttackStone"), "3");
   s.writeDouble("HealthStone", 8);
