@@ -94,9 +94,12 @@ void FileSaveStore::replayJournal() {
   }
   if (!stored.text) return;
   std::optional<SaveJournal> journal = parseJournal(*stored.text);
+  // A name that is not a plain file name would reach outside the folder: not a journal of ours.
+  if (journal && std::any_of(journal->begin(), journal->end(), [](const auto& entry) { return !isSaveKey(entry.first); }))
+    journal.reset();
   if (!journal) {
     // Only a crash of the whole system can leave part of one: the frame never landed.
-    log::warn("the save journal is not whole; the save stays as it was before its frame");
+    log::warn("the save journal is not whole or not ours; the save stays as it was before its frame");
     (void)ops_.remove(journalPath());
     return;
   }

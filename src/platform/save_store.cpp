@@ -13,10 +13,13 @@ namespace lunhui {
 
 namespace fs = std::filesystem;
 
+bool isSaveKey(std::string_view key) {
+  return !key.empty() && key != "." && key != ".." && key.find('/') == std::string_view::npos &&
+         key.find('\\') == std::string_view::npos && key.find('\0') == std::string_view::npos;
+}
+
 void checkSaveKey(std::string_view key) {
-  const bool bad = key.empty() || key == "." || key == ".." || key.find('/') != std::string_view::npos ||
-                   key.find('\\') != std::string_view::npos || key.find('\0') != std::string_view::npos;
-  if (bad) {
+  if (!isSaveKey(key)) {
     std::string shown;
     for (char c : key) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
     throw SaveKeyError("save key \"" + shown + "\" is not a plain file name");

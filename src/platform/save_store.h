@@ -38,7 +38,9 @@ class SaveKeyError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// Throws SaveKeyError unless key can name a file of the data folder.
+// Whether key can name a file of the data folder.
+bool isSaveKey(std::string_view key);
+// Throws SaveKeyError unless isSaveKey(key).
 void checkSaveKey(std::string_view key);
 
 // The values a stored number may take, both ends included. A double range holds finite values

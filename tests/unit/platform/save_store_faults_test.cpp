@@ -281,6 +281,17 @@ TEST_F(FileStoreFaults, APartOfAJournalIsDroppedAndTheSaveStaysAsBeforeItsFrame)
   EXPECT_FALSE(fs::exists(dir.path() / FileSaveStore::kJournalFolder / FileSaveStore::kJournalFile));
 }
 
+TEST_F(FileStoreFaults, AJournalNamingAFileOutsideTheFolderIsDropped) {
+  fs::create_directories(dir.path() / "inner" / FileSaveStore::kJournalFolder);
+  putFile(dir.path() / "inner" / FileSaveStore::kJournalFolder / FileSaveStore::kJournalFile,
+          journalText({{"../escaped", "1"}, {"soulRank", "2"}}));
+  log::LogCapture capture;
+  FileSaveStore inner(dir.path() / "inner", FileSaveStore::Options{.sync = false});
+  EXPECT_FALSE(fs::exists(dir.path() / "escaped"));
+  EXPECT_TRUE(inner.snapshot().empty());
+  EXPECT_EQ(capture.warnings().size(), 1u);
+}
+
 TEST(SaveJournal, EveryByteOfKeysAndValuesSurvivesAndOnlyAWholeJournalParses) {
   const SaveJournal journal{{"a b\nc", "x\ny\n"}, {"武器Own", "9"}, {"gone", std::nullopt}, {"empty", ""}};
   const std::string text = journalText(journal);
