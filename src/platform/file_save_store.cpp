@@ -152,7 +152,9 @@ void FileSaveStore::scheduleCommit() {
 
 void FileSaveStore::atFrameEnd() {
   if (!unfinished()) return;
-  if (freshWrites_ || --retryIn_ <= 0) commit();
+  const std::chrono::duration<double> sinceLast = std::chrono::steady_clock::now() - lastCommit_;
+  const bool due = freshWrites_ ? sinceLast.count() >= options_.landEverySeconds : --retryIn_ <= 0;
+  if (due) commit();
   if (unfinished()) scheduleCommit();  // a failed step is retried at a later frame's end
 }
 
@@ -162,6 +164,7 @@ void FileSaveStore::atFrameEnd() {
 void FileSaveStore::commit() {
   if (!unfinished()) return;
   freshWrites_ = false;
+  lastCommit_ = std::chrono::steady_clock::now();
   if (retryBackoff_ > 0) makeFolders(false);  // one may have gone since the last attempt
   std::optional<Failure> failure;
   if (!pending_.empty()) {

@@ -13,6 +13,7 @@
 //
 // A failed write never throws and loses nothing: the value stays in the store (reads return it),
 // status() says what failed, onStatusChange() is raised, and the write is retried until it lands.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -166,6 +167,11 @@ class FileSaveStore : public SaveStore {
     bool sync = true;
     // The file system; tests hand in one that fails on purpose. Must outlive the store.
     FileOps* ops = nullptr;
+    // The shortest real time between two landings of frames bound to a loop; the writes of the
+    // frames between land together at the end of a later one. 0: at the end of every frame.
+    // (The headless host's frames take microseconds; it lands a few times a second and after
+    // each command.)
+    double landEverySeconds = 0;
   };
 
   explicit FileSaveStore(std::filesystem::path folder);
@@ -227,6 +233,7 @@ class FileSaveStore : public SaveStore {
   // Frames to let pass before retrying a failed commit that no new write hurries.
   int retryIn_ = 0;
   int retryBackoff_ = 0;
+  std::chrono::steady_clock::time_point lastCommit_{};
   // Expires with the store, so a commit scheduled on the loop never reaches a dead store.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
