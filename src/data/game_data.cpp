@@ -149,7 +149,89 @@ void readEquipmentShop(const Fields& f, EquipmentShopData& shop) {
   }
 }
 
+void readBossDate(const Fields& f, BOSSDate& d) {
+  f.number("Award1_寿命", d.Award1_寿命, 0, 1e6);
+  f.number("Award1_吸血率", d.Award1_吸血率, 0, 100);
+  f.number("Award2_攻速", d.Award2_攻速, 0, 100);
+  f.number("Award2_每级成长增幅", d.Award2_每级成长增幅, 0, 1e12);
+  f.number("Award2_等级获取效率", d.Award2_等级获取效率, 0, 1e6);
+  f.text("个体奖励文本", d.个体奖励文本);
+  f.text("挑战极限建议", d.挑战极限建议);
+  // A boss of rank 0, or with no health, would fall to the first hit.
+  f.number("SoulRank", d.SoulRank, 1, kHuge);
+  f.number("BOSSSoul增幅位数", d.BOSSSoul增幅位数, 0, 300);
+  f.text("NameOrType", d.NameOrType);
+  f.number("CombatEffRange", d.CombatEffRange, 0.01, 1e12);
+  f.number("BOSSHealthEffRange", d.BOSSHealthEffRange, 0.01, 1e12);
+  f.number("BOSSAttackEffRange", d.BOSSAttackEffRange, 0.01, 1e12);
+  f.number("BOSSDefenseEffRange", d.BOSSDefenseEffRange, 0.01, 1e12);
+  f.number("BOSSAllProperty增幅位数", d.BOSSAllProperty增幅位数, 0, 300);
+  f.number("LifeLevel", d.LifeLevel, 0, kHuge);
+  f.number("BOSSLevellife增幅位数", d.BOSSLevellife增幅位数, 0, 300);
+  f.number("LeechRate", d.LeechRate, 0, 1000);
+  f.number("ExpRange", d.ExpRange, 0, 1e6);
+  // An attack speed of 0 would never strike (a wait of 1 / 0 seconds).
+  f.number("AttackSpeed", d.AttackSpeed, 0.01, 100);
+}
+
+// "ladderBosses": the five records in ladder order; each one's 序号 is its place.
+void readLadderBosses(const Fields& top, std::array<BOSSDate, 5>& bosses) {
+  auto it = top.raw().find("ladderBosses");
+  if (it == top.raw().end()) return;
+  if (!it->is_array() || it->size() != bosses.size())
+    Fields::fail("ladderBosses", "must list the five bosses of the ladder");
+  for (std::size_t i = 0; i < bosses.size(); ++i) {
+    const Fields f((*it)[i], "ladderBosses[" + std::to_string(i) + "]");
+    readBossDate(f, bosses[i]);
+    const auto place = static_cast<std::int32_t>(i + 1);
+    f.number("序号", bosses[i].序号, place, place);
+  }
+}
+
 }  // namespace
+
+std::array<BOSSDate, 5> GameData::DefaultLadderBosses() {
+  // Name, requirement, strength (health, attack, defence), speed, leech, life level, rewards
+  // (battles per life, attack speed, growth %, rank-gain efficiency): docs/game-data.md says
+  // why these values.
+  struct Row {
+    const char* name;
+    double soulRank, health, attack, defense;
+    float speed;
+    std::int32_t leech;
+    double lifeLevel;
+    std::int32_t life;
+    float attackSpeed;
+    double growth;
+    float efficiency;
+  };
+  constexpr Row rows[] = {
+      {"山贼头目", 1e3, 3, 1, 1, 1, 0, 1, 5, 0.2f, 5, 0.2f},
+      {"噬魂妖狼", 1e5, 5, 2, 1.5, 1.5f, 5, 2, 5, 0.3f, 10, 0.3f},
+      {"赤焰魔将", 1e7, 6, 3, 2, 1.5f, 10, 3, 10, 0.5f, 15, 0.5f},
+      {"幽冥鬼王", 1e9, 8, 4.5, 3, 2, 15, 5, 10, 0.5f, 20, 0.5f},
+      {"轮回守门人", 1e11, 12, 6, 4, 2, 20, 8, 20, 0.5f, 30, 1},
+  };
+  std::array<BOSSDate, 5> bosses;
+  for (std::size_t i = 0; i < bosses.size(); ++i) {
+    const Row& r = rows[i];
+    BOSSDate& d = bosses[i];
+    d.序号 = static_cast<std::int32_t>(i + 1);
+    d.NameOrType = r.name;
+    d.SoulRank = r.soulRank;
+    d.BOSSHealthEffRange = r.health;
+    d.BOSSAttackEffRange = r.attack;
+    d.BOSSDefenseEffRange = r.defense;
+    d.AttackSpeed = r.speed;
+    d.LeechRate = r.leech;
+    d.LifeLevel = r.lifeLevel;
+    d.Award1_寿命 = r.life;
+    d.Award2_攻速 = r.attackSpeed;
+    d.Award2_每级成长增幅 = r.growth;
+    d.Award2_等级获取效率 = r.efficiency;
+  }
+  return bosses;
+}
 
 const AbilityData& GameData::ability(const std::string& name) const {
   static const AbilityData defaults;
@@ -186,6 +268,11 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("upgradeBasicPrice", d.recurrent.upgradeBasicPrice, 0.1, 1e300);
     f->number("priceGrouthRate", d.recurrent.priceGrouthRate, 1.01, 1000);  // a price that never grows would let one purchase loop for ever
   }
+  if (auto f = top.object("immo")) {
+    f->number("soulPrototypeExpBonus", d.immo.soulPrototypeExpBonus, 0, 1e12);
+    f->number("fixedExpBonus", d.immo.fixedExpBonus, 0, 1e12);
+    f->number("getEffectRate", d.immo.getEffectRate, 0, 100);
+  }
   if (auto f = top.object("sound")) {
     f->number("buttonSfxMaxVolume", d.sound.buttonSfxMaxVolume, 0, 1);
     f->number("battleSfxMaxVolume", d.sound.battleSfxMaxVolume, 0, 1);
@@ -197,6 +284,7 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("continuousInterval2", d.pressAndHold.continuousInterval2, 0.001, 60);
   }
   if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
+  readLadderBosses(top, d.ladderBosses);
   if (auto f = top.object("abilities")) {
     for (const auto& [name, value] : f->raw().items()) readAbility(Fields(value, f->at(name)), d.abilities[name]);
   }

@@ -2,12 +2,14 @@
 // The game's data: every tunable of the main screen, read from one JSON file. A default file is
 // embedded in the binary (src/data/default_game_data.json, documented in docs/game-data.md);
 // `--data FILE` loads another. A bad file is refused with a GameDataError naming the field.
+#include <array>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bosses/boss_date.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
@@ -72,6 +74,12 @@ struct GameData {
     float priceGrouthRate = 1.5f;
   } recurrent;
 
+  struct Immo {
+    double soulPrototypeExpBonus = 20.0;  // rank-gain factor per unit of soul prototype
+    double fixedExpBonus = 30.0;          // fixed part of the rank-gain factor after a sacrifice
+    float getEffectRate = 5;              // chance in percent that a victory grows the stone effects
+  } immo;
+
   struct Sound {
     float buttonSfxMaxVolume = 0.6f;
     float battleSfxMaxVolume = 0.8f;
@@ -80,6 +88,8 @@ struct GameData {
   PressAndHoldData pressAndHold;
 
   EquipmentShopData equipment;
+  // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.
+  std::array<BOSSDate, 5> ladderBosses = DefaultLadderBosses();
 
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.
@@ -98,6 +108,8 @@ struct GameData {
   static GameData fromFile(const std::string& path);
   // The embedded default.
   static const GameData& builtIn();
+  // The shipped ladder, also written out in the default file.
+  static std::array<BOSSDate, 5> DefaultLadderBosses();
 };
 
 }  // namespace lunhui

@@ -1,5 +1,6 @@
 #include "shell/main_screen.h"
 
+#include "bosses/bosses_module.h"
 #include "combat/combat_module.h"
 #include "data/widget_builder.h"
 #include "equipment/equipment_module.h"
@@ -12,13 +13,15 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
     : combat_(std::make_unique<CombatModule>(platform, data)),
       prestige_(std::make_unique<PrestigeModule>(platform, data)),
       equipment_(std::make_unique<EquipmentModule>(platform, data)),
+      bosses_(std::make_unique<BossesModule>(platform, data)),
       shell_(std::make_unique<ShellModule>(platform, data, widgets_)) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
   shell_->buildBattlePage(b, battlePage);
   prestige_->build(b, pages, battlePage);
-  equipment_->build(b, pages, nullptr);
+  equipment_->build(b, pages, prestige_->immoAbilityGrid());
+  bosses_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   linkModules();
   fillScreenOrder();
@@ -30,12 +33,13 @@ void MainScreen::linkModules() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
   EquipmentModule& e = *equipment_;
+  BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   c.link({.recurrent = &p.recurrentSystem,
           .immo = p.immo(),
           .sublimation = p.sublimation(),
           .ads = nullptr,
-          .ladderBoss = nullptr,
+          .ladderBoss = &bo.ladder,
           .voidBoss = nullptr,
           .soulLampBoss = nullptr,
           .equipmentShop = &e.list(),
@@ -46,10 +50,23 @@ void MainScreen::linkModules() {
           .plusTwo = s.rankSteps[4].get(),
           .plusThree = s.rankSteps[5].get(),
           .abilities = p.combatAbilities(),
-          .recurrentPower = nullptr,
-          .soulMove = nullptr});
-  p.link({.player = &c.player, .combatUI = &c.combatUI, .battleSystem = &c.battleSystem});
-  e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = nullptr});
+          .recurrentPower = &p.recurrentPower,
+          .soulMove = &p.soulMoveAttackSpeed});
+  p.link({.player = &c.player,
+          .combatUI = &c.combatUI,
+          .battleSystem = &c.battleSystem,
+          .ladderBoss = &bo.ladder,
+          .voidBoss = nullptr});
+  e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
+  bo.link({.player = &c.player,
+           .enemy = &c.enemy,
+           .battleSystem = &c.battleSystem,
+           .combatUI = &c.combatUI,
+           .recurrentSystem = &p.recurrentSystem,
+           .immo = p.immo(),
+           .sublimation = p.sublimation(),
+           .bossGetLifeLevel = &p.bossGetLifeLevel,
+           .secKillBOSS = &p.secKillBOSS});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
 }
 
@@ -60,15 +77,20 @@ void MainScreen::fillScreenOrder() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
   EquipmentModule& e = *equipment_;
+  BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   order_.add(s.rankStepComponents());
+  order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
+  order_.add(p.immoAbilities());
   order_.add(c.player);
   order_.add(c.enemy);
   order_.add(c.combatUI);
+  order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);
-  order_.add(p.onBtnSetRank);
+  // After the player, the shop entries and reincarnation: its reaction to a sacrifice chooses
+  // the next battle rank from the power they have just reset.
   order_.add(c.battleSystem);
   order_.add(s.enemyPropertyShow);
   order_.add(s.playerPorpertyShow);
