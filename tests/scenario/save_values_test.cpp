@@ -62,7 +62,8 @@ TEST(BadSaveValues, EachReadsAsAbsentWithOneWarningAndTheGameShowsItsDefault) {
                  Case{"HealthStoneEffect", "nan"}, Case{"SFXState", "99"}, Case{"SFXState", "-1"},
                  Case{"UpgradeCount", "-5"}, Case{"RecurrentNumber", "nan"}, Case{"TotalSoulRankGrouth", "-inf"},
                  Case{"TotalFinalDamageAddition", "nan"}, Case{"IsAutoCombating", "yes"},
-                 Case{"桃木剑Own", "-5"}}) {
+                 Case{"桃木剑Own", "-5"}, Case{"SoulPrototype", "nan"}, Case{"BOSS01战胜次数", "-1"},
+                 Case{"LifeLevelAddition", "-inf"}}) {
     TempDir dir;
     putRaw(dir, c.key, c.stored);
     log::LogCapture capture;
