@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/digital_conversion_tool.h"
-#include "platform/log.h"
 
 namespace lunhui {
 
