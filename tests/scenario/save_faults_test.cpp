@@ -211,6 +211,8 @@ TEST(SaveFaults, AKeyWhoseNameIsTakenByAFolderStopsNothingAndIsSavedOnceTheFolde
   sim.wait(60);
   EXPECT_GE(std::stoi(sim.text("BattleSystem.BattleCountText")), 5) << "the battles go on";
   EXPECT_EQ(sim.host().store().status().fault, SaveFault::NotAFile);
+  EXPECT_TRUE(sim.visible("Screen.SaveNotice")) << "the page says the save is not written";
+  EXPECT_EQ(sim.text("Screen.SaveNotice"), sim.host().store().status().notice());
   const State onlyInMemory = sim.keys();
   ASSERT_TRUE(onlyInMemory.contains("HealthStone"));
   State others = onlyInMemory;
@@ -220,6 +222,7 @@ TEST(SaveFaults, AKeyWhoseNameIsTakenByAFolderStopsNothingAndIsSavedOnceTheFolde
   fs::remove(dir.path() / "HealthStone");
   sim.wait(2);
   EXPECT_TRUE(sim.host().store().status().ok());
+  EXPECT_FALSE(sim.visible("Screen.SaveNotice")) << "and stops saying it once it is";
   EXPECT_EQ(onDisk(dir.path()), sim.keys());
   EXPECT_EQ(onDisk(dir.path()).at("HealthStone"),
             SaveStore::doubleText(sim.screen().battleSystem().HealthStone()));
