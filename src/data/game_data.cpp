@@ -188,6 +188,52 @@ void readLadderBosses(const Fields& top, std::array<BOSSDate, 5>& bosses) {
   }
 }
 
+constexpr std::size_t kCheckEntry = 7;  // "AplicationDate", the eighth line
+constexpr const char* kCheckName = "AplicationDate";
+
+std::vector<std::string> equipmentKeys(const EquipmentShopData& shop) {
+  std::vector<std::string> keys;
+  for (const auto* list : {&shop.weapons, &shop.armors})
+    for (const EquipmentData& e : *list) {
+      keys.push_back(e.name + "Own");
+      keys.push_back(e.name + "IsEquiping");
+    }
+  return keys;
+}
+
+bool listed(const std::vector<std::string>& index, const std::string& name) {
+  return std::find(index.begin(), index.end(), name) != index.end();
+}
+
+void readTransfer(const Fields& f, GameData::Transfer& transfer, const EquipmentShopData& shop) {
+  const std::string path = f.at("sourceTreeIndex");
+  auto it = f.raw().find("sourceTreeIndex");
+  if (it == f.raw().end()) Fields::fail(path, "must be given");
+  if (!it->is_array()) Fields::fail(path, "must be a list of save file names");
+  std::vector<std::string> index;
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const std::string at = path + "[" + std::to_string(i) + "]";
+    const json& name = (*it)[i];
+    if (!name.is_string() || !isSaveKey(name.get<std::string>())) Fields::fail(at, "must be a save file name");
+    if (listed(index, name.get<std::string>())) Fields::fail(at, "\"" + name.get<std::string>() + "\" is listed twice");
+    index.push_back(name.get<std::string>());
+  }
+  if (index.size() <= kCheckEntry || index[kCheckEntry] != kCheckName)
+    Fields::fail(path, "must hold \"AplicationDate\" as its eighth entry");
+  for (const std::string& key : equipmentKeys(shop))
+    if (!listed(index, key)) Fields::fail(path, "lacks the equipment key \"" + key + "\"");
+  transfer.sourceTreeIndex = std::move(index);
+}
+
+// A file without its own index moves the keys of the built-in one, and its own equipment's,
+// which go before the last entry (the one an import never restores).
+std::vector<std::string> defaultIndex(const EquipmentShopData& shop) {
+  std::vector<std::string> index = GameData::builtIn().transfer.sourceTreeIndex;
+  for (const std::string& key : equipmentKeys(shop))
+    if (!listed(index, key)) index.insert(index.end() - 1, key);
+  return index;
+}
+
 }  // namespace
 
 std::array<BOSSDate, 5> GameData::DefaultLadderBosses() {
@@ -287,6 +333,11 @@ GameData GameData::fromJson(std::string_view text) {
   readLadderBosses(top, d.ladderBosses);
   if (auto f = top.object("abilities")) {
     for (const auto& [name, value] : f->raw().items()) readAbility(Fields(value, f->at(name)), d.abilities[name]);
+  }
+  if (auto f = top.object("transfer")) {
+    readTransfer(*f, d.transfer, d.equipment);
+  } else {
+    d.transfer.sourceTreeIndex = defaultIndex(d.equipment);
   }
   if (auto f = top.object("texts")) {
     for (const auto& [id, value] : f->raw().items()) {

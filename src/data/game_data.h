@@ -95,6 +95,13 @@ struct GameData {
   // keeps its defaults.
   std::map<std::string, AbilityData> abilities;
 
+  // The save text transfer: the save files that take part, in the order of the text's lines.
+  // Entry 8 is "AplicationDate" (never a file: its line is the check mark) and the last entry is
+  // never restored by an import. Every equipment's two keys are in it.
+  struct Transfer {
+    std::vector<std::string> sourceTreeIndex;
+  } transfer;
+
   // Texts the screen shows before any game logic writes them, by widget id.
   std::map<std::string, std::string> texts;
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/log.h"
+#include "transfer/rank_calculate.h"
 
 namespace lunhui {
 
@@ -162,9 +163,12 @@ std::string HeadlessHost::run(const std::string& command, const std::string& arg
     return ok();
   }
   if (command == "clipboard") {
+    // Without a text it prints the clipboard, so that a script can carry a save text elsewhere.
+    if (argument.empty()) return json{{"clipboard", clipboard_.text()}}.dump();
     clipboard_.setText(argument);
     return ok();
   }
+  if (command == "calc") return calculate(argument);
   if (command == "text") {
     Widget& w = widget(argument);
     auto* b = dynamic_cast<Button*>(&w);
@@ -189,7 +193,44 @@ std::string HeadlessHost::run(const std::string& command, const std::string& arg
     return ok();
   }
   throw CommandError{"unknown command: " + command +
-                     " (commands: click, down, up, hold, wait, key, clipboard, text, dump, state, quit)"};
+                     " (commands: click, down, up, hold, wait, key, clipboard, calc, text, dump, state, quit)"};
+}
+
+// `calc ACTION [INPUT]`: one developer calculator; INPUT sets the action's input field first.
+// Prints the lines it logged.
+std::string HeadlessHost::calculate(const std::string& argument) {
+  const auto space = argument.find(' ');
+  const std::string name = argument.substr(0, space);
+  const std::string input = space == std::string::npos ? "" : argument.substr(space + 1);
+  const auto& names = RankCalculate::actionNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    std::string known;
+    for (std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+    throw CommandError{"unknown calculator: " + name + " (calculators: " + known + ")"};
+  }
+  RankCalculate calc(*platform_);
+  if (!input.empty()) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), value);
+    if (ec != std::errc() || end != input.data() + input.size())
+      throw CommandError{"bad input of " + name + ": \"" + input + "\""};
+    calc.当前挑战等级 = static_cast<float>(value);
+    calc.double1 = value;
+    calc.double2 = value;
+    if (name == "ShowEnumName") {
+      if (value != 0 && value != 1) throw CommandError{"ShowEnumName takes 0 (VoidBOSS03) or 1 (VoidBOSS04)"};
+      calc.bOSSType = static_cast<RankCalculate::BOSSType>(static_cast<int>(value));
+    }
+  }
+  json lines = json::array();
+  {
+    log::LogCapture capture;
+    calc.run(name);
+    for (const auto& line : capture.lines()) lines.push_back(line.text);
+  }
+  // The save clear ends the game screen at the end of the frame; the answer comes after it.
+  if (name == "清楚存档") wait(options_.frame);
+  return json{{"log", lines}}.dump();
 }
 
 int runSim(const SimOptions& options) {

@@ -36,6 +36,7 @@ class HeadlessHost {
 
  private:
   std::string run(const std::string& command, const std::string& argument);
+  std::string calculate(const std::string& argument);
   Widget& widget(const std::string& id);
   Button& button(const std::string& id);
 

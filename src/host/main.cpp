@@ -49,14 +49,31 @@ int main(int argc, char** argv) {
   simCommand->add_option("--screen", sim.screen, "Screen to start on: start or main (default main)")
       ->check(CLI::IsMember({"start", "main"}));
   simCommand->footer(
-      "Commands: click ID | down ID | up ID | hold ID SECONDS | wait SECONDS | key Escape | clipboard TEXT |\n"
-      "          text ID | dump | state | quit\n"
+      "Commands: click ID | down ID | up ID | hold ID SECONDS | wait SECONDS | key Escape | clipboard [TEXT] |\n"
+      "          calc ACTION [INPUT] | text ID | dump | state | quit\n"
       "Each prints one JSON line: {\"ok\":true}, {\"id\":..,\"text\":..,\"visible\":..,\"interactable\":..},\n"
-      "{\"widgets\":{..}}, {\"keys\":{..}} or {\"error\":MESSAGE}.");
+      "{\"widgets\":{..}}, {\"keys\":{..}}, {\"clipboard\":TEXT}, {\"log\":[..]} or {\"error\":MESSAGE}.");
+
+  lunhui::BackupsOptions backups;
+  CLI::App* backupsCommand =
+      app.add_subcommand("backups", "List the save's rolling backups, or restore one (stop the game first)");
+  backupsCommand->add_option("--data-dir", backups.dataDir,
+                             "Save folder (default: $XDG_DATA_HOME/lunhui or ~/.local/share/lunhui)");
+  backupsCommand->require_subcommand(1);
+  CLI::App* listCommand = backupsCommand->add_subcommand("list", "Number, time (UTC), reason and size of each backup, newest first");
+  CLI::App* restoreCommand =
+      backupsCommand->add_subcommand("restore", "Replace the save with backup N (the current save is backed up first)");
+  restoreCommand->add_option("N", backups.number, "Number of the backup, as `list` shows it")->required()->check(CLI::PositiveNumber);
+  for (CLI::App* sub : {listCommand, restoreCommand})
+    sub->add_option("--data-dir", backups.dataDir, "Save folder (default: $XDG_DATA_HOME/lunhui or ~/.local/share/lunhui)");
 
   CLI11_PARSE(app, argc, argv);
   try {
     if (*simCommand) return lunhui::runSim(sim);
+    if (*backupsCommand) {
+      backups.action = *listCommand ? "list" : "restore";
+      return lunhui::runBackups(backups);
+    }
     return lunhui::runServe(serve);
   } catch (const lunhui::GameDataError& e) {
     std::fprintf(stderr, "lunhui: %s\n", e.what());

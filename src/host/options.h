@@ -25,7 +25,14 @@ struct SimOptions : CommonOptions {
   bool syncSaves = false;  // flush every save to the disk (the web host always does)
 };
 
+struct BackupsOptions {
+  std::string dataDir;  // empty = the web host's default save folder
+  std::string action;   // "list" or "restore"
+  int number = 0;       // the backup to restore
+};
+
 int runServe(const ServeOptions& options);
+int runBackups(const BackupsOptions& options);
 int runSim(const SimOptions& options);
 
 }  // namespace lunhui

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace lunhui {
 
@@ -39,6 +40,24 @@ std::optional<DateTime> DateTime::fromText(std::string_view text) {
   if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60 || ms < 0 || ms > 999) return std::nullopt;
   const auto t = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s} + milliseconds{ms};
   return DateTime{t.time_since_epoch().count()};
+}
+
+std::string DateTime::localText(const char* format) const {
+  const auto seconds = static_cast<std::time_t>(millisecondsSinceEpoch / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char buffer[64];
+  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &local);
+  return std::string(buffer, length);
+}
+
+DateTime DateTime::localMidnight(int year, int month, int day) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_isdst = -1;  // the zone's rule for that day
+  return DateTime{static_cast<std::int64_t>(std::mktime(&local)) * 1000};
 }
 
 }  // namespace lunhui

@@ -255,4 +255,29 @@ std::map<std::string, std::string> FileSaveStore::snapshot() const {
   return out;
 }
 
+// The files, with the journal of a frame that is landing (after a failed landing) laid over
+// them: the end state of that frame.
+std::map<std::string, std::string> FileSaveStore::landed() const {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (std::optional<std::string> text = ops_.read(it->path(), kValueLimit).text)
+      out[it->path().filename().string()] = std::move(*text);
+  }
+  if (!journalOnDisk_) return out;
+  const FileRead stored = ops_.read(journalPath(), kJournalLimit);
+  const std::optional<SaveJournal> journal = stored.text ? parseJournal(*stored.text) : std::nullopt;
+  if (!journal) return out;
+  for (const auto& [key, text] : *journal) {
+    if (text) {
+      out[key] = *text;
+    } else {
+      out.erase(key);
+    }
+  }
+  return out;
+}
+
 }  // namespace lunhui

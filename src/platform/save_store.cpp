@@ -64,6 +64,17 @@ std::optional<double> SaveStore::parseDouble(std::string_view text) {
   return value;
 }
 
+void SaveStore::writeTexts(const SaveJournal& changes) {
+  for (const auto& entry : changes) checkSaveKey(entry.first);
+  for (const auto& [key, text] : changes) {
+    if (text) {
+      writeText(key, *text);
+    } else {
+      removeKey(key);
+    }
+  }
+}
+
 void SaveStore::writeBool(std::string_view key, bool value) {
   checkSaveKey(key);
   writeText(std::string(key), value ? "true" : "false");

@@ -120,6 +120,16 @@ class SaveStore {
 
   // Every stored key with its text, for the headless host's `state`.
   virtual std::map<std::string, std::string> snapshot() const = 0;
+  // The save as it was at the end of the last frame that landed: every key with its text, without
+  // the writes still held for the current frame. A backup taken from it is always a whole frame's
+  // state, wherever in a frame it is taken. A store that lands every write at once has no other.
+  virtual std::map<std::string, std::string> landed() const { return snapshot(); }
+
+  // Sets each key to its text, as a file of the folder holds it, or removes it (nothing); they
+  // land together like any one frame's writes. For the save transfer and backups, which move
+  // stored texts without knowing their types. Throws SaveKeyError, writing nothing, if a name is
+  // not a key.
+  void writeTexts(const SaveJournal& changes);
 
   // Lands what was written and not yet saved, now (a store that groups the writes of a frame
   // saves them at the frame's end; a host calls this when it stops).
@@ -188,6 +198,7 @@ class FileSaveStore : public SaveStore {
   // the frame's end; writes made between frames land at the end of the next one.
   void commitAtEndOfFrames(FrameLoop& loop);
   void commit() override;
+  std::map<std::string, std::string> landed() const override;
 
   // The hidden sub-folders: temporary files, and the journal of the frame being landed.
   static constexpr const char* kTempFolder = ".tmp";

@@ -38,6 +38,7 @@ std::string_view roleName(Role role) {
     case Role::PrimaryAction: return "primary-action";
     case Role::Switch: return "switch";
     case Role::Figure: return "figure";
+    case Role::PasteAction: return "paste-action";
   }
   return "";
 }

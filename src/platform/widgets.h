@@ -54,6 +54,7 @@ enum class Role {
   PrimaryAction,  // the main button of its page
   Switch,         // an on/off setting: its text ends in "开" (on) or "关" (off)
   Figure,         // the picture of a combatant
+  PasteAction,    // a button whose press reads the clipboard: the client hands it over first
 };
 std::string_view roleName(Role role);
 

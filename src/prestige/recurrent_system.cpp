@@ -87,6 +87,7 @@ void RecurrentSystem::UpgradeMaxRecurrentSystem() {
 // --- Reincarnation ---
 
 void RecurrentSystem::ProcessRecurrent() {
+  OnRecurrent.invoke();
   // The totals are written past their setters on purpose: a reincarnation refreshes only the
   // totals' own label, below.
   totalFinalDamageAddition += FinalDamageAdditionPerCount * upgradeCount;

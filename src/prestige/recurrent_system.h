@@ -73,6 +73,9 @@ class RecurrentSystem : public Behaviour, public Component {
   void OnImmo();
   void OnSublimation();
 
+  // Raised at the start of every reincarnation, before any of its writes.
+  Notification OnRecurrent;
+
   // The amplification of the RecurrentPower ability: 1 + level / 100 while it is unlocked.
   double RecurrentPowerFactor() const;
 

@@ -5,9 +5,12 @@
 
 namespace lunhui {
 
-Game::Game(Platform& platform, const GameData& data) : platform_(platform), data_(data) {}
+Game::Game(Platform& platform, const GameData& data) : platform_(platform), data_(data) {
+  platform_.restartGame = [this](std::function<std::string()> change) { restartAfter(std::move(change)); };
+}
 
 Game::~Game() {
+  platform_.restartGame = nullptr;
   // A load in progress ends with the game: no poll or switch may reach it afterwards.
   loadPoll_.reset();
   alive_.reset();
@@ -57,6 +60,20 @@ void Game::showMain() {
   current_ = main_.get();
   if (start_) start_->onLeave();
   screenChanged_.invoke();
+}
+
+void Game::restartAfter(std::function<std::string()> change) {
+  platform_.loop.atEndOfFrame([this, alive = std::weak_ptr<bool>(alive_), change = std::move(change)] {
+    if (alive.expired()) return;
+    loadPoll_.reset();
+    load_.reset();
+    main_.reset();  // every controller unsubscribes and its routines end with it
+    platform_.store.commit();
+    const std::string notice = change();
+    platform_.store.commit();
+    openStartScreen();
+    start_->showNotice(notice);
+  });
 }
 
 Screen& Game::current() {

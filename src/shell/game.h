@@ -2,6 +2,7 @@
 // The application: the two screens and the switch between them. Hosts (web, headless, tests)
 // make one Game on their Platform, tick its frame loop and draw game.current().widgets().
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "data/game_data.h"
@@ -42,6 +43,11 @@ class Game {
   // Starts loading the main screen in the background; it replaces the shown screen at the end
   // of the frame in which activation is allowed.
   ScreenLoad& loadMainScreen();
+  // At the end of the frame: ends the main screen (and a load of it), lands the save, runs
+  // `change` with the save at rest, lands it again and shows a fresh start screen with the line
+  // the change returns. What replaces the save under a running game goes through here, so that no
+  // controller writes its old state over the new save.
+  void restartAfter(std::function<std::string()> change);
 
   Screen& current();
   StartScreen* startScreen() { return start_.get(); }

@@ -6,6 +6,7 @@
 #include "equipment/equipment_module.h"
 #include "prestige/prestige_module.h"
 #include "shell/shell_module.h"
+#include "transfer/transfer_module.h"
 
 namespace lunhui {
 
@@ -14,7 +15,8 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
       prestige_(std::make_unique<PrestigeModule>(platform, data)),
       equipment_(std::make_unique<EquipmentModule>(platform, data)),
       bosses_(std::make_unique<BossesModule>(platform, data)),
-      shell_(std::make_unique<ShellModule>(platform, data, widgets_)) {
+      shell_(std::make_unique<ShellModule>(platform, data, widgets_)),
+      transfer_(std::make_unique<TransferModule>(platform, data)) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
@@ -24,6 +26,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
   bosses_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
+  transfer_->buildSettingsPage(b, pages);
   linkModules();
   fillScreenOrder();
 }
@@ -69,6 +72,7 @@ void MainScreen::linkModules() {
            .bossGetLifeLevel = &p.bossGetLifeLevel,
            .secKillBOSS = &p.secKillBOSS});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
+  transfer_->link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
 }
 
 // The screen order: one line per object (or per kind of object the screen has many of).
@@ -97,6 +101,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.playerPorpertyShow);
   order_.add(s.rankTipsText);
   order_.add(e.tabs());
+  order_.add(transfer_->backups);
   // Keep the navigation last: its creation step hides every page but the battle page, and a
   // component that submits a button on another page in its own creation step needs it shown.
   order_.add(s.navigation);

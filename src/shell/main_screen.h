@@ -24,6 +24,7 @@ class PrestigeModule;
 class EquipmentModule;
 class BossesModule;
 class ShellModule;
+class TransferModule;
 
 class MainScreen : public Screen {
  public:
@@ -57,6 +58,7 @@ class MainScreen : public Screen {
   std::unique_ptr<EquipmentModule> equipment_;
   std::unique_ptr<BossesModule> bosses_;
   std::unique_ptr<ShellModule> shell_;
+  std::unique_ptr<TransferModule> transfer_;
   ScreenOrder order_;  // declared last: its destruction steps run before the modules go
 };
 

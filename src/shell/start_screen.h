@@ -10,6 +10,7 @@ namespace lunhui {
 class Game;
 class LoadingText;
 class ScreenLockManager;
+class StartTransfer;
 class VersionText;
 
 class StartScreen : public Screen {
@@ -23,6 +24,8 @@ class StartScreen : public Screen {
   void build();
   // Called when the main screen has replaced this one.
   void onLeave();
+  // A line for the player under the transfer buttons (what a restart did).
+  void showNotice(const std::string& text);
 
  private:
   Game& game_;
@@ -30,6 +33,7 @@ class StartScreen : public Screen {
   std::unique_ptr<LoadingText> loadingText_;
   std::unique_ptr<VersionText> versionText_;
   std::unique_ptr<ScreenLockManager> screenLockManager_;
+  std::unique_ptr<StartTransfer> transfer_;
 };
 
 }  // namespace lunhui

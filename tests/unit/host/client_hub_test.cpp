@@ -79,6 +79,14 @@ TEST_F(ClientHubTest, TheTreeSaysWhatEachWidgetOfTheStartScreenIsFor) {
   EXPECT_EQ(roles, (std::map<std::string, std::string>{{"Screen.StartPage", "page"},
                                                        {"Screen.Title", "heading"},
                                                        {"LoadingText.StartGameBtn", "primary-action"},
+                                                       {"SaveLoadWithOneTxt.Row", "card"},
+                                                       {"SaveLoadWithOneTxt.获取存档", ""},
+                                                       {"SaveLoadWithOneTxt.加载存档", "paste-action"},
+                                                       {"SaveLoadWithOneTxt.Tips", ""},
+                                                       {"SaveLoadWithOneTxt.警告", "modal"},
+                                                       {"SaveLoadWithOneTxt.警告Title", "heading"},
+                                                       {"SaveLoadWithOneTxt.警告Text", ""},
+                                                       {"SaveLoadWithOneTxt.警告Close", ""},
                                                        {"VersionText.versiontext", ""}}));
 }
 

@@ -1,0 +1,156 @@
+#include "platform/save_backups.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <set>
+
+#include "platform/file_io.h"
+#include "platform/save_journal.h"
+#include "platform/save_store.h"
+
+namespace lunhui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A backup holds about a hundred short values; anything far larger is not one of ours.
+constexpr std::size_t kBackupLimit = 16 << 20;
+
+std::string stamp(DateTime when) {
+  const std::time_t seconds = static_cast<std::time_t>(when.millisecondsSinceEpoch / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+std::optional<DateTime> fromStamp(std::string_view text) {
+  if (text.size() != 16 || text[8] != 'T' || text[15] != 'Z') return std::nullopt;
+  const std::string iso = std::string(text.substr(0, 4)) + "-" + std::string(text.substr(4, 2)) + "-" +
+                          std::string(text.substr(6, 2)) + "T" + std::string(text.substr(9, 2)) + ":" +
+                          std::string(text.substr(11, 2)) + ":" + std::string(text.substr(13, 2)) + ".000Z";
+  return DateTime::fromText(iso);
+}
+
+bool plainWord(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+struct Name {
+  int number;
+  DateTime when;
+  std::string reason;
+};
+
+// "<number>-<stamp>-<reason>"
+std::optional<Name> parseName(std::string_view name) {
+  const auto first = name.find('-');
+  if (first == std::string_view::npos) return std::nullopt;
+  int number = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + first, number);
+  if (ec != std::errc() || end != name.data() + first || number <= 0) return std::nullopt;
+  const std::string_view rest = name.substr(first + 1);
+  if (rest.size() < 18 || rest[16] != '-') return std::nullopt;
+  const auto when = fromStamp(rest.substr(0, 16));
+  const std::string_view reason = rest.substr(17);
+  if (!when || !plainWord(reason)) return std::nullopt;
+  return Name{number, *when, std::string(reason)};
+}
+
+}  // namespace
+
+SaveBackups::SaveBackups(fs::path dataFolder, std::size_t keep) : dataFolder_(std::move(dataFolder)), keep_(std::max<std::size_t>(keep, 1)) {}
+
+fs::path SaveBackups::folder() const {
+  const fs::path path = dataFolder_ / kFolder;
+  std::error_code ec;
+  // A link would put the backups (and the files of a restore) outside the data folder.
+  if (fs::is_symlink(fs::symlink_status(path, ec)))
+    throw SaveBackupError("the backup folder " + path.string() + " is a symbolic link; refusing to use it");
+  return path;
+}
+
+int SaveBackups::take(const std::map<std::string, std::string>& values, std::string_view reason, DateTime when) {
+  if (!plainWord(reason)) throw SaveBackupError("a backup's reason must be a plain word");
+  const fs::path dir = folder();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!ec) fs::create_directories(dataFolder_ / ".tmp", ec);
+  if (ec) throw SaveBackupError("cannot make the backup folder " + dir.string() + " (" + ec.message() + ")");
+  const std::vector<Entry> existing = list();
+  const int number = existing.empty() ? 1 : existing.front().number + 1;
+  SaveJournal journal;
+  for (const auto& [key, text] : values) journal[key] = text;
+  const fs::path target = dir / (std::to_string(number) + "-" + stamp(when) + "-" + std::string(reason));
+  if (std::error_code failed = replaceFile(FileOps::real(), target, journalText(journal), dataFolder_ / ".tmp", false))
+    throw SaveBackupError("cannot write the backup " + target.string() + " (" + failed.message() + ")");
+  prune();
+  return number;
+}
+
+std::vector<SaveBackups::Entry> SaveBackups::list() const {
+  std::vector<Entry> entries;
+  const fs::path dir = folder();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    const auto name = parseName(it->path().filename().string());
+    if (!name) continue;
+    Entry entry{name->number, name->when, name->reason, 0};
+    const FileRead stored = FileOps::real().read(it->path(), kBackupLimit);
+    if (const auto journal = stored.text ? parseJournal(*stored.text) : std::nullopt) entry.keys = journal->size();
+    entries.push_back(std::move(entry));
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.number > b.number; });
+  return entries;
+}
+
+std::optional<fs::path> SaveBackups::pathOf(int number) const {
+  const fs::path dir = folder();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto name = parseName(it->path().filename().string());
+    if (name && name->number == number) return it->path();
+  }
+  return std::nullopt;
+}
+
+std::map<std::string, std::string> SaveBackups::read(int number) const {
+  const auto path = pathOf(number);
+  if (!path) throw SaveBackupError("there is no backup " + std::to_string(number));
+  const FileRead stored = FileOps::real().read(*path, kBackupLimit);
+  if (!stored.text) throw SaveBackupError("cannot read the backup " + path->string() + " (" + stored.error.message() + ")");
+  const auto journal = parseJournal(*stored.text);
+  std::map<std::string, std::string> values;
+  if (journal) {
+    for (const auto& [key, text] : *journal) {
+      if (!text || !isSaveKey(key)) {
+        values.clear();
+        break;
+      }
+      values[key] = *text;
+    }
+  }
+  if (!journal || values.size() != journal->size())
+    throw SaveBackupError("the backup " + path->string() + " is damaged; it was left as it is");
+  return values;
+}
+
+void SaveBackups::prune() {
+  const std::vector<Entry> entries = list();  // newest first
+  std::set<std::string> newestOfReason;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool firstOfReason = newestOfReason.insert(entries[i].reason).second;
+    if (i < keep_ || firstOfReason) continue;
+    if (const auto path = pathOf(entries[i].number)) {
+      std::error_code ignored;
+      fs::remove(*path, ignored);
+    }
+  }
+}
+
+}  // namespace lunhui

@@ -1,0 +1,142 @@
+#include "transfer/save_backup_system.h"
+
+#include <fmt/format.h>
+
+#include "platform/log.h"
+#include "prestige/recurrent_system.h"
+
+namespace lunhui {
+
+bool backUpSave(SaveStore& store, SaveBackups& backups, std::string_view reason, DateTime when) {
+  try {
+    backups.take(store.landed(), reason, when);
+    return true;
+  } catch (const SaveBackupError& e) {
+    log::warn(std::string("no backup of the save was taken: ") + e.what());
+    return false;
+  }
+}
+
+void restoreSave(SaveStore& store, SaveBackups& backups, int number, DateTime when) {
+  store.commit();
+  const std::map<std::string, std::string> values = backups.read(number);  // throws before any change
+  const std::map<std::string, std::string> current = store.landed();
+  backups.take(current, "restore", when);
+  SaveJournal changes;
+  for (const auto& entry : current)
+    if (!values.contains(entry.first)) changes[entry.first] = std::nullopt;
+  for (const auto& [key, text] : values) changes[key] = text;
+  store.writeTexts(changes);
+  store.commit();
+  log::info(fmt::format("the save was restored from backup {} ({} keys)", number, values.size()));
+}
+
+std::string_view reasonText(std::string_view reason) {
+  if (reason == "reincarnation") return "轮回前";
+  if (reason == "sacrifice") return "献祭前";
+  if (reason == "sublimation") return "升华前";
+  if (reason == "hourly") return "每小时";
+  if (reason == "import") return "加载存档前";
+  if (reason == "restore") return "恢复备份前";
+  if (reason == "clear") return "清除存档前";
+  return reason;
+}
+
+namespace {
+
+std::string entryText(const SaveBackups::Entry& e) {
+  return fmt::format("#{} {} {}", e.number, reasonText(e.reason), e.when.localText("%m-%d %H:%M"));
+}
+
+}  // namespace
+
+SaveBackupSystem::SaveBackupSystem(Platform& platform)
+    : Behaviour(platform.loop), platform_(platform), backups_(platform.app.dataFolder()) {}
+
+void SaveBackupSystem::create() {
+  if (recurrentSystem != nullptr)
+    subscriptions_.push_back(recurrentSystem->OnRecurrent.subscribe([this] { BackUp("reincarnation"); }));
+  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { BackUp("sacrifice"); }));
+  if (sublimationSystem != nullptr)
+    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { BackUp("sublimation"); }));
+  for (std::size_t row = 0; row < EntryBtns.size(); ++row)
+    subscriptions_.push_back(EntryBtns[row]->onClick().subscribe([this, row] { AskRestore(row); }));
+  if (ConfirmBtn != nullptr) subscriptions_.push_back(ConfirmBtn->onClick().subscribe([this] { ConfirmRestore(); }));
+  if (CancelBtn != nullptr) subscriptions_.push_back(CancelBtn->onClick().subscribe([this] { CancelRestore(); }));
+  if (ConfirmPanel != nullptr) ConfirmPanel->setVisible(false);
+}
+
+void SaveBackupSystem::start() {
+  UpdateList();
+  after(kHourSeconds, Clock::Real, [this] { everyHour(); });
+}
+
+void SaveBackupSystem::destroy() {
+  subscriptions_.clear();
+  stopAllRoutines();
+  loop().cancelAll(this);
+}
+
+void SaveBackupSystem::everyHour() {
+  BackUp("hourly");
+  after(kHourSeconds, Clock::Real, [this] { everyHour(); });
+}
+
+void SaveBackupSystem::BackUp(std::string_view reason) {
+  backUpSave(platform_.store, backups_, reason, platform_.app.now());
+  UpdateList();
+}
+
+void SaveBackupSystem::UpdateList() {
+  try {
+    shown_ = backups_.list();
+  } catch (const SaveBackupError& e) {
+    log::warn(e.what());
+    shown_.clear();
+  }
+  if (shown_.size() > EntryBtns.size()) shown_.resize(EntryBtns.size());
+  if (ListTitle != nullptr) ListTitle->setText(shown_.empty() ? "存档备份：还没有备份" : "存档备份（点击恢复）");
+  for (std::size_t row = 0; row < EntryBtns.size(); ++row) {
+    EntryBtns[row]->setVisible(row < shown_.size());
+    if (row < shown_.size()) EntryBtns[row]->setCaption(entryText(shown_[row]));
+  }
+}
+
+void SaveBackupSystem::AskRestore(std::size_t row) {
+  if (row >= shown_.size() || ConfirmPanel == nullptr) return;
+  asked_ = shown_[row].number;
+  if (ConfirmText != nullptr)
+    ConfirmText->setText(fmt::format("恢复到备份 {}？\n当前存档会先备份，之后回到开始界面。", entryText(shown_[row])));
+  ConfirmPanel->setVisible(true);
+}
+
+void SaveBackupSystem::CancelRestore() {
+  asked_ = 0;
+  if (ConfirmPanel != nullptr) ConfirmPanel->setVisible(false);
+}
+
+void SaveBackupSystem::ConfirmRestore() {
+  if (asked_ == 0) return;
+  const int number = asked_;
+  CancelRestore();
+  if (!platform_.restartGame) {
+    if (Tips != nullptr) Tips->setText("此处无法恢复备份");
+    return;
+  }
+  // `this` ends with the game screen: the change captures what it needs by value.
+  SaveStore& store = platform_.store;
+  const std::filesystem::path folder = platform_.app.dataFolder();
+  const DateTime when = platform_.app.now();
+  platform_.restartGame([&store, folder, number, when]() -> std::string {
+    SaveBackups backups(folder);
+    try {
+      restoreSave(store, backups, number, when);
+      return fmt::format("已恢复存档备份 #{}", number);
+    } catch (const SaveBackupError& e) {
+      log::warn(std::string("the backup was not restored: ") + e.what());
+      return fmt::format("存档备份 #{} 无法恢复，存档未改动", number);
+    }
+  });
+}
+
+}  // namespace lunhui

@@ -1,0 +1,40 @@
+#pragma once
+// The save text of the transfer: the plain text (one line per file of the index) and the
+// clipboard scramble over its UTF-16 code units.
+//
+// The plain text holds printable ASCII and line feeds only (a file whose text holds anything else
+// is no value the store could have written and reads as absent, so it goes out as absent). The
+// offset moves that range into the CJK ideographs (U+4E0A to U+4E7E): every character of a
+// scrambled save text is printable, none is a surrogate, and the text survives any clipboard and
+// any UTF-8 transport. The arithmetic wraps modulo 65536 for every code unit.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lunhui::save_text {
+
+inline constexpr std::string_view kEmptyEntry = "VedirIrivuvaze";
+inline constexpr std::string_view kCheckMark = "Ormosia";
+inline constexpr std::string_view kCheckName = "AplicationDate";
+inline constexpr std::size_t kCheckLine = 7;  // the eighth line
+inline constexpr char16_t kOffset = u'\u4E00';
+
+// UTF-8 to UTF-16 code units; nothing for text that is not UTF-8.
+std::optional<std::u16string> toUtf16(std::string_view text);
+// UTF-16 code units to UTF-8; nothing when a surrogate stands alone.
+std::optional<std::string> toUtf8(std::u16string_view units);
+
+std::u16string Scramble(std::u16string_view units, char16_t offset = kOffset);
+std::u16string Unscramble(std::u16string_view units, char16_t offset = kOffset);
+
+// Whether a file's text can travel as one line: printable ASCII only (empty is fine).
+bool isPlainValue(std::string_view text);
+
+// The clipboard text of a plain text (which must be UTF-8; the plain text always is).
+std::string scrambled(std::string_view plain);
+// The plain text of a clipboard text, or nothing when it cannot be one (not UTF-8, or it
+// unscrambles into something that is not text).
+std::optional<std::string> unscrambled(std::string_view clipboard);
+
+}  // namespace lunhui::save_text

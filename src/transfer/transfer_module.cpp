@@ -1,0 +1,46 @@
+#include "transfer/transfer_module.h"
+
+#include <string>
+
+namespace lunhui {
+
+StartTransfer::StartTransfer(Platform& platform, const GameData& data)
+    : saveLoad(platform, data.transfer.sourceTreeIndex) {}
+
+void StartTransfer::build(WidgetBuilder& b, Panel& page, Button& startGame) {
+  SaveLoadWithOneTxt& s = saveLoad;
+  s.开始游戏 = &startGame;
+  Panel& row = b.panel("SaveLoadWithOneTxt.Row", &page, Role::Card);
+  s.获取存档 = &b.button("SaveLoadWithOneTxt.获取存档", &row, "导出存档");
+  // Its press reads the clipboard: the page hands over the clipboard (or a paste box) first.
+  s.加载存档 = &b.button("SaveLoadWithOneTxt.加载存档", &row, "导入存档", Role::PasteAction);
+  s.Tips = &b.label("SaveLoadWithOneTxt.Tips", &row);
+  s.警告 = &b.modal("SaveLoadWithOneTxt.警告", &page);
+  b.heading("SaveLoadWithOneTxt.警告Title", s.警告, "覆盖存档？");
+  b.label("SaveLoadWithOneTxt.警告Text", s.警告,
+          "这台设备导出过存档。再按一次「导入存档」，剪贴板里的存档会替换现在的存档（现在的存档会先备份）。");
+  s.警告Close = &b.button("SaveLoadWithOneTxt.警告Close", s.警告, "知道了");
+}
+
+TransferModule::TransferModule(Platform& platform, const GameData&) : backups(platform) {}
+
+void TransferModule::buildSettingsPage(WidgetBuilder& b, const Pages& pages) {
+  SaveBackupSystem& s = backups;
+  Panel& card = b.panel("SaveBackupSystem.Card", &pages.settings, Role::Card);
+  s.ListTitle = &b.label("SaveBackupSystem.ListTitle", &card, "存档备份");
+  for (std::size_t row = 0; row < SaveBackupSystem::kShown; ++row)
+    s.EntryBtns.push_back(
+        &b.button("SaveBackupSystem.Entry[" + std::to_string(row) + "]", &card, "", Role::ListItem));
+  s.Tips = &b.label("SaveBackupSystem.Tips", &card);
+  s.ConfirmPanel = &b.modal("SaveBackupSystem.ConfirmPanel", &pages.settings);
+  b.heading("SaveBackupSystem.ConfirmTitle", s.ConfirmPanel, "恢复存档备份");
+  s.ConfirmText = &b.label("SaveBackupSystem.ConfirmText", s.ConfirmPanel);
+  s.ConfirmBtn = &b.button("SaveBackupSystem.ConfirmBtn", s.ConfirmPanel, "恢复", Role::PrimaryAction);
+  s.CancelBtn = &b.button("SaveBackupSystem.CancelBtn", s.ConfirmPanel, "取消");
+}
+
+void TransferModule::link(const Links& l) {
+  backups.link({.recurrent = l.recurrent, .immo = l.immo, .sublimation = l.sublimation});
+}
+
+}  // namespace lunhui

@@ -1,0 +1,45 @@
+#pragma once
+// The save transfer subsystem. On the start screen: the save text transfer (获取存档 / 加载存档)
+// beside the start-game button. On the main screen: the rolling backups, listed on the settings
+// page. The developer calculators are not on any screen (the headless host runs them).
+#include <memory>
+
+#include "core/peer.h"
+#include "data/game_data.h"
+#include "data/widget_builder.h"
+#include "platform/platform.h"
+#include "transfer/save_backup_system.h"
+#include "transfer/save_load_with_one_txt.h"
+
+namespace lunhui {
+
+// The start screen's part.
+class StartTransfer {
+ public:
+  StartTransfer(Platform& platform, const GameData& data);
+  // The transfer's widgets on the start page, after the start-game button (which it disables
+  // while a transfer runs).
+  void build(WidgetBuilder& b, Panel& page, Button& startGame);
+
+  SaveLoadWithOneTxt saveLoad;
+};
+
+// The main screen's part.
+class TransferModule {
+ public:
+  TransferModule(Platform& platform, const GameData& data);
+
+  // The backup list at the end of the settings page.
+  void buildSettingsPage(WidgetBuilder& b, const Pages& pages);
+
+  struct Links {
+    Peer<RecurrentSystem> recurrent;
+    Peer<ImmoLink> immo;
+    Peer<SublimationLink> sublimation;
+  };
+  void link(const Links& l);
+
+  SaveBackupSystem backups;
+};
+
+}  // namespace lunhui
