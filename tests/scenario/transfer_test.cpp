@@ -1,0 +1,468 @@
+// The save text transfer and the rolling backups through the headless host: a save carried
+// between two fresh save folders, the warning on the second press, the texts an import refuses
+// without touching a file, the backups taken before each change and restored from the settings
+// page and the command line, and the developer's save clear.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/game_data.h"
+#include "host/options.h"
+#include "platform/save_backups.h"
+#include "platform/save_store.h"
+#include "support/sim_driver.h"
+#include "support/temp_dir.h"
+#include "transfer/save_text.h"
+
+namespace lunhui {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kExport = "click SaveLoadWithOneTxt.获取存档";
+constexpr const char* kImport = "click SaveLoadWithOneTxt.加载存档";
+constexpr const char* kTips = "SaveLoadWithOneTxt.Tips";
+constexpr const char* kWarning = "SaveLoadWithOneTxt.警告";
+
+SimOptions in(const TempDir& dir, const std::string& screen = "main") {
+  SimOptions options;
+  options.dataDir = dir.path().string();
+  options.screen = screen;
+  return options;
+}
+
+const std::vector<std::string>& index() { return GameData::builtIn().transfer.sourceTreeIndex; }
+
+// A value for every key of the index (the check entry excepted), as the game writes them, so
+// that a round trip that drops or shifts any line shows.
+void writeFullSave(const TempDir& dir) {
+  FileSaveStore store(dir.path());
+  int n = 0;
+  for (const std::string& key : index()) {
+    if (key == save_text::kCheckName) continue;
+    ++n;
+    if (key.starts_with("Is") || key.ends_with("Live") || key.ends_with("IsEquiping") || key.starts_with("Has")) {
+      store.writeBool(key, n % 2 == 0);
+    } else if (key == "OfflineTime") {
+      store.writeDateTime(key, DateTime{1766400000000 + n});
+    } else {
+      store.writeDouble(key, n + 0.25);
+    }
+  }
+}
+
+json keysOf(const TempDir& dir) {
+  SimDriver sim(in(dir, "start"));
+  return sim.keys();
+}
+
+std::string exportFrom(const TempDir& dir) {
+  SimDriver sim(in(dir, "start"));
+  sim.act(kExport);
+  EXPECT_EQ(sim.text(kTips), "存档本文已复制到黏贴板");
+  return sim.run("clipboard").at("clipboard").get<std::string>();
+}
+
+json without(json keys, const std::vector<std::string>& names) {
+  for (const auto& name : names) keys.erase(name);
+  return keys;
+}
+
+std::size_t backupCount(const TempDir& dir) { return SaveBackups(dir.path()).list().size(); }
+
+TEST(SaveTransfer, ASaveTextCarriesEveryKeyToAFreshFolder) {
+  TempDir source, target;
+  writeFullSave(source);
+  const std::string text = exportFrom(source);
+  {
+    SimDriver sim(in(target, "start"));
+    sim.act("clipboard " + text);
+    sim.act(kImport);  // nothing was exported here: no warning
+    EXPECT_FALSE(sim.visible(kWarning));
+    EXPECT_EQ(sim.text(kTips), "存档加载成功");
+  }
+  const json before = keysOf(source);
+  ASSERT_EQ(before.size(), index().size()) << "every key of the index but the check entry, and the transfer file";
+  // The export mark stays behind; the transfer file holds the same plain text on both sides.
+  EXPECT_EQ(keysOf(target), without(before, {"HasGetSaveData"}));
+}
+
+TEST(SaveTransfer, EveryKeyAGameWritesIsInTheIndex) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("soulRank", 1e12);
+  }
+  SimDriver sim(in(dir));
+  sim.click("BattleSystem.AutoCombat");
+  sim.click("BattleSystem.AutoRecurrent");
+  sim.click("BattleSystem.Battle");
+  sim.wait(60);
+  sim.click("BottomBtn[Soul].button");
+  sim.click("SoulUIBottonBtn[Immo].button");
+  sim.click("ImmoSystem.ImmoBtn");
+  sim.wait(30);
+  sim.click("SFXControlBtn.SwithcBtn");
+  const json keys = sim.keys();
+  EXPECT_TRUE(keys.contains("SoulPrototype")) << "the sacrifice took place";
+  for (const auto& [key, value] : keys.items())
+    EXPECT_TRUE(std::find(index().begin(), index().end(), key) != index().end()) << key << " is not carried";
+}
+
+TEST(SaveTransfer, AKeyTheSourceNeverWroteIsRemovedFromTheTarget) {
+  TempDir source, target;
+  {
+    FileSaveStore store(source.path());
+    store.writeDouble("battleRank", 12);
+  }
+  {
+    FileSaveStore store(target.path());
+    store.writeDouble("battleRank", 900);
+    store.writeDouble("SoulPrototype", 3);
+  }
+  const std::string text = exportFrom(source);
+  SimDriver sim(in(target, "start"));
+  sim.act("clipboard " + text);
+  sim.act(kImport);
+  const json keys = sim.keys();
+  EXPECT_EQ(keys.at("battleRank"), "12");
+  EXPECT_FALSE(keys.contains("SoulPrototype"));
+}
+
+TEST(SaveTransfer, TheGameStartsOnTheImportedSave) {
+  TempDir source, target;
+  {
+    SimDriver sim(in(source));
+    sim.click("BattleSystem.AutoCombat");
+    sim.click("BattleSystem.Battle");
+    sim.wait(30);
+  }
+  const std::string rankShown = [&] {
+    SimDriver sim(in(source));
+    return sim.text("Player.RankShow");
+  }();
+  const std::string text = exportFrom(source);
+  SimDriver sim(in(target, "start"));
+  sim.act("clipboard " + text);
+  sim.act(kImport);
+  sim.click("LoadingText.StartGameBtn");
+  sim.wait(2);
+  EXPECT_EQ(sim.text("Player.RankShow"), rankShown);
+}
+
+TEST(SaveTransfer, AfterAnExportHereTheFirstImportPressWarnsAndTheSecondLoads) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("battleRank", 40);
+  }
+  SimDriver sim(in(dir, "start"));
+  sim.act(kExport);
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("battleRank", 41);  // played on after the export
+  }
+  sim.act(kImport);
+  EXPECT_TRUE(sim.visible(kWarning));
+  EXPECT_EQ(sim.keys().at("battleRank"), "41") << "the warning changes nothing";
+  sim.click("SaveLoadWithOneTxt.警告Close");
+  sim.act(kImport);
+  EXPECT_EQ(sim.text(kTips), "存档加载成功");
+  EXPECT_EQ(sim.keys().at("battleRank"), "40");
+  EXPECT_FALSE(sim.keys().contains("HasGetSaveData"));
+  // Until the next export, an import runs on the first press.
+  sim.act("clipboard nothing of ours");
+  sim.act(kImport);
+  EXPECT_FALSE(sim.visible(kWarning));
+  EXPECT_EQ(sim.text(kTips), "黏贴板的文本非存档文本");
+}
+
+TEST(SaveTransfer, AConfirmingPressWithAWrongClipboardKeepsTheWarningForTheNextImport) {
+  TempDir dir;
+  SimDriver sim(in(dir, "start"));
+  sim.act(kExport);
+  sim.act("clipboard not a save text");
+  sim.act(kImport);
+  ASSERT_TRUE(sim.visible(kWarning));
+  sim.click("SaveLoadWithOneTxt.警告Close");
+  sim.act(kImport);
+  EXPECT_EQ(sim.text(kTips), "黏贴板的文本非存档文本");
+  EXPECT_TRUE(sim.keys().contains("HasGetSaveData"));
+  sim.act(kImport);
+  EXPECT_TRUE(sim.visible(kWarning)) << "the next import is warned about again";
+}
+
+// Plain texts that are not whole save texts of this index.
+std::string plainWith(std::size_t lines, const std::string& line8 = "Ormosia", const std::string& line1 = "5") {
+  std::string text;
+  for (std::size_t k = 0; k < lines; ++k) text += (k == 7 ? line8 : k == 0 ? line1 : std::string("VedirIrivuvaze")) + "\n";
+  return text;
+}
+
+TEST(SaveTransfer, ATextThatIsNotAWholeSaveTextIsRefusedAndNoFileChanges) {
+  const std::string lines = "存档文本有 ";
+  const std::string notASave = "黏贴板的文本非存档文本";
+  struct Case {
+    std::string name;
+    std::string clipboard;
+    std::string tipsStart;
+  };
+  const std::size_t n = index().size();
+  const std::vector<Case> cases = {
+      {"empty", "", notASave},
+      {"plain, unscrambled", plainWith(n), notASave},
+      {"seven lines", save_text::scrambled(plainWith(7)), notASave},
+      {"line 8 is no check mark", save_text::scrambled(plainWith(n, "Ormosia2")), notASave},
+      {"one line short", save_text::scrambled(plainWith(n - 1)), lines},
+      {"two lines short (the last entry missing too)", save_text::scrambled(plainWith(n - 2)), lines},
+      {"one line too many", save_text::scrambled(plainWith(n + 1)), lines},
+      {"a line that is no plain value", save_text::scrambled(plainWith(n, "Ormosia", "5\t6")), notASave},
+      {"not UTF-8", "\xFF\xFE", notASave},
+      // U+2A00 unscrambles to U+DC00, a lone surrogate: no text at all.
+      {"unscrambles to a lone surrogate", "\xE2\xA8\x80", notASave},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    {
+      FileSaveStore store(dir.path());
+      store.writeDouble("battleRank", 77);
+      store.writeDouble("SoulPrototype", 2);
+    }
+    const json before = keysOf(dir);
+    SimDriver sim(in(dir, "start"));
+    if (!c.clipboard.empty()) sim.act("clipboard " + c.clipboard);
+    sim.act(kImport);
+    EXPECT_TRUE(sim.text(kTips).starts_with(c.tipsStart)) << sim.text(kTips);
+    EXPECT_EQ(without(sim.keys(), {"SourceTree."}), without(before, {"SourceTree."}));
+    EXPECT_EQ(backupCount(dir), 0u) << "nothing was replaced, so nothing was backed up";
+    EXPECT_TRUE(sim.interactable("SaveLoadWithOneTxt.加载存档"));
+    EXPECT_TRUE(sim.interactable("LoadingText.StartGameBtn"));
+  }
+}
+
+TEST(SaveTransfer, TheRefusalOfAShortTextNamesBothCounts) {
+  TempDir dir;
+  SimDriver sim(in(dir, "start"));
+  sim.act("clipboard " + save_text::scrambled(plainWith(20)));
+  sim.act(kImport);
+  EXPECT_EQ(sim.text(kTips), "存档文本有 20 行，本游戏的存档需要 " + std::to_string(index().size()) + " 行：存档未改动");
+}
+
+TEST(SaveTransfer, AnImportBacksUpTheSaveItReplaces) {
+  TempDir source, target;
+  {
+    FileSaveStore store(source.path());
+    store.writeDouble("battleRank", 3);
+  }
+  {
+    FileSaveStore store(target.path());
+    store.writeDouble("battleRank", 5000);
+    store.writeDouble("SoulPrototype", 9);
+  }
+  const std::map<std::string, std::string> replaced = FileSaveStore(target.path()).snapshot();
+  const std::string text = exportFrom(source);
+  SimDriver sim(in(target, "start"));
+  sim.act("clipboard " + text);
+  sim.act(kImport);
+  SaveBackups backups(target.path());
+  const auto entries = backups.list();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].reason, "import");
+  // The transfer file already holds the incoming text: it is written before the text is checked.
+  auto backedUp = backups.read(entries[0].number);
+  backedUp.erase("SourceTree.");
+  EXPECT_EQ(backedUp, replaced);
+}
+
+TEST(SaveTransfer, TheSaveTextOfOneHostIsTheClipboardLineOfTheSim) {
+  TempDir dir;
+  SimDriver sim(in(dir, "start"));
+  sim.act(kExport);
+  const json answer = sim.run("clipboard");
+  ASSERT_TRUE(answer.contains("clipboard"));
+  const std::string text = answer.at("clipboard");
+  ASSERT_FALSE(text.empty());
+  // Every character is an ideograph: a save text survives any clipboard.
+  const auto units = save_text::toUtf16(text);
+  ASSERT_TRUE(units.has_value());
+  for (char16_t u : *units) EXPECT_TRUE(u >= 0x4E0A && u <= 0x4E7E) << static_cast<int>(u);
+}
+
+// --- Backups ----------------------------------------------------------------------------------
+
+TEST(SaveBackupsInPlay, EachReincarnationIsBackedUpWithTheLifeItEnds) {
+  TempDir dir;
+  const auto data = dir.path() / "short-life.json";
+  std::ofstream(data) << R"({"player": {"lifetime": 2}})";
+  SimOptions options = in(dir);
+  options.dataFile = data.string();
+  {
+    SimDriver sim(options);
+    sim.click("BattleSystem.AutoCombat");
+    sim.click("BattleSystem.Battle");
+    sim.wait(25);
+    ASSERT_TRUE(sim.interactable("BattleSystem.Button轮回"));
+    sim.click("BattleSystem.Button轮回");
+    sim.wait(0.5);
+    EXPECT_EQ(sim.keys().at("battleCount"), "0");
+  }
+  SaveBackups backups(dir.path());
+  const auto entries = backups.list();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].reason, "reincarnation");
+  EXPECT_EQ(backups.read(entries[0].number).at("battleCount"), "2") << "the spent life, before its reset";
+}
+
+TEST(SaveBackupsInPlay, ASacrificeIsBackedUp) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("soulRank", 1e12);
+    store.writeDouble("battleRank", 5000);
+  }
+  SimDriver sim(in(dir));
+  sim.click("BottomBtn[Soul].button");
+  sim.click("SoulUIBottonBtn[Immo].button");
+  sim.wait(0.5);
+  ASSERT_TRUE(sim.interactable("ImmoSystem.ImmoBtn"));
+  sim.click("ImmoSystem.ImmoBtn");
+  sim.wait(0.1);
+  SaveBackups backups(dir.path());
+  const auto entries = backups.list();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries[0].reason, "sacrifice");
+  EXPECT_EQ(backups.read(entries[0].number).at("battleRank"), "5000");
+  EXPECT_FALSE(backups.read(entries[0].number).contains("SoulPrototype"));
+}
+
+TEST(SaveBackupsInPlay, AnHourOfPlayIsBackedUpAndTheListHidesFromTheSaveKeys) {
+  TempDir dir;
+  SimOptions options = in(dir);
+  options.frame = 1.0;
+  SimDriver sim(options);
+  sim.wait(3599);
+  EXPECT_EQ(backupCount(dir), 0u);
+  sim.wait(2);
+  const auto entries = SaveBackups(dir.path()).list();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].reason, "hourly");
+  const json keys = sim.keys();
+  for (const auto& [key, value] : keys.items()) EXPECT_FALSE(key.starts_with(".")) << key;
+  sim.click("BottomBtn[Settings].button");
+  EXPECT_TRUE(sim.visible("SaveBackupSystem.Entry[0]"));
+  EXPECT_TRUE(sim.text("SaveBackupSystem.Entry[0]").starts_with("#1 每小时")) << sim.text("SaveBackupSystem.Entry[0]");
+  EXPECT_FALSE(sim.visible("SaveBackupSystem.Entry[1]"));
+}
+
+TEST(SaveBackupsInPlay, TheSettingsPageRestoresABackupAfterAConfirmationAndBacksUpTheSaveItReplaces) {
+  TempDir dir;
+  std::map<std::string, std::string> old;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("battleRank", 12);
+    SaveBackups(dir.path()).take(store.snapshot(), "hourly", DateTime{1766400000000});
+    old = store.snapshot();
+    store.writeDouble("battleRank", 7000);
+    store.writeDouble("SoulPrototype", 4);
+  }
+  SimDriver sim(in(dir));
+  sim.click("BottomBtn[Settings].button");
+  sim.click("SaveBackupSystem.Entry[0]");
+  ASSERT_TRUE(sim.visible("SaveBackupSystem.ConfirmPanel"));
+  sim.click("SaveBackupSystem.CancelBtn");
+  EXPECT_FALSE(sim.visible("SaveBackupSystem.ConfirmPanel"));
+  EXPECT_EQ(sim.keys().at("battleRank"), "7000") << "a cancel restores nothing";
+
+  sim.click("SaveBackupSystem.Entry[0]");
+  sim.click("SaveBackupSystem.ConfirmBtn");
+  sim.wait(0.1);
+  EXPECT_EQ(sim.host().game().current().name(), "start") << "the game starts afresh on the restored save";
+  EXPECT_EQ(sim.text(kTips), "已恢复存档备份 #1");
+  const json keys = sim.keys();
+  EXPECT_EQ(keys, json(old)) << "exactly the backed-up save: keys it lacks are gone";
+  // Nothing of the ended game writes afterwards.
+  sim.wait(5);
+  EXPECT_EQ(sim.keys(), keys);
+  SaveBackups backups(dir.path());
+  const auto entries = backups.list();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].reason, "restore");
+  const auto replaced = backups.read(entries[0].number);
+  EXPECT_EQ(replaced.at("battleRank"), "7000");
+  EXPECT_EQ(replaced.at("SoulPrototype"), "4");
+}
+
+TEST(SaveBackupsInPlay, TheCommandLineListsAndRestoresABackup) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("battleRank", 33);
+    SaveBackups(dir.path()).take(store.snapshot(), "sacrifice", DateTime{1766400000000});
+    store.writeDouble("battleRank", 66);
+  }
+  BackupsOptions list{.dataDir = dir.path().string(), .action = "list", .number = 0};
+  EXPECT_EQ(runBackups(list), 0);
+  BackupsOptions missing{.dataDir = dir.path().string(), .action = "restore", .number = 9};
+  EXPECT_EQ(runBackups(missing), 1);
+  EXPECT_EQ(FileSaveStore(dir.path()).readDouble("battleRank"), 66.0) << "a refused restore changes nothing";
+  BackupsOptions restore{.dataDir = dir.path().string(), .action = "restore", .number = 1};
+  EXPECT_EQ(runBackups(restore), 0);
+  EXPECT_EQ(FileSaveStore(dir.path()).readDouble("battleRank"), 33.0);
+  const auto entries = SaveBackups(dir.path()).list();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].reason, "restore");
+  EXPECT_EQ(SaveBackups(dir.path()).read(entries[0].number).at("battleRank"), "66");
+}
+
+// --- Developer calculators -----------------------------------------------------------------
+
+TEST(DeveloperCalculators, TheSaveClearEndsTheRunningGameSoNothingWritesIntoTheClearedSave) {
+  TempDir dir;
+  SimDriver sim(in(dir));
+  sim.click("BattleSystem.AutoCombat");
+  sim.click("BattleSystem.Battle");
+  sim.wait(10);
+  ASSERT_FALSE(sim.keys().empty());
+  const json answer = sim.run("calc 清楚存档");
+  EXPECT_EQ(answer, json({{"log", json::array()}}));
+  EXPECT_EQ(sim.host().game().current().name(), "start");
+  EXPECT_EQ(sim.keys(), json::object());
+  sim.wait(10);
+  EXPECT_EQ(sim.keys(), json::object()) << "no controller of the ended game wrote again";
+  EXPECT_EQ(SaveBackups(dir.path()).list().at(0).reason, "clear");
+}
+
+TEST(DeveloperCalculators, EachCalculatorLogsItsNumbers) {
+  TempDir dir;
+  SimDriver sim(in(dir));
+  struct Case {
+    std::string command;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"calc 计算下一挑战区域的等级 0", {"标准等级经验=0, 等级: 0 的挑战等级为 0"}},
+      {"calc 计算下一挑战区域的等级 1", {"标准等级经验=1, 等级: 1 的挑战等级为 13.375"}},
+      {"calc 计算平均等级 1", {"等级: 1 在5场战斗结束的平均等级为 9.549999999999999"}},
+      {"calc 除法", {"1"}},
+      {"calc 计算Double位数 12345.9", {"12345", "5"}},
+      {"calc 计算Double位数 -7.5", {"-7", "2"}},
+      {"calc 开根运算 16.99", {"16"}},
+      {"calc ShowEnumName 1", {"VoidBOSS04"}},
+      {"calc ShowEnumName", {"VoidBOSS03"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sim.run(c.command), json({{"log", c.log}})) << c.command;
+  EXPECT_TRUE(sim.run("calc 没有这个").contains("error"));
+  EXPECT_TRUE(sim.run("calc 除法 abc").contains("error"));
+  const json now = sim.run("calc Now").at("log");
+  ASSERT_EQ(now.size(), 3u);
+  EXPECT_TRUE(now[0].get<std::string>().starts_with("当前时区的时间: "));
+  EXPECT_TRUE(now[2].get<std::string>().starts_with("总差"));
+}
+
+}  // namespace
+}  // namespace lunhui

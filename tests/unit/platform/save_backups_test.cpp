@@ -1,0 +1,73 @@
+// The rolling backups of the save folder: kept in a hidden folder, the newest few and the newest
+// of each reason, and refused when damaged or when the folder is a link.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/save_backups.h"
+#include "support/temp_dir.h"
+
+namespace lunhui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const DateTime kWhen{1766400000000};
+
+TEST(SaveBackups, ABackupHoldsEveryKeyWithItsTextAndListsNewestFirst) {
+  TempDir dir;
+  SaveBackups backups(dir.path());
+  const std::map<std::string, std::string> first = {{"battleRank", "12"}, {"OfflineTime", "2026-12-22T10:00:00.000Z"}};
+  const std::map<std::string, std::string> second = {{"battleRank", "nan"}, {"桃木剑Own", "3"}, {"empty", ""}};
+  EXPECT_EQ(backups.take(first, "hourly", kWhen), 1);
+  EXPECT_EQ(backups.take(second, "sacrifice", DateTime{kWhen.millisecondsSinceEpoch + 61000}), 2);
+  const auto entries = backups.list();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].number, 2);
+  EXPECT_EQ(entries[0].reason, "sacrifice");
+  EXPECT_EQ(entries[0].keys, 3u);
+  EXPECT_EQ(entries[0].when.millisecondsSinceEpoch, kWhen.millisecondsSinceEpoch + 61000);
+  EXPECT_EQ(backups.read(1), first);
+  EXPECT_EQ(backups.read(2), second);
+  // The data folder's own listing stays save keys only.
+  EXPECT_TRUE(Files(dir.path()).list().empty());
+}
+
+TEST(SaveBackups, TheNewestFewStayAndTheNewestOfEachReasonToo) {
+  TempDir dir;
+  SaveBackups backups(dir.path(), 3);
+  backups.take({{"k", "hourly"}}, "hourly", kWhen);
+  backups.take({{"k", "import"}}, "import", kWhen);
+  for (int i = 0; i < 6; ++i) backups.take({{"k", std::to_string(i)}}, "reincarnation", kWhen);
+  std::vector<std::pair<int, std::string>> kept;
+  for (const auto& e : backups.list()) kept.emplace_back(e.number, e.reason);
+  EXPECT_EQ(kept, (std::vector<std::pair<int, std::string>>{
+                      {8, "reincarnation"}, {7, "reincarnation"}, {6, "reincarnation"}, {2, "import"}, {1, "hourly"}}));
+  EXPECT_EQ(backups.take({{"k", "x"}}, "reincarnation", kWhen), 9) << "numbers never repeat";
+}
+
+TEST(SaveBackups, AMissingOrDamagedBackupIsRefused) {
+  TempDir dir;
+  SaveBackups backups(dir.path());
+  EXPECT_THROW(backups.read(1), SaveBackupError);
+  backups.take({{"battleRank", "5"}}, "hourly", kWhen);
+  const fs::path file = fs::directory_iterator(dir.path() / SaveBackups::kFolder)->path();
+  std::ofstream(file, std::ios::trunc) << "lunhui save journal 1\nset 10 1\nbattleRank5\n";  // cut short
+  EXPECT_THROW(backups.read(1), SaveBackupError);
+  std::ofstream(dir.path() / SaveBackups::kFolder / "notes.txt") << "not a backup";
+  EXPECT_EQ(backups.list().size(), 1u);
+}
+
+TEST(SaveBackups, ABackupFolderThatIsALinkIsRefused) {
+  TempDir dir, elsewhere;
+  fs::create_directory_symlink(elsewhere.path(), dir.path() / SaveBackups::kFolder);
+  SaveBackups backups(dir.path());
+  EXPECT_THROW(backups.take({{"k", "1"}}, "hourly", kWhen), SaveBackupError);
+  EXPECT_THROW(backups.list(), SaveBackupError);
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
+}  // namespace
+}  // namespace lunhui
