@@ -172,6 +172,11 @@ view.root.addEventListener('click', (event) => {
   if (!el) return;
   // A pointer released off the button is no tap, as on a phone; keyboard clicks have detail 0.
   if (event.detail > 0 && lastRelease && lastRelease.el === el && !lastRelease.inside) return;
+  // A button that reads the clipboard gets it first: read here, or pasted into the box.
+  if (el.classList.contains('role-paste-action')) {
+    clipboard.handOverThenClick(el.dataset.id);
+    return;
+  }
   send({ type: 'click', id: el.dataset.id });
 });
 
@@ -213,23 +218,32 @@ document.addEventListener('visibilitychange', () => {
 });
 
 // --- Clipboard -----------------------------------------------------------------------------------
-// The game's text goes to the browser's clipboard, or, where the page may not write it, into a
-// box to copy by hand. What the player pastes (anywhere, or into the box) goes to the game.
+// The game's text goes to the browser's clipboard, or, where the page may not write it (a plain
+// http address on the LAN is no secure context), into a box with a copy button. A button that
+// reads the clipboard (role paste-action) first hands the game the browser's clipboard, or, where
+// the page may not read it, a paste box whose text goes to the game before the press does.
 const clipboard = {
   box: document.getElementById('clipboard-box'),
   lastSent: null,
+  lastPasted: '',
+  pressAfterPaste: null, // the button pressed once the paste box is sent
   async write(text) {
     try {
+      if (!window.isSecureContext || !navigator.clipboard) throw new Error('no clipboard here');
       await navigator.clipboard.writeText(text);
       toast('已复制到剪贴板');
     } catch {
-      this.open('请复制下面的文字', text);
+      this.open('copy', '请复制下面的文字', text);
     }
   },
-  open(title, text) {
+  open(mode, title, text) {
+    this.box.dataset.mode = mode;
     this.box.querySelector('.clipboard-title').textContent = title;
+    this.box.querySelector('.clipboard-copy').hidden = mode !== 'copy';
+    this.box.querySelector('.clipboard-send').hidden = mode === 'copy';
     const area = this.box.querySelector('.clipboard-text');
     area.value = text;
+    area.readOnly = mode === 'copy';
     this.box.hidden = false;
     area.focus();
     area.select();
@@ -237,12 +251,28 @@ const clipboard = {
   close() {
     if (this.box.hidden) return false;
     this.box.hidden = true;
+    this.pressAfterPaste = null;
     return true;
   },
   sendText(text) {
     if (!text || text === this.lastSent) return;
     this.lastSent = text;
     send({ type: 'clipboard', text });
+  },
+  // Sent even when unchanged: the game may have put its own text on its clipboard since.
+  sendForPress(text, id) {
+    this.lastSent = text;
+    send({ type: 'clipboard', text });
+    send({ type: 'click', id });
+  },
+  async handOverThenClick(id) {
+    try {
+      if (!window.isSecureContext || !navigator.clipboard) throw new Error('no clipboard here');
+      this.sendForPress(await navigator.clipboard.readText(), id);
+    } catch {
+      this.open('paste', '请把存档文本粘贴到下面', this.lastPasted);
+      this.pressAfterPaste = id;
+    }
   },
   async readIfAllowed() {
     try {
@@ -255,9 +285,24 @@ const clipboard = {
 };
 
 clipboard.box.querySelector('.clipboard-send').addEventListener('click', () => {
-  clipboard.sendText(clipboard.box.querySelector('.clipboard-text').value);
+  const text = clipboard.box.querySelector('.clipboard-text').value;
+  const id = clipboard.pressAfterPaste;
+  if (id) {
+    clipboard.lastPasted = text;
+    clipboard.sendForPress(text, id);
+  } else {
+    clipboard.sendText(text);
+  }
   clipboard.close();
   toast('已发送给游戏');
+});
+clipboard.box.querySelector('.clipboard-copy').addEventListener('click', () => {
+  const area = clipboard.box.querySelector('.clipboard-text');
+  area.focus();
+  area.select();
+  // The old copy command works where the clipboard API is not offered.
+  const copied = document.execCommand('copy');
+  toast(copied ? '已复制' : '请长按文字手动复制');
 });
 clipboard.box.querySelector('.clipboard-close').addEventListener('click', () => clipboard.close());
 document.addEventListener('paste', (event) => {

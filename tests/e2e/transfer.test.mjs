@@ -1,0 +1,124 @@
+// The save text carried between two save folders through the page: exported on one host and
+// imported on another, once through the browser's clipboard (a secure page on 127.0.0.1) and once
+// through the boxes a page without clipboard access offers (plain http on the LAN address).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import {
+  freshDataDir, removeDir, startServer, launchBrowser, widget, waitForText, waitShown, textOf,
+} from './support.mjs';
+
+// A save with something of every kind of value.
+function writeSave(dir) {
+  const keys = {
+    battleRank: '321', soulRank: '4567.5', HealthStone: '12', IsAutoCombating: 'false', UpgradeCount: '3',
+    桃木剑Own: '2', BOSS01战胜次数: '1', OfflineTime: '2026-12-22T10:00:00.000Z',
+  };
+  for (const [key, value] of Object.entries(keys)) writeFileSync(path.join(dir, key), value);
+}
+
+// The save keys of a folder with their texts: its plain files (the hidden folders are the host's).
+function saveKeys(dir, leaveOut = []) {
+  const keys = {};
+  for (const name of readdirSync(dir)) {
+    if (name.startsWith('.') || leaveOut.includes(name) || !statSync(path.join(dir, name)).isFile()) continue;
+    keys[name] = readFileSync(path.join(dir, name), 'utf8');
+  }
+  return keys;
+}
+
+async function twoHosts(t, args = []) {
+  const source = freshDataDir();
+  const target = freshDataDir();
+  writeSave(source);
+  const from = await startServer({ dataDir: source, args });
+  const to = await startServer({ dataDir: target, args });
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    await from.stop();
+    await to.stop();
+    removeDir(source);
+    removeDir(target);
+  });
+  return { source, target, from, to, browser };
+}
+
+async function startScreen(context, server) {
+  const page = await context.newPage({ viewport: { width: 390, height: 844 } });
+  await page.goto(server.url);
+  await waitShown(page, 'SaveLoadWithOneTxt.获取存档');
+  return page;
+}
+
+// The target starts on the carried save, and its folder holds the source's keys.
+async function assertCarried({ source, target, to }, page) {
+  await widget(page, 'LoadingText.StartGameBtn').click();
+  await waitForText(page, 'BattleSystem.BattleRankText', '321');
+  await to.stop();
+  const carried = saveKeys(target, ['SourceTree.']);
+  const original = saveKeys(source, ['SourceTree.', 'HasGetSaveData']);
+  for (const [key, value] of Object.entries(original)) assert.equal(carried[key], value, key);
+  assert.equal(carried.HasGetSaveData, undefined, 'the export mark stays behind');
+}
+
+test('a save text goes through the browser clipboard from one host to another', async (t) => {
+  const hosts = await twoHosts(t);
+  const context = await hosts.browser.newContext();
+  for (const server of [hosts.from, hosts.to])
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+
+  const exporter = await startScreen(context, hosts.from);
+  assert.ok(await exporter.evaluate(() => window.isSecureContext), '127.0.0.1 is a secure context');
+  await widget(exporter, 'SaveLoadWithOneTxt.获取存档').click();
+  await waitForText(exporter, 'SaveLoadWithOneTxt.Tips', '存档本文已复制到黏贴板');
+  await exporter.locator('#toast', { hasText: '已复制到剪贴板' }).waitFor({ state: 'visible' });
+  const text = await exporter.evaluate(() => navigator.clipboard.readText());
+  assert.match(text, /^[\u4e00-\u9fff]+$/u, 'the save text is one run of ideographs');
+  assert.ok(await exporter.locator('#clipboard-box').isHidden(), 'no box where the clipboard works');
+
+  const importer = await startScreen(context, hosts.to);
+  await widget(importer, 'SaveLoadWithOneTxt.加载存档').click();
+  await waitForText(importer, 'SaveLoadWithOneTxt.Tips', '存档加载成功');
+  await assertCarried(hosts, importer);
+});
+
+test('without clipboard access the page shows the save text to copy and a box to paste it', async (t) => {
+  const hosts = await twoHosts(t, ['--host', '0.0.0.0']);
+  const context = await hosts.browser.newContext();
+  const exporter = await startScreen(context, hosts.from);
+  assert.equal(await exporter.evaluate(() => window.isSecureContext), false, `${hosts.from.url} is plain http on the LAN`);
+
+  await widget(exporter, 'SaveLoadWithOneTxt.获取存档').click();
+  await waitForText(exporter, 'SaveLoadWithOneTxt.Tips', '存档本文已复制到黏贴板');
+  const box = exporter.locator('#clipboard-box');
+  await box.waitFor({ state: 'visible' });
+  assert.ok(await box.locator('.clipboard-copy').isVisible(), 'the box offers a copy button');
+  assert.ok(await box.locator('.clipboard-send').isHidden(), 'nothing to send back');
+  const text = await box.locator('.clipboard-text').inputValue();
+  assert.match(text, /^[\u4e00-\u9fff]+$/u);
+  await box.locator('.clipboard-copy').click();
+  await exporter.locator('#toast').waitFor({ state: 'visible' });
+  await box.locator('.clipboard-close').click();
+  await box.waitFor({ state: 'hidden' });
+
+  const importer = await startScreen(context, hosts.to);
+  // A wrong paste is refused and changes nothing.
+  await widget(importer, 'SaveLoadWithOneTxt.加载存档').click();
+  const paste = importer.locator('#clipboard-box');
+  await paste.waitFor({ state: 'visible' });
+  assert.ok(await paste.locator('.clipboard-copy').isHidden());
+  await paste.locator('.clipboard-text').fill('这不是存档');
+  await paste.locator('.clipboard-send').click();
+  await waitForText(importer, 'SaveLoadWithOneTxt.Tips', '黏贴板的文本非存档文本');
+  assert.deepEqual(saveKeys(hosts.target, ['SourceTree.']), {});
+
+  await widget(importer, 'SaveLoadWithOneTxt.加载存档').click();
+  await paste.waitFor({ state: 'visible' });
+  await paste.locator('.clipboard-text').fill(text);
+  await paste.locator('.clipboard-send').click();
+  await waitForText(importer, 'SaveLoadWithOneTxt.Tips', '存档加载成功');
+  assert.equal(await textOf(importer, 'SaveLoadWithOneTxt.Tips'), '存档加载成功');
+  await assertCarried(hosts, importer);
+});
