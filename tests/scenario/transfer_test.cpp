@@ -279,6 +279,21 @@ TEST(SaveTransfer, AnImportBacksUpTheSaveItReplaces) {
   EXPECT_EQ(backedUp, replaced);
 }
 
+TEST(SaveTransfer, AnImportThatCannotBackUpTheSaveReplacesNothing) {
+  TempDir source, target;
+  const std::string text = exportFrom(source);
+  {
+    FileSaveStore store(target.path());
+    store.writeDouble("battleRank", 5000);
+  }
+  std::ofstream(target.path() / SaveBackups::kFolder) << "a file where the backup folder should be";
+  SimDriver sim(in(target, "start"));
+  sim.act("clipboard " + text);
+  sim.act(kImport);
+  EXPECT_EQ(sim.text(kTips), "无法备份当前存档，存档未改动");
+  EXPECT_EQ(sim.keys().at("battleRank"), "5000");
+}
+
 TEST(SaveTransfer, TheSaveTextOfOneHostIsTheClipboardLineOfTheSim) {
   TempDir dir;
   SimDriver sim(in(dir, "start"));
