@@ -138,9 +138,7 @@ namespace {
 constexpr const char* kTempFolder = ".tmp";
 }  // namespace
 
-FileSaveStore::FileSaveStore(fs::path folder) : folder_(std::move(folder)) {
-  fs::create_directories(folder_ / kTempFolder);
-}
+FileSaveStore::FileSaveStore(fs::path folder) : folder_(std::move(folder)) { makeDataSubfolder(folder_ / kTempFolder); }
 
 // Keys are UTF-8, as Linux file names are.
 fs::path FileSaveStore::pathOf(const std::string& key) const { return folder_ / fs::path(key); }
@@ -158,13 +156,13 @@ void FileSaveStore::removeKey(const std::string& key) {
 
 void FileSaveStore::clearAll() {
   for (const auto& entry : fs::directory_iterator(folder_))
-    if (entry.is_regular_file()) fs::remove(entry.path());
+    if (isPlainFile(entry)) fs::remove(entry.path());
 }
 
 std::map<std::string, std::string> FileSaveStore::snapshot() const {
   std::map<std::string, std::string> out;
   for (const auto& entry : fs::directory_iterator(folder_)) {
-    if (!entry.is_regular_file()) continue;
+    if (!isPlainFile(entry)) continue;  // a link's target is no save key, wherever it points
     const std::string key = entry.path().filename().string();
     if (auto text = readText(key)) out[key] = *text;
   }
