@@ -42,7 +42,7 @@ test('the start screen leads to the main screen', async () => {
   assert.equal(await textOf(page, 'Screen.Title'), '轮回');
   assert.equal(await textOf(page, 'LoadingText.StartGameBtn'), '开始游戏');
   assert.match(await textOf(page, 'VersionText.versiontext'), /^v\d+\.\d+\.\d+$/);
-  assert.ok(!page.url().includes('token='), 'the token leaves the address bar once the cookie holds it');
+  assert.ok(!page.url().includes('token='), 'the token leaves the address bar once the page keeps it');
 
   await widget(page, 'LoadingText.StartGameBtn').click();
   await waitShown(page, 'BattleSystem.Battle');
