@@ -170,7 +170,9 @@ test('hits and taps sound at the volumes the sound toggle sets', async () => {
 
 test('malformed, oversized and unknown input is dropped and the game plays on', async () => {
   await page.evaluate(async () => {
-    const socket = new WebSocket(new URL('/ws', location.href).href.replace('http', 'ws'));
+    const address = new URL('/ws', location.href);
+    address.searchParams.set('token', localStorage.getItem('lunhui-token'));
+    const socket = new WebSocket(address.href.replace('http', 'ws'));
     await new Promise((resolve) => socket.addEventListener('open', resolve));
     socket.send('not json');
     socket.send('[1,2,3]');
