@@ -100,6 +100,11 @@ void WebServer::turnAway(tcp::socket socket) {
   const std::string_view answer = busyResponse();
   socket.write_some(boost::asio::buffer(answer.data(), answer.size()), ignored);
   socket.shutdown(tcp::socket::shutdown_send, ignored);
+  // Unread bytes at the close would reset the connection, and the reset could overtake the
+  // answer; what of the request has arrived is read away first.
+  char scratch[4096];
+  for (int i = 0; i < 16 && socket.read_some(boost::asio::buffer(scratch), ignored) > 0; ++i) {
+  }
   socket.close(ignored);
 }
 
