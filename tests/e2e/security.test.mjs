@@ -144,6 +144,13 @@ test('the page keeps the token in its own storage and sends it itself, never as 
   const later = await context.newPage();
   await later.goto(server.base);
   await waitShown(later, 'LoadingText.StartGameBtn');
+
+  // A browser that never had the printed address is shown where the token comes from.
+  const stranger = await (await browser.newContext()).newPage();
+  await stranger.goto(server.base);
+  await stranger.waitForFunction(
+    () => document.querySelector('#connection .connection-detail')?.textContent.includes('?token='),
+    null, { timeout: 20000 });
 });
 
 test('the log never shows the token', async () => {
