@@ -102,8 +102,12 @@ struct GameData {
   // The text of a widget id, or the fallback when the data gives none.
   std::string text(const std::string& id, std::string_view fallback = "") const;
 
+  // The largest game data file read: the whole game's tunables take some tens of KB.
+  static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
   // Parses a game data file. Fields that are absent keep their defaults; a field of the wrong
-  // type or out of range is refused with its path ("player.lifetime: ...").
+  // type or out of range, a number too large for a double, and a field no reader knows (with
+  // the nearest known name) are refused with the field's path ("player.lifetime ...").
   static GameData fromJson(std::string_view json);
   static GameData fromFile(const std::string& path);
   // The embedded default.

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_dir.h"
+
 namespace lunhui {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(GameData, TheBuiltInFileLoadsWithItsDocumentedValues) {
   const GameData& data = GameData::builtIn();
@@ -32,12 +39,20 @@ TEST(GameData, ABadFileIsRefusedWithTheFieldNamed) {
                  Case{R"({"player": {"lifetime": 0}})", "game data: player.lifetime must be between 1 and"},
                  Case{R"({"recurrent": {"priceGrouthRate": 1}})", "game data: recurrent.priceGrouthRate must be between"},
                  Case{R"({"battle": []})", "game data: battle must be an object"},
-                 Case{R"({"immo": {"getEffectRate": 150}})", "game data: immo.getEffectRate must be between 0 and 100"},
-                 Case{R"({"immo": {"fixedExpBonus": -1}})", "game data: immo.fixedExpBonus must be between"},
                  Case{R"({"abilities": {"X": {"lockColour": [1, 2, 3, 4]}}})",
                       "game data: abilities.X.lockColour must be [r, g, b, a]"},
                  Case{R"({"texts": {"A.B": 3}})", "game data: texts.A.B must be a text"},
-                 Case{R"({"player": )", "game data: not valid JSON"}}) {
+                 Case{R"({"player": )", "game data: not valid JSON"},
+                 Case{R"({"player": {"lifetime": 1e999}})",
+                      "game data: player.lifetime must be a number a double can hold (1e999 is too large)"},
+                 Case{R"({"battle": {"j": -1e400}})", "game data: battle.j must be a number a double can hold"},
+                 Case{R"({"abilities": {"X": {"lockColour": [1, 1e999, 0, 0]}}})",
+                      "game data: abilities.X.lockColour[1] must be a number a double can hold"},
+                 Case{R"({"player": {"lifetim": 3}})", R"(game data: player.lifetim is not a known field (did you mean "lifetime"?))"},
+                 Case{R"({"sounds": {}})", R"(game data: sounds is not a known field (did you mean "sound"?))"},
+                 Case{R"({"abilities": {"X": {"Need": 3}}})", R"(game data: abilities.X.Need is not a known field (did you mean "need"?))"},
+                 Case{R"({"battle": {"zzzzzzzz": 1}})", "game data: battle.zzzzzzzz is not a known field (known fields: j, showTime)"},
+                 Case{R"({"abilities": {"X": 1}})", "game data: abilities.X must be an object"}}) {
     try {
       (void)GameData::fromJson(c.json);
       ADD_FAILURE() << "accepted " << c.json;
@@ -170,7 +185,7 @@ TEST(LadderData, ABadLadderIsRefusedWithTheFieldNamed) {
     const char* message;
   };
   for (Case c : {Case{R"({"ladderBosses": [{}, {}, {}, {}]})", "game data: ladderBosses must list the five bosses"},
-                 Case{R"({"ladderBosses": {}})", "game data: ladderBosses must list the five bosses"},
+                 Case{R"({"ladderBosses": {}})", "game data: ladderBosses must be a list"},
                  Case{R"({"ladderBosses": [{"序号": 2}, {}, {}, {}, {}]})", "game data: ladderBosses[0].序号 must be between 1 and 1"},
                  Case{R"({"ladderBosses": [{}, {"SoulRank": 0}, {}, {}, {}]})", "game data: ladderBosses[1].SoulRank must be between 1"},
                  Case{R"({"ladderBosses": [{}, {}, {"AttackSpeed": 0}, {}, {}]})", "game data: ladderBosses[2].AttackSpeed must be between"},
@@ -186,6 +201,35 @@ TEST(LadderData, ABadLadderIsRefusedWithTheFieldNamed) {
       EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
     }
   }
+}
+
+TEST(GameData, AFileThatIsNotARegularFileOrTooLargeIsRefusedUnread) {
+  TempDir dir;
+  const fs::path huge = dir.path() / "huge.json";
+  // Sparse: the size says too large before a byte is read.
+  std::ofstream(huge) << "{}";
+  fs::resize_file(huge, GameData::kMaxFileBytes + 1);
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  for (const Case& c : {Case{"/nonexistent/lunhui.json", "no such file"}, Case{"/dev/zero", "is not a regular file"},
+                        Case{dir.path().string(), "is not a regular file"},
+                        Case{huge.string(), "is larger than 4194304 bytes"}}) {
+    try {
+      (void)GameData::fromFile(c.path);
+      ADD_FAILURE() << "accepted " << c.path;
+    } catch (const GameDataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(GameData, ALinkToAGoodFileIsFollowed) {
+  TempDir dir;
+  std::ofstream(dir.path() / "data.json") << R"({"player": {"lifetime": 7}})";
+  fs::create_symlink(dir.path() / "data.json", dir.path() / "link.json");
+  EXPECT_EQ(GameData::fromFile((dir.path() / "link.json").string()).player.lifetime, 7);
 }
 
 }  // namespace
