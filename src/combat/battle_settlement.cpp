@@ -36,8 +36,11 @@ void BattleSystem::CheckBothForDeath() {
     loop().stop(ShowResetCombatBtn);
     ShowResetCombatBtn = {};
   }
+  // The battle is decided: its reset button goes with it.
+  ResetCurCombatBtnCanvas->setVisible(false);
   player->StopAttack();
   enemy->StopAttack();
+  store_.writeInt(BattleCountSaveUsed, battleCount);  // decided: it counts from now on, after a restart too
   settlement_ = Settlement{};
   if (player->CurHealth() > 0) {
     MinCombatTime = static_cast<float>(now + 2.3 / CombatSpeed() - combatStartTime);

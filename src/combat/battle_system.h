@@ -39,6 +39,8 @@ class SublimationAbility_StoneEffectMult;
 class BattleSystem : public Behaviour, public Component {
  public:
   static constexpr const char* BattleRankSaveUsed = "battleRank";
+  // The battles of this life whose outcome is decided (a running one is not in the save yet).
+  static constexpr const char* BattleCountSaveUsed = "battleCount";
 
   BattleSystem(FrameLoop& loop, SaveStore& store, Random& random);
   ~BattleSystem() override;
@@ -181,6 +183,7 @@ class BattleSystem : public Behaviour, public Component {
   void BattleStartEvent();
   void ResetCurCombat();
   std::int32_t BattleCount() const { return battleCount; }
+  // Sets, shows and stores the count.
   void SetBattleCount(std::int32_t value);
   int CurEnemyType() const { return curEnemyType; }
 
@@ -260,8 +263,13 @@ class BattleSystem : public Behaviour, public Component {
   void SetEnemyTypeUI(int enemyType);
   static Routine ShowResetCombatBtnCor(BattleSystem* self);
   void RestartResetCountdown();
+  // From the start of the attacks until the first death check that finds a combatant down.
+  bool BattleRuns() const { return SystemState != BattleStates::StopState && !正在结算中; }
+  // The reset button's press: a battle already decided is not given back.
+  void OnResetCurCombatBtn();
   float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
   void SetState(const char* text) const;
+  void ShowBattleCount(std::int32_t value);
   void PlayHit(const std::string& target);
 
   // Settlement.
@@ -305,7 +313,9 @@ class BattleSystem : public Behaviour, public Component {
   RoutineHandle ShowResetCombatBtn;
   float ShowTimer = 3;
   Ticks showLeft_{0};  // the exact remainder behind ShowTimer
-  DelayedCall pendingDisplay_, pendingEnd_;
+  // The pending calls of the battle under way: its attacks' delayed start and the two steps of
+  // its settlement. A reset cancels all three.
+  DelayedCall pendingAttackStart_, pendingDisplay_, pendingEnd_;
   double battleRank = 1;
   std::map<double, double> rankPowDic;
   Settlement settlement_;

@@ -3,7 +3,7 @@
 namespace lunhui {
 
 ShellModule::ShellModule(Platform& platform, const GameData& data, WidgetTree& widgets)
-    : navigation(widgets, platform, data) {
+    : navigation(widgets, platform, data), store_(platform.store) {
   for (auto& step : rankSteps) {
     step = std::make_unique<ButtonLongShortPress>(platform.loop);
     step->KeyDurationThreshold = data.pressAndHold.keyDurationThreshold;
@@ -17,19 +17,29 @@ void ShellModule::buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePa
   for (std::size_t i = 0; i < rankSteps.size(); ++i) rankSteps[i]->bind(*battlePage.rankSteps[i]);
 
   EnemyPropertyShow& enemyPanel = enemyPropertyShow;
-  enemyPanel.PropertyUI = &b.panel("EnemyPropertyShow.PropertyUI", &battlePage.enemyCard);
+  enemyPanel.PropertyUI = &b.panel("EnemyPropertyShow.PropertyUI", &battlePage.enemyCard, Role::Popup);
   enemyPanel.DetailText = &b.label("EnemyPropertyShow.DetailText", enemyPanel.PropertyUI);
   battlePage.enemyFigure.onPointerDown().add([&enemyPanel] { enemyPanel.PressDown(); });
   battlePage.enemyFigure.onPointerUp().add([&enemyPanel] { enemyPanel.PressUp(); });
 
   PlayerPorpertyShow& playerPanel = playerPorpertyShow;
-  playerPanel.PropertyUI = &b.panel("PlayerPorpertyShow.PropertyUI", &battlePage.playerCard);
+  playerPanel.PropertyUI = &b.panel("PlayerPorpertyShow.PropertyUI", &battlePage.playerCard, Role::Popup);
   b.label("Screen.PlayerPanelCaption", playerPanel.PropertyUI, "生命\n攻击\n防御");
   playerPanel.DetailText = &b.label("PlayerPorpertyShow.DetailText", playerPanel.PropertyUI);
   battlePage.playerFigure.onPointerDown().add([&playerPanel] { playerPanel.PressDown(); });
   battlePage.playerFigure.onPointerUp().add([&playerPanel] { playerPanel.PressUp(); });
 
   rankTipsText.RankTips = &b.label("RankTipsText.RankTips", &battlePage.status, "献祭后每次调整的关卡步长×10");
+}
+
+void ShellModule::buildSaveNotice(WidgetBuilder& b, const Pages& pages) {
+  saveNotice_ = &b.label("Screen.SaveNotice", &pages.top);
+  saveNotice_->setVisible(false);
+  saveStatus_ = store_.onStatusChange().subscribe([this] {
+    const SaveStatus status = store_.status();
+    saveNotice_->setText(status.notice());
+    saveNotice_->setVisible(status.fault != SaveFault::None);
+  });
 }
 
 std::vector<Component*> ShellModule::rankStepComponents() const {
