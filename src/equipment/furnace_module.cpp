@@ -49,7 +49,7 @@ FurnaceModule::FurnaceModule(Platform& platform, const GameData& data) {
 
 void FurnaceModule::build(WidgetBuilder& b, const Pages& pages) {
   Panel& page = pages.furnace;
-  b.label("Screen.FurnaceTitle", &page, "熔炉");
+  b.heading("Screen.FurnaceTitle", &page, "熔炉");
   b.label("Screen.FurnaceTip", &page);
   rate.RateBtn = &b.button("SoulStrengtheningRate.RateBtn", &page);
   rate.RateBtnText = &b.label("SoulStrengtheningRate.RateBtnText", rate.RateBtn, "X1");
@@ -60,7 +60,7 @@ void FurnaceModule::makeRow(WidgetBuilder& b, Widget& page, Entry& e) {
   SoulStrengtheningItem& item = *e.item;
   const std::string key = std::string("[") + SoulStrengtheningItem::Name(item.bOSSType) + "]";
   const std::string id = "SoulStrengtheningItem" + key + ".";
-  Panel& row = b.panel("Screen.FurnaceRow" + key, &page);
+  Panel& row = b.panel("Screen.FurnaceRow" + key, &page, Role::Card);
   b.label("Screen.FurnaceEntryTitle" + key, &row, pairName(*e.data));
   item.LVText = &b.label(id + "LVText", &row, "LV0");
   item.EffectText = &b.label(id + "EffectText", &row);

@@ -8,11 +8,10 @@
 #include "core/plain_number.h"
 #include "equipment/equipment_item_ui.h"
 #include "equipment/immo_ability_equip_acting.h"
-#include "platform/log.h"
+#include "equipment/soul_strengthening_rate.h"
 #include "prestige/ability.h"
 #include "prestige/immo_system.h"
 #include "shell/button_long_short_press.h"
-#include "equipment/soul_strengthening_rate.h"
 
 namespace lunhui {
 
@@ -186,19 +185,10 @@ void SoulStrengtheningItem::create() {
     soulPrototype_ = immoSystem->OnSoulPrototypeChange.subscribe([this] { OnSoulPrototypeChange(); });
 }
 
-// A save text can be edited before it is imported: a level that is not a finite count of 0 or
-// more would turn the bonuses of both pieces (and the sacrifice yield) into nonsense.
-std::optional<double> SoulStrengtheningItem::LoadLevel() {
-  auto stored = store_.readDouble(SaveKey());
-  if (!stored) return std::nullopt;
-  if (std::isfinite(*stored) && *stored >= 0) return stored;
-  log::warn("save key \"" + SaveKey() + "\" holds no usable strengthening level (" + SaveStore::doubleText(*stored) +
-            "); it stays 0");
-  return std::nullopt;
-}
-
 void SoulStrengtheningItem::start() {
-  if (auto level = LoadLevel()) {
+  // A level that is not a finite count of 0 or more would turn the bonuses of both pieces (and
+  // the sacrifice's yield) into nonsense: it reads as absent.
+  if (auto level = store_.readDouble(SaveKey(), DoubleRange::nonNegative())) {
     if (被强化武器 != nullptr) 被强化武器->equipment->强化幅度 = *level;
     if (被强化防具 != nullptr) 被强化防具->equipment->强化幅度 = *level;
   }

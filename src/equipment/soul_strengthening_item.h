@@ -9,7 +9,6 @@
 // one automatic step 0.1 s (real time) later; each entry has at most one such step pending, so
 // the chain keeps its pace however many changes arrive, and an automatic step that can buy
 // nothing ends it instead of writing the soul prototype back (which would schedule the next).
-#include <optional>
 #include <string>
 
 #include "combat/controller_links.h"
@@ -124,7 +123,6 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
   void RefreshCombatDisplay();
   void AfterStatsChanged();
   void SetClickable(bool clickable);
-  std::optional<double> LoadLevel();
 
   SaveStore& store_;
   DelayedCall autoStep_;
