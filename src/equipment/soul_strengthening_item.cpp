@@ -208,6 +208,7 @@ void SoulStrengtheningItem::start() {
 }
 
 void SoulStrengtheningItem::destroy() {
+  loop().cancel(autoStep_);  // no automatic step after the screen has gone
   for (Subscription* s : {&shortPress_, &longPress_, &voidVictory_, &soulLampVictory_, &sublimation_, &soulPrototype_})
     s->reset();
 }
