@@ -32,6 +32,8 @@ class SublimationLink {
  public:
   virtual ~SublimationLink() = default;
   virtual double SoulSPAR() const = 0;
+  // At least one sublimation has been performed (it never goes back to false).
+  virtual bool HasSublimation() const = 0;
 
   Notification OnSublimation;
   Notification OnSoulSPARChange;
@@ -80,6 +82,8 @@ class VoidBossLink : public BossLink {
 class SoulLampBossLink : public BossLink {
  public:
   virtual bool IsLastGame() const = 0;
+  // The current floor, from 1.
+  virtual double CurLevel() const = 0;
 };
 
 // A soul strengthening entry, as the sacrifice sees it: the soul prototype that its current
@@ -102,6 +106,7 @@ inline bool HasImmoOf(const ImmoLink* s) { return s != nullptr && s->HasImmo(); 
 inline double SoulPrototypeOf(const ImmoLink* s) { return s != nullptr ? s->SoulPrototype() : 0.0; }
 inline double TotalExpBonusOf(const ImmoLink* s) { return s != nullptr ? s->TotalExpBonus() : 1.0; }
 inline double SoulSPAROf(const SublimationLink* s) { return s != nullptr ? s->SoulSPAR() : 0.0; }
+inline bool HasSublimationOf(const SublimationLink* s) { return s != nullptr && s->HasSublimation(); }
 inline double SpentSoulOf(const SoulStrengtheningLink* s) { return s != nullptr ? s->P花费灵魂数() : 0.0; }
 inline std::int32_t ExtraRankPerVictoryOf(const AdsLink* a) { return a != nullptr ? a->ExtraRankPerVictory() : 0; }
 inline double ExpAdditionOf(const AdsLink* a) { return a != nullptr ? a->ExpAddition() : 1.0; }
@@ -109,6 +114,7 @@ inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->Stone
 inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSpeed() : 1.0f; }
 inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
+inline double CurLevelOf(const SoulLampBossLink* b) { return b != nullptr ? b->CurLevel() : 1.0; }  // the first floor
 inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
 
 }  // namespace lunhui

@@ -1,6 +1,7 @@
 #include "data/game_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -150,6 +151,13 @@ class Fields {
 
   // An object that is an element of a list of this one, read with the same checks.
   Fields element(const json& value, std::string path) const { return Fields(value, std::move(path), registry_); }
+
+  void flag(const char* name, bool& target) const {
+    const json* value = find(name);
+    if (value == nullptr) return;
+    if (!value->is_boolean()) fail(at(name), "must be true or false");
+    target = value->get<bool>();
+  }
 
   // A nested object, or nothing when absent.
   std::optional<Fields> object(const char* name) const {
@@ -340,6 +348,35 @@ void readEquipmentShop(const Fields& f, EquipmentShopData& shop) {
   }
 }
 
+bool sells(const std::vector<EquipmentData>& list, const std::string& name) {
+  return std::any_of(list.begin(), list.end(), [&](const EquipmentData& e) { return e.name == name; });
+}
+
+// A furnace entry strengthens equipment the shop sells; two entries on one piece would write
+// its strengthening in turn and each undo the other's.
+void readFurnaceEntry(const Fields& f, const EquipmentShopData& shop, SoulStrengtheningData& e) {
+  f.text("weapon", e.weapon);
+  f.text("armor", e.armor);
+  // A whole number: the levels bought are whole, so a fractional cap could never be reached.
+  f.number("cap", e.cap, 0, 1e15);
+  if (e.cap != std::trunc(e.cap)) Fields::fail(f.at("cap"), "must be a whole number");
+  f.number("cost", e.cost, 1e-6, kHuge);  // free levels would have no cap but the cap
+  f.flag("capCountsSoulLampFloors", e.capCountsSoulLampFloors);
+  f.text("unlockText", e.unlockText);
+  if (!e.weapon.empty() && !sells(shop.weapons, e.weapon))
+    Fields::fail(f.at("weapon"), "\"" + e.weapon + "\" is not a weapon of equipment.weapons");
+  if (!e.armor.empty() && !sells(shop.armors, e.armor))
+    Fields::fail(f.at("armor"), "\"" + e.armor + "\" is not an armour of equipment.armors");
+}
+
+void readFurnace(const Fields& f, const EquipmentShopData& shop, FurnaceData& furnace) {
+  if (auto e = f.object("VoidBOSS03")) readFurnaceEntry(*e, shop, furnace.VoidBOSS03);
+  if (auto e = f.object("VoidBOSS04")) readFurnaceEntry(*e, shop, furnace.VoidBOSS04);
+  const SoulStrengtheningData &a = furnace.VoidBOSS03, &b = furnace.VoidBOSS04;
+  if (!a.weapon.empty() && a.weapon == b.weapon) Fields::fail(f.at("VoidBOSS04.weapon"), "is strengthened by both entries");
+  if (!a.armor.empty() && a.armor == b.armor) Fields::fail(f.at("VoidBOSS04.armor"), "is strengthened by both entries");
+}
+
 void readBossDate(const Fields& f, BOSSDate& d) {
   f.number("Award1_寿命", d.Award1_寿命, 0, 1e6);
   f.number("Award1_吸血率", d.Award1_吸血率, 0, 100);
@@ -470,6 +507,7 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("continuousInterval2", d.pressAndHold.continuousInterval2, 0.001, 60);
   }
   if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
+  if (auto f = top.object("furnace")) readFurnace(*f, d.equipment, d.furnace);
   readLadderBosses(top, d.ladderBosses);
   if (auto f = top.object("abilities")) {
     f->eachObject([&](const std::string& name, const Fields& entry) { readAbility(entry, d.abilities[name]); });

@@ -48,6 +48,21 @@ struct EquipmentShopData {
   Colour yellow{1, 0.84f, 0.2f, 1};    // title: acting ability unlocked
 };
 
+// One entry of the furnace (soul strengthening): the weapon and the armour it strengthens
+// together (names of the shop's equipment; empty: none), its level cap and price.
+struct SoulStrengtheningData {
+  std::string weapon, armor;
+  double cap = 100;                      // base level cap (强化上限)
+  double cost = 1;                       // soul prototype per level (费用)
+  bool capCountsSoulLampFloors = false;  // +100 levels of cap per soul lamp floor above the first
+  std::string unlockText;                // shown while the entry is locked
+};
+
+// The furnace's two entries, by the void boss that opens them.
+struct FurnaceData {
+  SoulStrengtheningData VoidBOSS03, VoidBOSS04;
+};
+
 struct PressAndHoldData {
   float keyDurationThreshold = 0.5f;
   float continuousOneSwitchTwoThreshold = 3.5f;
@@ -88,6 +103,7 @@ struct GameData {
   PressAndHoldData pressAndHold;
 
   EquipmentShopData equipment;
+  FurnaceData furnace;
   // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.
   std::array<BOSSDate, 5> ladderBosses = DefaultLadderBosses();
 

@@ -106,7 +106,7 @@ void PrestigeModule::link(const Links& l) {
                         .immo = immo(),
                         .sublimation = sublimation(),
                         .recurrentPower = &recurrentPower});
-  immoSystem.link({.sublimation = sublimation(), .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr});
+  immoSystem.link({.sublimation = sublimation(), .soulStrengthening1 = l.soulStrengthening1, .soulStrengthening2 = l.soulStrengthening2});
   for (const NamedAbility& a : namedImmoAbilities()) a.ability->link(immo());
   onBtnSetRank.link({.immo = immo(), .battleSystem = l.battleSystem, .player = l.player, .recurrentSystem = &recurrentSystem});
   seckiller.link({.immo = immo(),

@@ -32,6 +32,8 @@ class PrestigeModule {
     Peer<BattleSystem> battleSystem;
     Peer<LadderBossLink> ladderBoss;
     Peer<VoidBossLink> voidBoss;
+    // The furnace's two entries, whose spent soul prototype raises the sacrifice's yield.
+    Peer<SoulStrengtheningLink> soulStrengthening1, soulStrengthening2;
   };
   void link(const Links& l);
 

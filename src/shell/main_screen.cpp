@@ -4,6 +4,7 @@
 #include "combat/combat_module.h"
 #include "data/widget_builder.h"
 #include "equipment/equipment_module.h"
+#include "equipment/furnace_module.h"
 #include "prestige/prestige_module.h"
 #include "shell/shell_module.h"
 
@@ -13,6 +14,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
     : combat_(std::make_unique<CombatModule>(platform, data)),
       prestige_(std::make_unique<PrestigeModule>(platform, data)),
       equipment_(std::make_unique<EquipmentModule>(platform, data)),
+      furnace_(std::make_unique<FurnaceModule>(platform, data)),
       bosses_(std::make_unique<BossesModule>(platform, data)),
       shell_(std::make_unique<ShellModule>(platform, data, widgets_)) {
   WidgetBuilder b(widgets_, data);
@@ -22,6 +24,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
   shell_->buildSaveNotice(b, pages);
   prestige_->build(b, pages, battlePage);
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
+  furnace_->build(b, pages);
   bosses_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   linkModules();
@@ -34,6 +37,7 @@ void MainScreen::linkModules() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
   EquipmentModule& e = *equipment_;
+  FurnaceModule& f = *furnace_;
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   c.link({.recurrent = &p.recurrentSystem,
@@ -57,7 +61,9 @@ void MainScreen::linkModules() {
           .combatUI = &c.combatUI,
           .battleSystem = &c.battleSystem,
           .ladderBoss = &bo.ladder,
-          .voidBoss = nullptr});
+          .voidBoss = nullptr,
+          .soulStrengthening1 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS03),
+          .soulStrengthening2 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS04)});
   e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
   bo.link({.player = &c.player,
            .enemy = &c.enemy,
@@ -68,6 +74,17 @@ void MainScreen::linkModules() {
            .sublimation = p.sublimation(),
            .bossGetLifeLevel = &p.bossGetLifeLevel,
            .secKillBOSS = &p.secKillBOSS});
+  f.link({.equipment = &e,
+          .battleSystem = &c.battleSystem,
+          .combatUI = &c.combatUI,
+          .immo = &p.immoSystem,
+          .sublimation = p.sublimation(),
+          .autoSublimation = nullptr,
+          .voidBoss = nullptr,
+          .voidBossAfterVictory = nullptr,
+          .已开启原型保护 = nullptr,
+          .soulLampBoss = nullptr,
+          .soulLampAfterVictory = nullptr});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
 }
 
@@ -78,6 +95,7 @@ void MainScreen::fillScreenOrder() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
   EquipmentModule& e = *equipment_;
+  FurnaceModule& f = *furnace_;
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   order_.add(s.rankStepComponents());
@@ -90,6 +108,9 @@ void MainScreen::fillScreenOrder() {
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);
+  // After the shop entries, whose start steps write the acting bonuses it then strengthens;
+  // before the combat controller, whose start step counts the strengthened stats.
+  order_.add(f.components());
   // After the player, the shop entries and reincarnation: its reaction to a sacrifice chooses
   // the next battle rank from the power they have just reset.
   order_.add(c.battleSystem);

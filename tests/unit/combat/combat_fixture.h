@@ -61,7 +61,9 @@ class FakeImmo : public ImmoLink {
 class FakeSublimation : public SublimationLink {
  public:
   double soulSPAR = 0;
+  bool hasSublimation = false;
   double SoulSPAR() const override { return soulSPAR; }
+  bool HasSublimation() const override { return hasSublimation; }
 };
 
 class FakeAds : public AdsLink {
@@ -117,7 +119,9 @@ class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {
  public:
   using FakeBoss::FakeBoss;
   bool isLastGame = false;
+  double curLevel = 1;
   bool IsLastGame() const override { return isLastGame; }
+  double CurLevel() const override { return curLevel; }
 };
 
 // Abilities are unlocked by lowering their requirement to what the fakes hold (0).

@@ -125,6 +125,64 @@ TEST(GameData, AShopWithTheSameSlotInEachListIsAccepted) {
   EXPECT_FLOAT_EQ(data.equipment.armors[0].priceUpRate, 1.2f);
 }
 
+TEST(FurnaceData, TheBuiltInEntriesStrengthenPiecesTheShopSells) {
+  const GameData& data = GameData::builtIn();
+  auto sells = [](const std::vector<EquipmentData>& list, const std::string& name) {
+    for (const EquipmentData& e : list)
+      if (e.name == name) return true;
+    return false;
+  };
+  for (const SoulStrengtheningData* e : {&data.furnace.VoidBOSS03, &data.furnace.VoidBOSS04}) {
+    EXPECT_TRUE(sells(data.equipment.weapons, e->weapon)) << e->weapon;
+    EXPECT_TRUE(sells(data.equipment.armors, e->armor)) << e->armor;
+    EXPECT_FALSE(e->unlockText.empty());
+  }
+  EXPECT_NE(data.furnace.VoidBOSS03.weapon, data.furnace.VoidBOSS04.weapon);
+  // The soul lamp boss names the floor-counting entry's pieces the third equipment.
+  EXPECT_FALSE(data.furnace.VoidBOSS03.capCountsSoulLampFloors);
+  EXPECT_TRUE(data.furnace.VoidBOSS04.capCountsSoulLampFloors);
+  EXPECT_EQ(data.furnace.VoidBOSS04.weapon, data.equipment.weapons[2].name);
+}
+
+TEST(FurnaceData, ABadFurnaceIsRefusedWithTheFieldNamed) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  constexpr const char* shop = R"("equipment": {"weapons": [{"name": "剑"}], "armors": [{"name": "甲"}]})";
+  for (Case c : {Case{R"({"furnace": {"VoidBOSS03": {"weapon": "剑"}}})",
+                      "game data: furnace.VoidBOSS03.weapon \"剑\" is not a weapon of equipment.weapons"},
+                 Case{R"({"furnace": {"VoidBOSS04": {"armor": "剑"}}})",
+                      "game data: furnace.VoidBOSS04.armor \"剑\" is not an armour"},
+                 Case{R"({"furnace": {"VoidBOSS03": {"cost": 0}}})", "game data: furnace.VoidBOSS03.cost must be between"},
+                 Case{R"({"furnace": {"VoidBOSS03": {"cap": 10.5}}})", "game data: furnace.VoidBOSS03.cap must be a whole number"},
+                 Case{R"({"furnace": {"VoidBOSS04": {"capCountsSoulLampFloors": 1}}})",
+                      "game data: furnace.VoidBOSS04.capCountsSoulLampFloors must be true or false"}}) {
+    try {
+      (void)GameData::fromJson(c.json);
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const GameDataError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+  const std::string twice = std::string("{") + shop +
+                            R"(, "furnace": {"VoidBOSS03": {"weapon": "剑"}, "VoidBOSS04": {"weapon": "剑"}}})";
+  try {
+    (void)GameData::fromJson(twice);
+    ADD_FAILURE() << "accepted one weapon in both entries";
+  } catch (const GameDataError& e) {
+    EXPECT_STREQ(e.what(), "game data: furnace.VoidBOSS04.weapon is strengthened by both entries");
+  }
+  const GameData ok = GameData::fromJson(std::string("{") + shop +
+                                         R"(, "furnace": {"VoidBOSS04": {"weapon": "剑", "armor": "甲", "cap": 7, "cost": 3,
+                                              "capCountsSoulLampFloors": true}}})");
+  EXPECT_EQ(ok.furnace.VoidBOSS04.weapon, "剑");
+  EXPECT_EQ(ok.furnace.VoidBOSS04.cap, 7);
+  EXPECT_EQ(ok.furnace.VoidBOSS04.cost, 3);
+  EXPECT_TRUE(ok.furnace.VoidBOSS04.capCountsSoulLampFloors);
+  EXPECT_TRUE(ok.furnace.VoidBOSS03.weapon.empty()) << "an entry the file leaves out strengthens nothing";
+}
+
 TEST(GameData, TheSacrificeTunablesAreRead) {
   const GameData data = GameData::fromJson(R"({"immo": {"soulPrototypeExpBonus": 2, "fixedExpBonus": 3, "getEffectRate": 7.5}})");
   EXPECT_EQ(data.immo.soulPrototypeExpBonus, 2);

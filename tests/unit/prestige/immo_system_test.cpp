@@ -18,6 +18,7 @@ class FakeSublimation : public SublimationLink {
  public:
   double soulSPAR = 0;
   double SoulSPAR() const override { return soulSPAR; }
+  bool HasSublimation() const override { return false; }
 };
 
 class FakeStrengthening : public SoulStrengtheningLink {
