@@ -21,6 +21,10 @@ class ImmoLink {
   virtual double TotalExpBonus() const = 0;
   virtual Button* ImmoBtn() = 0;
   virtual void ExecuteImmo() = 0;
+  // The sacrifice a sublimation performs: soul prototype back to 0, then the sacrifice's resets.
+  virtual void ExecuteRetroImmo() = 0;
+  // Stores, relabels and tells every sacrifice ability (the soul-prototype income adds through it).
+  virtual void SetSoulPrototype(double value) = 0;
 
   Notification OnImmo;
   Notification OnSoulPrototypeChange;
@@ -61,6 +65,8 @@ class BossLink {
 class LadderBossLink : public BossLink {
  public:
   virtual float ExpAddition() const = 0;
+  // The efficiency of life-level gains, shown by the sublimation.
+  virtual double LifeLevelAddition() const = 0;
   virtual void ResetWhenRecurrent() = 0;
   virtual void CheckAllBOSS() = 0;
 };
@@ -96,6 +102,7 @@ inline double ExpAdditionOf(const AdsLink* a) { return a != nullptr ? a->ExpAddi
 inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->StoneDropRate() : 1.0; }
 inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSpeed() : 1.0f; }
 inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
+inline double LifeLevelAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->LifeLevelAddition() : 0.0; }
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
 inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
 
