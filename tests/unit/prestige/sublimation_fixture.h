@@ -1,0 +1,66 @@
+#pragma once
+// A battle screen with the real sublimation layer: the combat and shell modules, the
+// reincarnation controller, the sublimation controller with every sublimation ability and its
+// page, and the two sacrifice abilities that sublimation abilities unlock, over a virtual clock
+// and an in-memory save. The sacrifice controller, the boss ladder and the two soul tracks are
+// fakes whose values a test sets. The sublimation controller comes after the combat controller
+// in the screen order, the latest place it could have, so that loading tests see the worst case.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../combat/combat_fixture.h"
+#include "prestige/immo_abilities.h"
+#include "prestige/sublimation_page.h"
+#include "prestige/sublimation_system.h"
+
+namespace lunhui::testing {
+
+class FakeSoulTrack : public SoulTrackLink {
+ public:
+  double curEffect = 0;
+  double CurEffect() const override { return curEffect; }
+};
+
+class SublimationFixture : public ::testing::Test, protected TestPlatform {
+ protected:
+  SublimationFixture();
+  ~SublimationFixture() override;
+
+  // Creation and activation of every object in screen order, then every start step.
+  void build();
+  // Sets the crystals through the controller, as the soul lamp and prayer do.
+  void setCrystals(double value) { sublimation.SetSoulSPAR(value); }
+  // Opens the sublimation button, as the fall of the fifth void boss does, and presses it.
+  bool pressSublimation();
+  // Starts an ordinary battle at rank 1 and lets the enemy die at the enemy's next beat, then
+  // runs the settlement to its end step.
+  void winOneBattle();
+
+  GameData data = GameData::builtIn();
+  WidgetTree widgets;
+  FakeImmo immo;
+  std::vector<std::string> bossLog;
+  FakeLadderBoss ladder{"BOSS", bossLog};
+  FakeSoulTrack soulPrayer, soulLamp;
+
+  CombatModule combat{platform, data};
+  ShellModule shell{platform, data, widgets};
+  RecurrentSystem recurrent{loop, store};
+  ImmoAblity_OnBtnSetRank oneButton{loop};
+  ImmoAbility_FourCombatSpeed fourCombatSpeed;
+  SublimationSystem sublimation{store};
+  SublimationAbilities abilities{loop};
+
+  Player& player = combat.player;
+  Enemy& enemy = combat.enemy;
+  BattleSystem& battle = combat.battleSystem;
+
+ private:
+  void buildWidgets();
+  void link();
+  std::vector<Component*> order_;
+  bool built_ = false;
+};
+
+}  // namespace lunhui::testing

@@ -1,0 +1,190 @@
+// The sublimation controller: the crystal gain, the order of its steps, its label, its button,
+// the resets it causes in the controllers on the screen, and the crystals loaded in time for
+// the start steps that read them.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "sublimation_fixture.h"
+
+namespace lunhui::testing {
+namespace {
+
+using Sublimation = SublimationFixture;
+
+TEST_F(Sublimation, GrantsTheProductOfBothTracksAndLeavesNoSoulPrototype) {
+  build();
+  struct Case {
+    double lamp, prayer, before, after;
+  };
+  for (Case c : {Case{0, 0, 0, 1},       // the first sublimations grant one crystal each
+                 Case{0, 0, 1, 2},
+                 Case{3, 9, 2, 42},      // 4 × 10
+                 Case{0.5, 0, 10, 11.5}}) {
+    soulLamp.curEffect = c.lamp;
+    soulPrayer.curEffect = c.prayer;
+    setCrystals(c.before);
+    immo.soulPrototype = 123;
+    ASSERT_TRUE(pressSublimation());
+    EXPECT_EQ(sublimation.SoulSPAR(), c.after) << c.lamp << " " << c.prayer;
+    EXPECT_EQ(store.readDouble("SoulSPAR"), c.after);
+    EXPECT_EQ(immo.soulPrototype, 0);
+    EXPECT_TRUE(sublimation.HasSublimation());
+    EXPECT_EQ(store.readBool("HasSublimation"), true);
+    EXPECT_FALSE(sublimation.SublimationBtn->interactable()) << "closed until the fifth void boss falls again";
+  }
+  EXPECT_EQ(immo.retroImmoCount, 4);
+  EXPECT_EQ(immo.immoCount, 0) << "the sublimation's own sacrifice, not the ordinary one";
+}
+
+TEST_F(Sublimation, AClosedButtonSublimatesNothing) {
+  build();
+  EXPECT_FALSE(sublimation.SublimationBtn->interactable()) << "a new game cannot sublimate";
+  EXPECT_FALSE(sublimation.SublimationBtn->click());
+  EXPECT_EQ(sublimation.SoulSPAR(), 0);
+  EXPECT_FALSE(sublimation.HasSublimation());
+  EXPECT_FALSE(store.exists("HasSublimation"));
+  EXPECT_EQ(immo.retroImmoCount, 0);
+}
+
+// What each subscriber sees: the sacrifice with the old crystals and no soul prototype, then
+// the abilities with the new crystals, then the sublimation's resets with the new crystals.
+TEST_F(Sublimation, TheSacrificeComesFirstThenTheCrystalsThenTheResets) {
+  build();
+  setCrystals(4);
+  immo.soulPrototype = 50;
+  std::vector<std::string> seen;
+  auto note = [&](const char* what) {
+    return [&, what] {
+      seen.push_back(std::string(what) + " " + std::to_string(static_cast<int>(sublimation.SoulSPAR())) + " " +
+                     std::to_string(static_cast<int>(immo.soulPrototype)));
+    };
+  };
+  Subscription a = immo.OnImmo.subscribe(note("OnImmo"));
+  Subscription b = sublimation.OnSoulSPARChange.subscribe(note("OnSoulSPARChange"));
+  Subscription c = sublimation.OnSublimation.subscribe(note("OnSublimation"));
+  ASSERT_TRUE(pressSublimation());
+  EXPECT_EQ(seen, (std::vector<std::string>{"OnImmo 4 0", "OnSoulSPARChange 5 0", "OnSublimation 5 0"}));
+}
+
+TEST_F(Sublimation, TheLabelShowsCrystalsAndEfficienciesAndFollowsTheLadderAfterTheResets) {
+  build();
+  EXPECT_EQ(sublimation.AdditionDetails->text(),
+            "灵魂结晶: 0\n当前血量增益:100%\n当前灵魂原型获取效率:100%\n生命层次获取效率:100%");
+  ladder.lifeLevelAddition = 2;
+  setCrystals(4);
+  EXPECT_EQ(sublimation.AdditionDetails->text(),
+            "灵魂结晶: 4\n当前血量增益:500%\n当前灵魂原型获取效率:500%\n生命层次获取效率:300%");
+  // A subscriber of the sublimation grows the addition (the ladder does so with its ability).
+  Subscription grow = sublimation.OnSublimation.subscribe([this] { ladder.lifeLevelAddition += 1; });
+  ASSERT_TRUE(pressSublimation());
+  EXPECT_EQ(sublimation.AdditionDetails->text(),
+            "灵魂结晶: 5\n当前血量增益:600%\n当前灵魂原型获取效率:600%\n生命层次获取效率:400%");
+}
+
+// A save in the middle of the sacrifice layer, then a sublimation.
+class SublimationResets : public Sublimation {
+ protected:
+  void SetUp() override {
+    store.writeBool("HasImmo", true);
+    store.writeDouble("SoulSPAR", 3);
+    store.writeDouble("LifeLevel", 777);
+    store.writeDouble("battleRank", 40);
+    store.writeDouble("soulRank", 5000);
+    for (const char* key : {"HealthStoneEffect", "AttackStoneEffect", "DefenseStoneEffect"}) store.writeDouble(key, 5);
+    for (const char* key : {"HealthStone", "AttackStone", "DefenseStone"}) store.writeDouble(key, 4);
+    store.writeInt("UpgradeCount", 3);
+    store.writeDouble("RecurrentNumber", 50);
+    store.writeDouble("TotalFinalDamageAddition", 7);
+    store.writeDouble("TotalSoulRankGrouth", 9);
+    immo.hasImmo = true;
+    immo.soulPrototype = 20;
+    ladder.lifeLevelAddition = 6;
+  }
+  // Builds the screen over that save, sublimates, and checks every reset and what survives.
+  void sublimateAndCheck(bool autoSublimation) {
+    if (autoSublimation) abilities.autoSublimation.NeedSoulSPAR = 0;
+    build();
+    ASSERT_EQ(battle.HealthStoneEffect(), 5);
+    ASSERT_EQ(player.LifeLevel(), 777);
+    ASSERT_TRUE(pressSublimation());
+
+    // The sublimation's own resets.
+    for (double effect : {battle.HealthStoneEffect(), battle.AttackStoneEffect(), battle.DefenseStoneEffect()})
+      EXPECT_EQ(effect, 1);
+    for (const char* key : {"HealthStoneEffect", "AttackStoneEffect", "DefenseStoneEffect"})
+      EXPECT_EQ(store.readDouble(key), 1) << key;
+    EXPECT_EQ(battle.HealthStoneCountText->text(), "使用\n血石:0\n使用效果:生命+1") << "the label shows the effect in force";
+    const double lifeLevel = autoSublimation ? 30000 : 1;
+    EXPECT_EQ(player.LifeLevel(), lifeLevel);
+    EXPECT_EQ(store.readDouble("LifeLevel"), lifeLevel);
+    EXPECT_EQ(recurrent.UpgradeCount(), 0);
+    EXPECT_EQ(recurrent.RecurrentNumber(), 0);
+    EXPECT_EQ(store.readInt("UpgradeCount"), 0);
+    EXPECT_EQ(store.readDouble("RecurrentNumber"), 0);
+    // The sacrifice it performs.
+    EXPECT_EQ(recurrent.TotalFinalDamageAddition(), 0);
+    EXPECT_EQ(recurrent.TotalSoulRankGrouth(), 0);
+    EXPECT_EQ(battle.BattleRank(), 1);
+    EXPECT_EQ(player.SoulRank(), 1);
+    EXPECT_EQ(battle.HealthStone(), 0);
+    // What survives.
+    EXPECT_EQ(sublimation.SoulSPAR(), 4);
+    EXPECT_TRUE(sublimation.HasSublimation());
+    EXPECT_TRUE(immo.hasImmo);
+    EXPECT_EQ(ladder.lifeLevelAddition, 6);
+    EXPECT_EQ(player.Health(), player.HealthElement.Return最终属性(player.BasicHealth()) * 5);
+  }
+};
+
+TEST_F(SublimationResets, EveryLayerBelowGoesBackAndTheCrystalsGrow) { sublimateAndCheck(false); }
+TEST_F(SublimationResets, WithAutomaticSublimationTheLifeLevelRestartsAt30000) { sublimateAndCheck(true); }
+
+// The crystals are in place before any start step reads them, wherever the sublimation
+// controller stands in the screen order (here after the combat controller and the combatant).
+TEST_F(Sublimation, StoredCrystalsAreLoadedBeforeTheFirstStartStep) {
+  store.writeDouble("SoulSPAR", 99);
+  store.writeBool("HasSublimation", true);
+  store.writeDouble("soulRank", 1000);
+  build();
+  // The player's start step fills its health before the sublimation controller's start step.
+  EXPECT_EQ(player.CurHealth(), player.Health()) << "the player starts at full health, crystals included";
+  EXPECT_EQ(player.Health(), player.HealthElement.Return最终属性(player.BasicHealth()) * 100);
+  EXPECT_TRUE(sublimation.HasSublimation());
+  EXPECT_EQ(sublimation.SoulSPAR(), 99);
+  EXPECT_EQ(store.readDouble("SoulSPAR"), 99);
+  EXPECT_EQ(sublimation.AdditionDetails->text(),
+            "灵魂结晶: 99\n当前血量增益:10000%\n当前灵魂原型获取效率:10000%\n生命层次获取效率:100%");
+}
+
+TEST_F(Sublimation, TheActivationStepLoadsTheCrystalsWithoutTellingTheAbilities) {
+  store.writeDouble("SoulSPAR", 7);
+  int told = 0;
+  Subscription count = sublimation.OnSoulSPARChange.subscribe([&] { ++told; });
+  sublimation.create();
+  sublimation.activate();
+  EXPECT_EQ(sublimation.SoulSPAR(), 7);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(sublimation.AdditionDetails->text(),
+            "灵魂结晶: 0\n当前血量增益:100%\n当前灵魂原型获取效率:100%\n生命层次获取效率:100%")
+      << "labels wait for the start step";
+  sublimation.start();
+  EXPECT_GT(told, 0);
+  EXPECT_EQ(sublimation.AdditionDetails->text(),
+            "灵魂结晶: 7\n当前血量增益:800%\n当前灵魂原型获取效率:800%\n生命层次获取效率:100%");
+  sublimation.destroy();
+}
+
+TEST_F(Sublimation, WithNothingStoredTheGameStartsWithoutCrystalsAndTheAbilitiesShowLocked) {
+  build();
+  EXPECT_EQ(sublimation.SoulSPAR(), 0);
+  EXPECT_FALSE(sublimation.HasSublimation());
+  EXPECT_FALSE(store.exists("SoulSPAR"));
+  for (const SublimationAbilities::Entry& e : abilities.entries()) {
+    EXPECT_EQ(e.ability->image->colour(), e.ability->LockColor) << e.name;
+    EXPECT_NE(e.ability->NeedText->text(), "") << e.name;
+  }
+}
+
+}  // namespace
+}  // namespace lunhui::testing
