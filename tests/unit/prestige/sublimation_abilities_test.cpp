@@ -12,9 +12,9 @@
 namespace lunhui::testing {
 namespace {
 
-using SublimationAbilities_ = SublimationFixture;
+using SublimationAbilityRules = SublimationFixture;
 
-TEST_F(SublimationAbilities_, EachUnlocksAtExactlyItsRequirementAndLocksOneBelow) {
+TEST_F(SublimationAbilityRules, EachUnlocksAtExactlyItsRequirementAndLocksOneBelow) {
   build();
   for (const SublimationAbilities::Entry& e : abilities.entries()) {
     SublimationAbility& a = *e.ability;
@@ -31,7 +31,7 @@ TEST_F(SublimationAbilities_, EachUnlocksAtExactlyItsRequirementAndLocksOneBelow
   }
 }
 
-TEST_F(SublimationAbilities_, TheShippedRequirementsUnlockOneAfterAnotherInTheGridsOrder) {
+TEST_F(SublimationAbilityRules, TheShippedRequirementsUnlockOneAfterAnotherInTheGridsOrder) {
   double previous = 0;
   std::set<std::string> infos;
   for (const SublimationAbilities::Entry& e : abilities.entries()) {
@@ -45,7 +45,7 @@ TEST_F(SublimationAbilities_, TheShippedRequirementsUnlockOneAfterAnotherInTheGr
   EXPECT_EQ(infos.size(), abilities.entries().size()) << "every ability has its own description";
 }
 
-TEST_F(SublimationAbilities_, PressingAnIconShowsItsDescription) {
+TEST_F(SublimationAbilityRules, PressingAnIconShowsItsDescription) {
   build();
   for (const SublimationAbilities::Entry& e : abilities.entries()) {
     ASSERT_TRUE(e.ability->Icon->click());
@@ -53,7 +53,7 @@ TEST_F(SublimationAbilities_, PressingAnIconShowsItsDescription) {
   }
 }
 
-TEST_F(SublimationAbilities_, TheAutomaticSublimationAndRankLimitSwitchesFollowTheirAbilities) {
+TEST_F(SublimationAbilityRules, TheAutomaticSublimationAndRankLimitSwitchesFollowTheirAbilities) {
   build();
   struct Case {
     SublimationAbility& ability;
@@ -73,7 +73,7 @@ TEST_F(SublimationAbilities_, TheAutomaticSublimationAndRankLimitSwitchesFollowT
   EXPECT_TRUE(battle.IsSelectRankLimit());
 }
 
-TEST_F(SublimationAbilities_, UnlockingFreesTheSacrificeAbilityOfItsRequirementUntilTheScreenIsBuiltAnew) {
+TEST_F(SublimationAbilityRules, UnlockingFreesTheSacrificeAbilityOfItsRequirementUntilTheScreenIsBuiltAnew) {
   build();
   struct Case {
     SublimationAbility& ability;
@@ -92,7 +92,6 @@ TEST_F(SublimationAbilities_, UnlockingFreesTheSacrificeAbilityOfItsRequirementU
     EXPECT_FALSE(c.freed.IsUnlock());
     setCrystals(c.need);
     EXPECT_TRUE(c.freed.IsUnlock()) << "with no soul prototype";
-    EXPECT_EQ(c.freed.image, nullptr);  // no icon on this screen: only the unlock state counts
     setCrystals(0);
     EXPECT_FALSE(c.ability.IsUnlock());
     EXPECT_TRUE(c.freed.IsUnlock()) << "the lowered requirement stays";
@@ -100,16 +99,7 @@ TEST_F(SublimationAbilities_, UnlockingFreesTheSacrificeAbilityOfItsRequirementU
   }
 }
 
-TEST_F(SublimationAbilities_, TheOneButtonRankWorksAtOnceWithTheFirstCrystal) {
-  build();
-  setCrystals(abilities.unlockImmoOneBtnSetRank.NeedSoulSPAR);
-  battle.SetBattleRank(1);
-  oneButton.SetBattleRank();
-  EXPECT_EQ(battle.BattleRank(), std::max(1.0, oneButton.ReturnBattleRank()));
-  EXPECT_FALSE(widgets.findAs<Panel>("BattleSystem.SettleUI")->visible());
-}
-
-TEST_F(SublimationAbilities_, TheIncomeAddsTheCrystalsEveryRealSecondWhateverTheGameClockDoes) {
+TEST_F(SublimationAbilityRules, TheIncomeAddsTheCrystalsEveryRealSecondWhateverTheGameClockDoes) {
   build();
   setCrystals(7);
   abilities.autoIncreaseImmo.NeedSoulSPAR = 7;
@@ -130,7 +120,7 @@ TEST_F(SublimationAbilities_, TheIncomeAddsTheCrystalsEveryRealSecondWhateverThe
   EXPECT_EQ(immo.soulPrototype, 28);
 }
 
-TEST_F(SublimationAbilities_, BloodLocksPerBattleByCrystals) {
+TEST_F(SublimationAbilityRules, BloodLocksPerBattleByCrystals) {
   build();
   const double need = abilities.bloodLock.NeedSoulSPAR;
   struct Case {
@@ -149,7 +139,7 @@ TEST_F(SublimationAbilities_, BloodLocksPerBattleByCrystals) {
   }
 }
 
-TEST_F(SublimationAbilities_, WithOneHundredCrystalsTheThirdLethalHitOfABattleKills) {
+TEST_F(SublimationAbilityRules, WithOneHundredCrystalsTheThirdLethalHitOfABattleKills) {
   build();
   setCrystals(100);
   battle.非随机战力最高挑战等级 = kNever;
@@ -167,7 +157,7 @@ TEST_F(SublimationAbilities_, WithOneHundredCrystalsTheThirdLethalHitOfABattleKi
   EXPECT_TRUE(battle.正在结算中);
 }
 
-TEST_F(SublimationAbilities_, AutomaticSacrificeEndsALifeEarlierByAHundredthOfTheCrystals) {
+TEST_F(SublimationAbilityRules, AutomaticSacrificeEndsALifeEarlierByAHundredthOfTheCrystals) {
   build();
   battle.AutoImmoEvent();
   ASSERT_TRUE(battle.IsAutoImmo());

@@ -8,7 +8,6 @@ SublimationFixture::SublimationFixture() {
   for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&oneButton, &fourCombatSpeed}) a->needSoulPrototype = kNever;
   buildWidgets();
   link();
-  order_ = {};
   for (auto& step : shell.rankSteps) order_.push_back(step.get());
   order_.insert(order_.end(),
                 {&player, &enemy, &combat.combatUI, &recurrent, &oneButton, &fourCombatSpeed, &battle, &sublimation});

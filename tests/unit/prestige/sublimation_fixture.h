@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "../combat/combat_fixture.h"
+#include "unit/combat/combat_fixture.h"
 #include "prestige/immo_abilities.h"
 #include "prestige/sublimation_page.h"
 #include "prestige/sublimation_system.h"
