@@ -136,7 +136,7 @@ void BattleSystem::CheckAttackAgain(double EnemyHealth) {
   if (!(random_.range(0, 100) < 50)) return;
   const float delay = 1.0f / player->AttackSpeed() / CombatSpeed() * 0.5f;
   // Not cancelled when the battle ends: a late follow-up only lowers a health nobody reads.
-  loop().after(delay, Clock::Real, [this] { enemy->SetCurHealth(enemy->CurHealth() - PlayerHitValue()); }, this);
+  after(delay, Clock::Real, [this] { enemy->SetCurHealth(enemy->CurHealth() - PlayerHitValue()); });
 }
 
 void BattleSystem::EnemyAttackPlayer() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the combat controller and the combatants ask of controllers that live beside them:
 // the sacrifice and sublimation controllers, the ad boost, the three boss controllers and the
-// equipment shop. Each of those controllers implements its link; the main screen wires them.
+// equipment shop, and what the sacrifice controller asks of soul strengthening. Each of those
+// controllers implements its link; the main screen wires them.
 // A link that is not wired (its controller is not on the screen) reads as absent: the free
 // functions below give the neutral value (false, 0 for an addition, 1 for a factor) and the
 // hooks do nothing.
@@ -77,12 +78,22 @@ class VoidBossLink : public BossLink {
   virtual void BattleFail() = 0;
   virtual void CheckAllBOSS(double rank) = 0;
   virtual bool BOSSLive(int number) const = 0;  // 1 to 5
+  // The ladder's sacrifice reaction hands the life length over to the void bosses.
+  virtual void OnImmo() = 0;
 };
 
 // The soul lamp boss.
 class SoulLampBossLink : public BossLink {
  public:
   virtual bool IsLastGame() const = 0;
+};
+
+// A soul strengthening entry, as the sacrifice sees it: the soul prototype that its current
+// level cost, which raises the yield of every sacrifice.
+class SoulStrengtheningLink {
+ public:
+  virtual ~SoulStrengtheningLink() = default;
+  virtual double P花费灵魂数() const = 0;
 };
 
 // The equipment shop list.
@@ -97,6 +108,7 @@ inline bool HasImmoOf(const ImmoLink* s) { return s != nullptr && s->HasImmo(); 
 inline double SoulPrototypeOf(const ImmoLink* s) { return s != nullptr ? s->SoulPrototype() : 0.0; }
 inline double TotalExpBonusOf(const ImmoLink* s) { return s != nullptr ? s->TotalExpBonus() : 1.0; }
 inline double SoulSPAROf(const SublimationLink* s) { return s != nullptr ? s->SoulSPAR() : 0.0; }
+inline double SpentSoulOf(const SoulStrengtheningLink* s) { return s != nullptr ? s->P花费灵魂数() : 0.0; }
 inline std::int32_t ExtraRankPerVictoryOf(const AdsLink* a) { return a != nullptr ? a->ExtraRankPerVictory() : 0; }
 inline double ExpAdditionOf(const AdsLink* a) { return a != nullptr ? a->ExpAddition() : 1.0; }
 inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->StoneDropRate() : 1.0; }

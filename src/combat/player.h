@@ -83,6 +83,8 @@ class Player : public Character {
   float AttackSpeed();
 
   double LifeLevel() const override { return HasImmoOf(immoSystem) ? lifeLevel : 0; }
+  // The stored life level, which counts in battle only once a sacrifice has been made.
+  double RawLifeLevel() const { return lifeLevel; }
   void SetLifeLevel(double value);
 
   const Weapon* CurWeapon() const { return curWeapon; }

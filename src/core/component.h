@@ -7,6 +7,8 @@
 //   activate() loads its persisted state (a key is read only if it exists);
 //   start()    writes the first label texts and runs the first recounts;
 //   destroy()  lets go of what it subscribed.
+#include <vector>
+
 namespace lunhui {
 
 class Component {
@@ -16,6 +18,44 @@ class Component {
   virtual void activate() {}
   virtual void start() {}
   virtual void destroy() {}
+};
+
+// The objects of a screen in their order, and the one way to run their steps.
+//
+//   order.add(player).add(enemy).add(shop.entries());
+class ScreenOrder {
+ public:
+  ScreenOrder& add(Component& object) {
+    objects_.push_back(&object);
+    return *this;
+  }
+  ScreenOrder& add(const std::vector<Component*>& objects) {
+    objects_.insert(objects_.end(), objects.begin(), objects.end());
+    return *this;
+  }
+
+  // Creation immediately followed by activation of each object in order, then every start step.
+  void build() {
+    for (Component* c : objects_) {
+      c->create();
+      c->activate();
+    }
+    for (Component* c : objects_) c->start();
+    built_ = true;
+  }
+  // Every destruction step in reverse order, once, if the screen was built.
+  void destroy() {
+    if (!built_) return;
+    built_ = false;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->destroy();
+  }
+  ~ScreenOrder() { destroy(); }
+
+  const std::vector<Component*>& objects() const { return objects_; }
+
+ private:
+  std::vector<Component*> objects_;
+  bool built_ = false;
 };
 
 }  // namespace lunhui

@@ -18,6 +18,7 @@ class Peer {
 
   operator T*() const { return target_; }  // NOLINT(google-explicit-constructor)
   T* get() const { return target_; }
+  T* operator->() const { return target_; }
 
  private:
   T* target_;

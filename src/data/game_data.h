@@ -2,11 +2,14 @@
 // The game's data: every tunable of the main screen, read from one JSON file. A default file is
 // embedded in the binary (src/data/default_game_data.json, documented in docs/game-data.md);
 // `--data FILE` loads another. A bad file is refused with a GameDataError naming the field.
+#include <array>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "bosses/boss_date.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
@@ -21,6 +24,28 @@ struct AbilityData {
   std::string info;   // the description shown when the icon is pressed
   Colour lockColour{0.35f, 0.35f, 0.4f, 1};
   Colour unlockColour{0.95f, 0.75f, 0.3f, 1};
+};
+
+// One weapon or armour of the shop, with the acting ability that belongs to it.
+struct EquipmentData {
+  std::string name;  // the entry's title; prefixes its save keys (name + "Own", name + "IsEquiping")
+  int slot = 1;      // acting slot number, 1 to 5, one per equipment of a type
+  double basicPrice = 100;
+  double value = 0;       // flat attack of a weapon, flat defence of an armour, per piece
+  double percentage = 0;  // percent of the basic attack or defence per piece
+  float priceUpRate = 1.2f;
+  AbilityData acting;  // its ImmoAbility_EquipActing
+};
+
+// The equipment shop. The weapons share one colour channel and the armours the other, so that
+// equipping a weapon never clears the stored equip mark of the armour, and both come back at
+// the next load.
+struct EquipmentShopData {
+  std::vector<EquipmentData> weapons;  // the 武器 tab, in list order
+  std::vector<EquipmentData> armors;   // the 防具 tab
+  Colour white{1, 1, 1, 1};            // title: not equipped
+  Colour green{0, 0.99f, 0.4f, 1};     // title: equipped
+  Colour yellow{1, 0.84f, 0.2f, 1};    // title: acting ability unlocked
 };
 
 struct PressAndHoldData {
@@ -49,12 +74,22 @@ struct GameData {
     float priceGrouthRate = 1.5f;
   } recurrent;
 
+  struct Immo {
+    double soulPrototypeExpBonus = 20.0;  // rank-gain factor per unit of soul prototype
+    double fixedExpBonus = 30.0;          // fixed part of the rank-gain factor after a sacrifice
+    float getEffectRate = 5;              // chance in percent that a victory grows the stone effects
+  } immo;
+
   struct Sound {
     float buttonSfxMaxVolume = 0.6f;
     float battleSfxMaxVolume = 0.8f;
   } sound;
 
   PressAndHoldData pressAndHold;
+
+  EquipmentShopData equipment;
+  // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.
+  std::array<BOSSDate, 5> ladderBosses = DefaultLadderBosses();
 
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.
@@ -73,6 +108,8 @@ struct GameData {
   static GameData fromFile(const std::string& path);
   // The embedded default.
   static const GameData& builtIn();
+  // The shipped ladder, also written out in the default file.
+  static std::array<BOSSDate, 5> DefaultLadderBosses();
 };
 
 }  // namespace lunhui

@@ -33,6 +33,7 @@ class WidgetBuilder {
     b.setCaption(data_.text(id, caption));
     return b;
   }
+  Image& image(const std::string& id, Widget* parent) { return tree_.add<Image>(id, parent); }
   ProgressBar& bar(const std::string& id, Widget* parent) { return tree_.add<ProgressBar>(id, parent); }
   FeedbackEffect& effect(const std::string& id) { return tree_.add<FeedbackEffect>(id); }
 

@@ -127,7 +127,6 @@ class Behaviour {
   DelayedCall after(double seconds, Clock clock, std::function<void()> fn) {
     return loop_.after(seconds, clock, std::move(fn), this);
   }
-  void cancelAllCalls() { loop_.cancelAll(this); }
 
  private:
   FrameLoop& loop_;

@@ -7,7 +7,7 @@
 //       co_await RealSeconds{0.5};
 //     }
 //   }
-//   RoutineHandle h = loop.start(this, blink(label));
+//   RoutineHandle h = startRoutine(blink(label));   // in a Behaviour, which owns it
 //
 // A routine runs synchronously up to its first co_await when started; the frame loop resumes
 // it later. stop() and stopAll() destroy it without resuming it, and are safe from inside the

@@ -25,7 +25,7 @@ void Ability::ShowInf() {
 }
 
 void Ability::subscribeTo(Notification* change) {
-  if (change != nullptr) change_ = change->subscribe([this] { CheckUnlock(); });
+  change_ = change != nullptr ? change->subscribe([this] { CheckUnlock(); }) : Subscription{};
 }
 
 void Ability::destroy() { change_.reset(); }

@@ -1,10 +1,14 @@
 #pragma once
 // The sacrifice abilities whose effect is applied by the controller that owns the mechanic;
-// they add nothing to the base but, for some, the toggle button they make clickable.
+// most add nothing to the base but, for some, the toggle button they make clickable.
+#include <string>
+
 #include "prestige/immo_ability.h"
 #include "prestige/toggle_button_ability.h"
 
 namespace lunhui {
+
+class RecurrentSystem;
 
 using ImmoAbilityWithButton = ToggleButtonAbility<ImmoAbility>;
 
@@ -15,11 +19,35 @@ class ImmoAbility_AutoUpgradeRecurrent : public ImmoAbility {};
 class ImmoAbility_AutoUseStone : public ImmoAbility {};
 class ImmoAbility_BOSSGetLifeLevel : public ImmoAbility {};
 class ImmoAbility_FourCombatSpeed : public ImmoAbility {};
+class ImmoAbility_SecKillBOSS : public ImmoAbility {};
 
 // Stone effects grow after victories, each with this chance in percent.
 class ImmoAbility_StoneEffectPlus1 : public ImmoAbility {
  public:
   float GetEffectRate = 5;
+};
+
+// The reincarnation totals count amplified by the upgrade level. The reincarnation panel shows
+// the amplification and the amplified totals; both change the moment the ability unlocks, and
+// again when spending soul prototype locks it.
+class ImmoAbility_RecurrentPower : public ImmoAbility {
+ public:
+  RecurrentSystem* recurrentSystem = nullptr;
+  void OnUnlock() override;
+  void Onlock() override;
+
+ private:
+  void RefreshPanel();
+};
+
+// Soul prototype adds to the attack speed, once the first void boss has fallen.
+class ImmoAbility_SoulMove_AttackSpeed : public ImmoAbility {
+ public:
+  VoidBossLink* voidBOSSSystem = nullptr;
+  bool IsUnlock() const override { return ImmoAbility::IsUnlock() && !BOSSLiveOf(voidBOSSSystem, 1); }
+
+ protected:
+  std::string LockedText() const override { return ImmoAbility::LockedText() + "\n且击败第1个虚空BOSS"; }
 };
 
 }  // namespace lunhui

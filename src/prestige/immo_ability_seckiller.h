@@ -2,6 +2,8 @@
 // Instant kill: at each of the player's attacks in an ordinary battle the enemy dies at once
 // with the chance SeckillRate. Unlocked by automatic sublimation, or by soul prototype once the
 // second void boss has fallen.
+#include <string>
+
 #include "core/peer.h"
 #include "combat/controller_links.h"
 #include "combat/player.h"
@@ -46,6 +48,9 @@ class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
     });
   }
   double SeckillRate() const { return player != nullptr ? player->LifeLevel() / 10000 : 0.0; }
+
+ protected:
+  std::string LockedText() const override { return ImmoAbility::LockedText() + "\n且击败第2个虚空BOSS\n(或解锁自动升华)"; }
 };
 
 }  // namespace lunhui

@@ -1,11 +1,12 @@
 #include "prestige/prestige_module.h"
 
+#include <string>
+
 namespace lunhui {
 
 namespace {
 
-template <class A>
-void applyAbilityData(A& ability, const AbilityData& d) {
+void applyAbilityData(ImmoAbility& ability, const AbilityData& d) {
   ability.needSoulPrototype = d.need;
   ability.InfString = d.info;
   ability.LockColor = d.lockColour;
@@ -15,27 +16,49 @@ void applyAbilityData(A& ability, const AbilityData& d) {
 }  // namespace
 
 PrestigeModule::PrestigeModule(Platform& platform, const GameData& data)
-    : recurrentSystem(platform.loop, platform.store), onBtnSetRank(platform.loop) {
+    : recurrentSystem(platform.loop, platform.store),
+      immoSystem(platform.store),
+      onBtnSetRank(platform.loop),
+      seckiller(platform.loop) {
   RecurrentSystem& rs = recurrentSystem;
   rs.FinalDamageAdditionPerCount = data.recurrent.finalDamageAdditionPerCount;
   rs.SoulRankGrouthPerCount = data.recurrent.soulRankGrouthPerCount;
   rs.UpgradeBasicPrice = data.recurrent.upgradeBasicPrice;
   rs.PriceGrouthRate = data.recurrent.priceGrouthRate;
-  applyAbilityData(onBtnSetRank, data.ability("ImmoAblity_OnBtnSetRank"));
+  immoSystem.SoulPrototypeExpBonus = data.immo.soulPrototypeExpBonus;
+  immoSystem.FixedExpBonus = data.immo.fixedExpBonus;
+  stoneEffectPlus1.GetEffectRate = data.immo.getEffectRate;
+  for (const NamedAbility& a : namedImmoAbilities()) applyAbilityData(*a.ability, data.ability(a.name));
+}
+
+// In the order of the shipped requirements, so that the grid reads as what comes next.
+std::vector<PrestigeModule::NamedAbility> PrestigeModule::namedImmoAbilities() {
+  return {
+      {&onBtnSetRank, "ImmoAblity_OnBtnSetRank"},
+      {&autoSetBattleRank, "ImmoAbility_AutoSetBattleRank"},
+      {&autoUseStone, "ImmoAbility_AutoUseStone"},
+      {&autoBugEquipment, "ImmoAbility_AutoBugEquipment"},
+      {&autoUpgradeRecurrent, "ImmoAbility_AutoUpgradeRecurrent"},
+      {&stoneEffectPlus1, "ImmoAbility_StoneEffectPlus1"},
+      {&autoImmo, "ImmoAbility_AutoImmo"},
+      {&recurrentPower, "ImmoAbility_RecurrentPower"},
+      {&fourCombatSpeed, "ImmoAbility_FourCombatSpeed"},
+      {&bossGetLifeLevel, "ImmoAbility_BOSSGetLifeLevel"},
+      {&secKillBOSS, "ImmoAbility_SecKillBOSS"},
+      {&soulMoveAttackSpeed, "ImmoAbility_SoulMove_AttackSpeed"},
+      {&seckiller, "ImmoAbilty_Seckiller"},
+  };
+}
+
+std::vector<Component*> PrestigeModule::immoAbilities() {
+  std::vector<Component*> out;
+  for (const NamedAbility& a : namedImmoAbilities()) out.push_back(a.ability);
+  return out;
 }
 
 void PrestigeModule::build(WidgetBuilder& b, const Pages& pages, const CombatModule::BattlePage& battlePage) {
-  RecurrentSystem& rs = recurrentSystem;
-  Panel& shop = pages.recurrent;
-  b.label("Screen.RecurrentTitle", &shop, "轮回强化");
-  rs.RecurrentNumberText = &b.label("RecurrentSystem.RecurrentNumberText", &shop, "轮回点: 0.0");
-  rs.LVText = &b.label("RecurrentSystem.LVText", &shop, "LV0");
-  b.label("Screen.CurPriceCaption", &shop, "升级价格");
-  rs.CurPriceText = &b.label("RecurrentSystem.CurPriceText", &shop);
-  rs.UpgradeBtn = &b.button("RecurrentSystem.UpgradeBtn", &shop, "升级");
-  rs.CurEffectText = &b.label("RecurrentSystem.CurEffectText", &shop);
-  rs.RecurrentedAdditionText = &b.label("RecurrentSystem.RecurrentedAdditionText", &shop);
-  rs.RecurrentPowerCurEffectText = &b.label("RecurrentSystem.RecurrentPowerCurEffectText", &shop);
+  buildRecurrentShop(b, pages.recurrent);
+  buildImmoPage(b, pages.immo);
 
   // The one-button rank sits at the end of the rank row; its reminder is a modal of the battle page.
   onBtnSetRank.OnBtnSetRankBtn = &b.button("ImmoAblity_OnBtnSetRank.OnBtnSetRankBtn", &battlePage.rankRow, "一键选关");
@@ -45,25 +68,68 @@ void PrestigeModule::build(WidgetBuilder& b, const Pages& pages, const CombatMod
   b.button("Screen.未解锁提醒Close", &reminder, "知道了").onClick().add([&reminder] { reminder.setVisible(false); });
 }
 
+void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
+  RecurrentSystem& rs = recurrentSystem;
+  b.label("Screen.RecurrentTitle", &shop, "轮回强化");
+  rs.RecurrentNumberText = &b.label("RecurrentSystem.RecurrentNumberText", &shop, "轮回点: 0.0");
+  rs.LVText = &b.label("RecurrentSystem.LVText", &shop, "LV0");
+  b.label("Screen.CurPriceCaption", &shop, "升级价格");
+  rs.CurPriceText = &b.label("RecurrentSystem.CurPriceText", &shop);
+  rs.UpgradeBtn = &b.button("RecurrentSystem.UpgradeBtn", &shop, "升级");
+  rs.CurEffectText = &b.label("RecurrentSystem.CurEffectText", &shop);
+  rs.RecurrentedAdditionText = &b.label("RecurrentSystem.RecurrentedAdditionText", &shop);
+  rs.RecurrentPowerCurEffectText = &b.label("RecurrentSystem.RecurrentPowerCurEffectText", &shop);
+}
+
+// The sacrifice page: the soul prototype, the sacrifice button (clickable from soul rank 10^12),
+// a grid with one icon per ability, and the text a pressed icon describes itself in.
+void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
+  b.label("Screen.ImmoTitle", &page, "献祭");
+  immoSystem.SoulPrototypeCountText = &b.label("ImmoSystem.SoulPrototypeCountText", &page);
+  b.label("Screen.ImmoTip", &page);
+  immoSystem.immoBtn = &b.button("ImmoSystem.ImmoBtn", &page, "献祭");
+  immoSystem.immoBtn->setInteractable(false);
+  immoAbilityGrid_ = &b.panel("Screen.ImmoAbilityGrid", &page);
+  for (const NamedAbility& a : namedImmoAbilities()) {
+    const std::string id = a.name;
+    a.ability->Icon = &b.button(id + ".Icon", immoAbilityGrid_);
+    a.ability->image = &b.image(id + ".image", a.ability->Icon);
+    a.ability->NeedText = &b.label(id + ".NeedText", a.ability->Icon);
+  }
+  immoInfText_ = &b.label("Screen.ImmoInfText", &page, "点击能力图标查看说明");
+  for (const NamedAbility& a : namedImmoAbilities()) a.ability->InfText = immoInfText_;
+}
+
 void PrestigeModule::link(const Links& l) {
   recurrentSystem.link({.player = l.player,
                         .combatUI = l.combatUI,
                         .immo = immo(),
                         .sublimation = sublimation(),
-                        .recurrentPower = nullptr});
-  onBtnSetRank.link(
-      {.immo = immo(), .battleSystem = l.battleSystem, .player = l.player, .recurrentSystem = &recurrentSystem});
+                        .recurrentPower = &recurrentPower});
+  immoSystem.link({.sublimation = sublimation(), .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr});
+  for (const NamedAbility& a : namedImmoAbilities()) a.ability->link(immo());
+  onBtnSetRank.link({.immo = immo(), .battleSystem = l.battleSystem, .player = l.player, .recurrentSystem = &recurrentSystem});
+  seckiller.link({.immo = immo(),
+                  .player = l.player,
+                  .ladderBoss = l.ladderBoss,
+                  .voidBoss = l.voidBoss,
+                  .autoSublimation = nullptr});
+  recurrentPower.recurrentSystem = &recurrentSystem;
+  soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
+  // The switches these two abilities open.
+  autoSetBattleRank.button = l.battleSystem->AutoSetBattleRank;
+  autoImmo.button = l.battleSystem->AutoImmo;
 }
 
 BattleSystem::Abilities PrestigeModule::combatAbilities() {
-  return {.autoBugEquipment = nullptr,
-          .autoUpgradeRecurrent = nullptr,
-          .stoneEffectPlus1 = nullptr,
-          .autoUseStone = nullptr,
-          .seckiller = nullptr,
+  return {.autoBugEquipment = &autoBugEquipment,
+          .autoUpgradeRecurrent = &autoUpgradeRecurrent,
+          .stoneEffectPlus1 = &stoneEffectPlus1,
+          .autoUseStone = &autoUseStone,
+          .seckiller = &seckiller,
           .onBtnSetRank = &onBtnSetRank,
-          .autoSetBattleRank = nullptr,
-          .autoImmo = nullptr,
+          .autoSetBattleRank = &autoSetBattleRank,
+          .autoImmo = &autoImmo,
           .bloodLock = nullptr,
           .perCombo50 = nullptr,
           .countUpLimitWithBloodLock = nullptr,

@@ -1,15 +1,21 @@
 #pragma once
-// The prestige subsystem on the main screen: reincarnation with its shop and the abilities that
-// the prestige currencies unlock. It builds the soul page's reincarnation shop and the
-// abilities' widgets, binding each widget to its field as it makes it; link() sets every
-// reference to the objects of other modules.
+// The prestige subsystem on the main screen: reincarnation with its shop, the sacrifice
+// controller and the abilities that soul prototype unlocks. It builds the soul page's
+// reincarnation shop and sacrifice page and the abilities' widgets, binding each widget to its
+// field as it makes it; link() sets every reference to the objects of other modules.
+#include <vector>
+
 #include "combat/battle_system.h"
 #include "combat/combat_module.h"
+#include "core/component.h"
 #include "core/peer.h"
 #include "data/game_data.h"
 #include "data/widget_builder.h"
 #include "platform/platform.h"
+#include "prestige/immo_abilities.h"
+#include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/immo_system.h"
 #include "prestige/recurrent_system.h"
 
 namespace lunhui {
@@ -24,18 +30,51 @@ class PrestigeModule {
     Peer<Player> player;
     Peer<CombatUISystem> combatUI;
     Peer<BattleSystem> battleSystem;
+    Peer<LadderBossLink> ladderBoss;
+    Peer<VoidBossLink> voidBoss;
   };
   void link(const Links& l);
 
-  // The sacrifice and sublimation controllers as the other subsystems see them (absent until
-  // they are on the screen).
-  ImmoLink* immo() { return nullptr; }
+  // The sacrifice and sublimation controllers as the other subsystems see them (the sublimation
+  // one absent until it is on the screen).
+  ImmoLink* immo() { return &immoSystem; }
   SublimationLink* sublimation() { return nullptr; }
   // The abilities the combat controller consults.
   BattleSystem::Abilities combatAbilities();
+  // Every sacrifice ability in the order it unlocks, which is also the order of its icons.
+  std::vector<Component*> immoAbilities();
+  // The sacrifice page's ability grid and its information text, which other subsystems' sacrifice
+  // abilities (equipment acting) join.
+  Panel* immoAbilityGrid() const { return immoAbilityGrid_; }
+  Label* immoInfText() const { return immoInfText_; }
 
   RecurrentSystem recurrentSystem;
+  ImmoSystem immoSystem;
   ImmoAblity_OnBtnSetRank onBtnSetRank;
+  ImmoAbility_AutoSetBattleRank autoSetBattleRank;
+  ImmoAbility_AutoUseStone autoUseStone;
+  ImmoAbility_AutoBugEquipment autoBugEquipment;
+  ImmoAbility_AutoUpgradeRecurrent autoUpgradeRecurrent;
+  ImmoAbility_StoneEffectPlus1 stoneEffectPlus1;
+  ImmoAbility_AutoImmo autoImmo;
+  ImmoAbility_RecurrentPower recurrentPower;
+  ImmoAbility_FourCombatSpeed fourCombatSpeed;
+  ImmoAbility_BOSSGetLifeLevel bossGetLifeLevel;
+  ImmoAbility_SecKillBOSS secKillBOSS;
+  ImmoAbility_SoulMove_AttackSpeed soulMoveAttackSpeed;
+  ImmoAbilty_Seckiller seckiller;
+
+ private:
+  struct NamedAbility {
+    ImmoAbility* ability;
+    const char* name;  // its class: the key of its game data and of its widget ids
+  };
+  std::vector<NamedAbility> namedImmoAbilities();
+  void buildRecurrentShop(WidgetBuilder& b, Panel& shop);
+  void buildImmoPage(WidgetBuilder& b, Panel& page);
+
+  Panel* immoAbilityGrid_ = nullptr;
+  Label* immoInfText_ = nullptr;
 };
 
 }  // namespace lunhui

@@ -4,18 +4,18 @@ namespace lunhui {
 
 std::vector<SublimationAbilities::Entry> SublimationAbilities::entries() {
   return {
-      {"SublimationAbility_UnlockImmoOneBtnSetRank", "一键选关常驻", &unlockImmoOneBtnSetRank},
-      {"SublimationAbility_BloodLock", "锁血", &bloodLock},
-      {"SublimationAbility_50PerCombo", "连击", &perCombo50},
-      {"SublimationAbility_StoneEffectMult", "石效倍增", &stoneEffectMult},
-      {"SublimationAbility_AwardEnemyUp", "福利怪翻倍", &awardEnemyUp},
-      {"SublimationAbility_CountUpLimitWithBloodLock", "锁血上限", &countUpLimitWithBloodLock},
-      {"SublimationAbility_UnlockFourSpeed", "四倍速常驻", &unlockFourSpeed},
-      {"SublimationAbility_AutoSetRankLimit", "上限选关", &autoSetRankLimit},
-      {"SublimationAbility_AutoSublimation", "自动升华", &autoSublimation},
-      {"SublimationAbility_AutoIncreaseImmo", "原型自生", &autoIncreaseImmo},
-      {"SublimationAbility_LifelevelAddition", "层次增效", &lifelevelAddition},
-      {"SublimationAbility_AheadRecurrent", "提前轮回", &aheadRecurrent},
+      {"SublimationAbility_UnlockImmoOneBtnSetRank", &unlockImmoOneBtnSetRank},
+      {"SublimationAbility_BloodLock", &bloodLock},
+      {"SublimationAbility_50PerCombo", &perCombo50},
+      {"SublimationAbility_StoneEffectMult", &stoneEffectMult},
+      {"SublimationAbility_AwardEnemyUp", &awardEnemyUp},
+      {"SublimationAbility_CountUpLimitWithBloodLock", &countUpLimitWithBloodLock},
+      {"SublimationAbility_UnlockFourSpeed", &unlockFourSpeed},
+      {"SublimationAbility_AutoSetRankLimit", &autoSetRankLimit},
+      {"SublimationAbility_AutoSublimation", &autoSublimation},
+      {"SublimationAbility_AutoIncreaseImmo", &autoIncreaseImmo},
+      {"SublimationAbility_LifelevelAddition", &lifelevelAddition},
+      {"SublimationAbility_AheadRecurrent", &aheadRecurrent},
   };
 }
 
@@ -46,20 +46,17 @@ void SublimationAbilities::link(const Links& l) {
 
 void buildSublimationPage(WidgetBuilder& b, Panel& page, SublimationSystem& system, SublimationAbilities& abilities) {
   b.label("Screen.SublimationTitle", &page, "升华");
-  system.AdditionDetails = &b.label("SublimationSystem.AdditionDetails", &page,
-                                    "灵魂结晶: 0\n当前血量增益:100%\n当前灵魂原型获取效率:100%\n生命层次获取效率:100%");
+  system.AdditionDetails = &b.label("SublimationSystem.AdditionDetails", &page);  // written by the start step
   system.SublimationBtn = &b.button("SublimationSystem.SublimationBtn", &page, "升华");
   system.SublimationBtn->setInteractable(false);  // opened by the fall of the fifth void boss
-  b.label("Screen.SublimationTip", &page,
-          "击败第5个虚空BOSS后可以升华:献祭并清空灵魂原型,属性石效果、生命层次、虚空BOSS、灵魂强化和轮回强化重置,"
-          "换取灵魂结晶。");
+  b.label("Screen.SublimationTip", &page);
   Panel& grid = b.panel("Screen.SublimationAbilityGrid", &page);
   std::vector<SublimationAbilities::Entry> entries = abilities.entries();
   for (const SublimationAbilities::Entry& e : entries) {
     const std::string id = e.name;
     SublimationAbility& a = *e.ability;
-    a.Icon = &b.button(id + ".Icon", &grid, e.caption);
-    a.image = &b.tree().add<Image>(id + ".Image", a.Icon);
+    a.Icon = &b.button(id + ".Icon", &grid);
+    a.image = &b.image(id + ".image", a.Icon);
     a.NeedText = &b.label(id + ".NeedText", a.Icon);
   }
   Label& inf = b.label("Screen.SublimationInfText", &page, "点击能力图标查看说明");

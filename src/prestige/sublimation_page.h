@@ -35,8 +35,7 @@ class SublimationAbilities {
 
   // One ability with its class name, which names its game data and its widgets.
   struct Entry {
-    const char* name;
-    const char* caption;  // the icon's caption when the game data gives none
+    const char* name;  // its class: the key of its game data and of its widget ids
     SublimationAbility* ability;
   };
   // Every ability, in the order of the icon grid and of the screen.

@@ -3,10 +3,8 @@
 namespace lunhui {
 
 void ButtonLongShortPress::bind(Button& button) {
-  // The button and this component both live as long as the screen, so the listeners are never
-  // removed.
-  button.onPointerDown().add([this] { BtnDown(); });
-  button.onPointerUp().add([this] { BtnUp(); });
+  pointerDown_ = button.onPointerDown().subscribe([this] { BtnDown(); });
+  pointerUp_ = button.onPointerUp().subscribe([this] { BtnUp(); });
 }
 
 void ButtonLongShortPress::create() {

@@ -24,7 +24,8 @@ class ButtonLongShortPress : public Behaviour, public Component {
   Ticks DownTime{0};
   bool IsDown = false;
 
-  // Listens to the button's pointer down and up (the screen's wiring of the press events).
+  // Listens to the button's pointer down and up (the screen's wiring of the press events) for
+  // as long as this component lives.
   void bind(Button& button);
   void create() override;
   void BtnDown();
@@ -39,6 +40,7 @@ class ButtonLongShortPress : public Behaviour, public Component {
   // still advance the hold timer by the new values).
   float waitForContinuousInterval_ = 0.1f;
   float waitForContinuousInterval2_ = 0.01f;
+  Subscription pointerDown_, pointerUp_;  // of the bound button
 };
 
 }  // namespace lunhui

@@ -2,6 +2,7 @@
 
 #include "combat/combat_module.h"
 #include "data/widget_builder.h"
+#include "equipment/equipment_module.h"
 #include "prestige/prestige_module.h"
 #include "shell/shell_module.h"
 
@@ -10,25 +11,25 @@ namespace lunhui {
 MainScreen::MainScreen(Platform& platform, const GameData& data)
     : combat_(std::make_unique<CombatModule>(platform, data)),
       prestige_(std::make_unique<PrestigeModule>(platform, data)),
+      equipment_(std::make_unique<EquipmentModule>(platform, data)),
       shell_(std::make_unique<ShellModule>(platform, data, widgets_)) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
   shell_->buildBattlePage(b, battlePage);
   prestige_->build(b, pages, battlePage);
+  equipment_->build(b, pages, prestige_->immoAbilityGrid());
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   linkModules();
-  order_ = screenOrder();
+  fillScreenOrder();
 }
 
-MainScreen::~MainScreen() {
-  if (!built_) return;
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) (*it)->destroy();
-}
+MainScreen::~MainScreen() { order_.destroy(); }
 
 void MainScreen::linkModules() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
+  EquipmentModule& e = *equipment_;
   ShellModule& s = *shell_;
   c.link({.recurrent = &p.recurrentSystem,
           .immo = p.immo(),
@@ -37,7 +38,7 @@ void MainScreen::linkModules() {
           .ladderBoss = nullptr,
           .voidBoss = nullptr,
           .soulLampBoss = nullptr,
-          .equipmentShop = nullptr,
+          .equipmentShop = &e.list(),
           .minusThree = s.rankSteps[0].get(),
           .minusTwo = s.rankSteps[1].get(),
           .minusOne = s.rankSteps[2].get(),
@@ -45,46 +46,47 @@ void MainScreen::linkModules() {
           .plusTwo = s.rankSteps[4].get(),
           .plusThree = s.rankSteps[5].get(),
           .abilities = p.combatAbilities(),
-          .recurrentPower = nullptr,
-          .soulMove = nullptr});
-  p.link({.player = &c.player, .combatUI = &c.combatUI, .battleSystem = &c.battleSystem});
+          .recurrentPower = &p.recurrentPower,
+          .soulMove = &p.soulMoveAttackSpeed});
+  p.link({.player = &c.player,
+          .combatUI = &c.combatUI,
+          .battleSystem = &c.battleSystem,
+          .ladderBoss = nullptr,
+          .voidBoss = nullptr});
+  e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
 }
 
-// The screen order: one line per object. Creation and activation run in this order, then every
-// start step in this order.
-std::vector<Component*> MainScreen::screenOrder() {
+// The screen order: one line per object (or per kind of object the screen has many of).
+// Creation and activation run in this order, then every start step in this order; an object
+// subscribed earlier reacts earlier to the same notification.
+void MainScreen::fillScreenOrder() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
+  EquipmentModule& e = *equipment_;
   ShellModule& s = *shell_;
-  std::vector<Component*> order;
-  for (auto& step : s.rankSteps) order.push_back(step.get());
-  order.insert(order.end(), {
-                                &c.player,
-                                &c.enemy,
-                                &c.combatUI,
-                                &p.recurrentSystem,
-                                &p.onBtnSetRank,
-                                &c.battleSystem,
-                                &s.enemyPropertyShow,
-                                &s.playerPorpertyShow,
-                                &s.rankTipsText,
-                                // Keep the navigation last: its creation step hides every page but
-                                // the battle page, and a component that submits a button on
-                                // another page in its own creation step needs that page shown.
-                                &s.navigation,
-                            });
-  return order;
+  order_.add(s.rankStepComponents());
+  order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
+  order_.add(p.immoAbilities());
+  order_.add(c.player);
+  order_.add(c.enemy);
+  order_.add(c.combatUI);
+  order_.add(e.actingAbilities());
+  order_.add(e.entries());
+  order_.add(p.recurrentSystem);
+  // After the player, the shop entries and reincarnation: its reaction to a sacrifice chooses
+  // the next battle rank from the power they have just reset.
+  order_.add(c.battleSystem);
+  order_.add(s.enemyPropertyShow);
+  order_.add(s.playerPorpertyShow);
+  order_.add(s.rankTipsText);
+  order_.add(e.tabs());
+  // Keep the navigation last: its creation step hides every page but the battle page, and a
+  // component that submits a button on another page in its own creation step needs it shown.
+  order_.add(s.navigation);
 }
 
-void MainScreen::build() {
-  for (Component* c : order_) {
-    c->create();
-    c->activate();
-  }
-  for (Component* c : order_) c->start();
-  built_ = true;
-}
+void MainScreen::build() { order_.build(); }
 
 BattleSystem& MainScreen::battleSystem() { return combat_->battleSystem; }
 Player& MainScreen::player() { return combat_->player; }

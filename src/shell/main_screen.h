@@ -21,6 +21,7 @@ class Enemy;
 class RecurrentSystem;
 class CombatModule;
 class PrestigeModule;
+class EquipmentModule;
 class ShellModule;
 
 class MainScreen : public Screen {
@@ -35,6 +36,7 @@ class MainScreen : public Screen {
 
   CombatModule& combat() { return *combat_; }
   PrestigeModule& prestige() { return *prestige_; }
+  EquipmentModule& equipment() { return *equipment_; }
   ShellModule& shell() { return *shell_; }
   // The controllers, for tests and tools that look inside the running game.
   BattleSystem& battleSystem();
@@ -45,14 +47,14 @@ class MainScreen : public Screen {
  private:
   void buildWidgets();
   void linkModules();
-  std::vector<Component*> screenOrder();
+  void fillScreenOrder();
 
   WidgetTree widgets_;
   std::unique_ptr<CombatModule> combat_;
   std::unique_ptr<PrestigeModule> prestige_;
+  std::unique_ptr<EquipmentModule> equipment_;
   std::unique_ptr<ShellModule> shell_;
-  std::vector<Component*> order_;
-  bool built_ = false;
+  ScreenOrder order_;  // declared last: its destruction steps run before the modules go
 };
 
 }  // namespace lunhui

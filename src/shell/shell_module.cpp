@@ -32,6 +32,12 @@ void ShellModule::buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePa
   rankTipsText.RankTips = &b.label("RankTipsText.RankTips", &battlePage.status, "献祭后每次调整的关卡步长×10");
 }
 
+std::vector<Component*> ShellModule::rankStepComponents() const {
+  std::vector<Component*> out;
+  for (const auto& step : rankSteps) out.push_back(step.get());
+  return out;
+}
+
 void ShellModule::buildNavigation(const Pages& pages, FeedbackEffect* battleSfx) {
   navigation.makeWidgets(pages, battleSfx);
 }

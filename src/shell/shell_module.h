@@ -3,6 +3,7 @@
 // the stat panels and the rank tip, and the navigation (bottom row, soul tabs, settings page).
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "combat/combat_module.h"
 #include "data/game_data.h"
@@ -31,6 +32,8 @@ class ShellModule {
     Peer<ImmoLink> immo;
   };
   void link(const Links& l);
+
+  std::vector<Component*> rankStepComponents() const;
 
   // −100, −10, −1, +1, +10, +100.
   std::array<std::unique_ptr<ButtonLongShortPress>, 6> rankSteps;

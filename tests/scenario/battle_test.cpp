@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "combat/battle_system.h"
 #include "combat/enemy.h"
@@ -61,6 +64,31 @@ TEST(Battle, TimingOfOneBattleFromStartToTheNextWithAutomaticCombat) {
   EXPECT_NEAR(next - display, 1.8, 2 * kFrame);
   EXPECT_EQ(sim.text("BattleSystem.BattleStateText"), "战斗中...");
   EXPECT_FALSE(sim.visible("BattleSystem.SettleUI"));
+}
+
+// Frames stepped one at a time until `done` holds.
+template <class Done>
+int framesUntil(SimDriver& sim, Done done, int limit = 30 * 60) {
+  int frames = 0;
+  while (!done() && frames < limit) {
+    sim.wait(kFrame);
+    ++frames;
+  }
+  return frames;
+}
+
+TEST(Battle, EveryStepOfABattleEndsInTheFrameItsTimeIsUp) {
+  // At 60 Hz: the 0.6 s start delay plus the 1 s attack interval, four more intervals to the
+  // fifth hit, the 0.6 s settlement display and the 1.8 s end step, none a frame late.
+  TempDir dir;
+  SimDriver sim(in(dir));
+  sim.click("BattleSystem.AutoCombat");
+  sim.click("BattleSystem.Battle");
+  const float full = sim.barCurrent("Enemy.HealthBar");
+  EXPECT_EQ(framesUntil(sim, [&] { return sim.barCurrent("Enemy.HealthBar") < full; }), 96);
+  EXPECT_EQ(framesUntil(sim, [&] { return sim.barCurrent("Enemy.HealthBar") <= 0; }), 240);
+  EXPECT_EQ(framesUntil(sim, [&] { return sim.visible("BattleSystem.SettleUI"); }), 36);
+  EXPECT_EQ(framesUntil(sim, [&] { return sim.text("BattleSystem.BattleCountText") == "2"; }), 108);
 }
 
 TEST(Battle, VictoryAtEnemyRankHundredWithoutBoostsGainsExactlyTen) {
@@ -204,6 +232,36 @@ TEST(Battle, TheSaveHoldsWhatTheLabelsShowAndASecondRunLoadsIt) {
   SimDriver again(in(dir));
   EXPECT_EQ(again.text("BattleSystem.HealthStoneCountText"), stones);
   EXPECT_EQ(again.text("BattleSystem.AutoCombatBtnText"), "自动战斗:开");
+}
+
+// What the random source decided for each of `battles` battles: the enemy kind and its drawn
+// experience factor.
+using Draws = std::vector<std::pair<std::string, float>>;
+void fightOne(SimDriver& sim, Draws& draws) {
+  sim.click("BattleSystem.Battle");
+  draws.emplace_back(sim.text("CombatUISystem.EnemyTypeText"), sim.screen().enemy().ExpRange);
+  sim.wait(10);
+}
+
+TEST(Sim, TwoGamesInOneProcessWithTheSameSeedDrawTheSameSequenceEachOnItsOwn) {
+  constexpr int kBattles = 4;
+  TempDir dirA, dirB, dirAlone;
+  SimOptions a = in(dirA), b = in(dirB), alone = in(dirAlone);
+  a.seed = b.seed = alone.seed = 7;
+  Draws firstDraws, secondDraws, aloneDraws;
+  {
+    SimDriver first(a);
+    SimDriver second(b);
+    // Battles in turn: a source shared by the two would hand each game the other's draws.
+    for (int battle = 0; battle < kBattles; ++battle) {
+      fightOne(first, firstDraws);
+      fightOne(second, secondDraws);
+    }
+  }
+  SimDriver single(alone);
+  for (int battle = 0; battle < kBattles; ++battle) fightOne(single, aloneDraws);
+  EXPECT_EQ(firstDraws, aloneDraws);
+  EXPECT_EQ(secondDraws, aloneDraws);
 }
 
 TEST(Sim, BadCommandsAnswerWithAnErrorAndTheRunGoesOn) {

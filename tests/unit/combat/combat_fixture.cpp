@@ -2,7 +2,7 @@
 
 namespace lunhui::testing {
 
-CombatFixture::CombatFixture() {
+CombatFixture::CombatFixture(Sacrifice sacrifice) : realSacrifice_(sacrifice == Sacrifice::Real) {
   // Every test draws the same sequence; a test that needs to know the draws copies the source.
   random.seed(20261222);
   data.player.lifetime = 30;
@@ -16,13 +16,10 @@ CombatFixture::CombatFixture() {
   }
   buildWidgets();
   link();
-  order_ = screenOrder();
+  fillScreenOrder();
 }
 
-CombatFixture::~CombatFixture() {
-  if (!built_) return;
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) (*it)->destroy();
-}
+CombatFixture::~CombatFixture() { order_.destroy(); }
 
 void CombatFixture::buildWidgets() {
   WidgetBuilder b(widgets, data);
@@ -31,6 +28,8 @@ void CombatFixture::buildWidgets() {
   shell.buildBattlePage(b, battlePage);
   immo.button = &widgets.add<Button>("ImmoSystem.ImmoBtn");
   immo.button->setInteractable(false);
+  immoSystem.immoBtn = immo.button;
+  immoSystem.SoulPrototypeCountText = &widgets.add<Label>("ImmoSystem.SoulPrototypeCountText");
   // The toggle labels keep this text until their toggle is switched.
   for (Label* label : {battle.AutoCombatBtnText, battle.AutoRecurrentBtnText, battle.AutoSetBattleRankBtnText,
                        battle.AutoImmoBtnText, battle.OpenSettleUIBtnText, battle.SelectRankLimitBtnText,
@@ -39,11 +38,13 @@ void CombatFixture::buildWidgets() {
 }
 
 void CombatFixture::link() {
+  immoSystem.sublimationSystem = &sublimation;
+  ImmoLink* const immo = &sacrifice();
   for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&stoneEffectPlus1, &autoUseStone, &autoSetBattleRank,
                                                               &autoImmo, &soulMove})
-    a->link(&immo);
+    a->link(immo);
   combat.link({.recurrent = &recurrent,
-               .immo = &immo,
+               .immo = immo,
                .sublimation = &sublimation,
                .ads = &ads,
                .ladderBoss = nullptr,
@@ -75,33 +76,25 @@ void CombatFixture::link() {
                .recurrentPower = nullptr,
                .soulMove = &soulMove});
   recurrent.link(
-      {.player = &player, .combatUI = &combatUI, .immo = &immo, .sublimation = &sublimation, .recurrentPower = nullptr});
-  seckiller.link({.immo = &immo,
+      {.player = &player, .combatUI = &combatUI, .immo = immo, .sublimation = &sublimation, .recurrentPower = nullptr});
+  seckiller.link({.immo = immo,
                   .player = &player,
                   .ladderBoss = nullptr,
                   .voidBoss = nullptr,
                   .autoSublimation = &autoSublimationForSeckill});
-  oneButton.link({.immo = &immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
-  shell.link({.player = &player, .enemy = &enemy, .immo = &immo});
+  oneButton.link({.immo = immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
+  shell.link({.player = &player, .enemy = &enemy, .immo = immo});
 }
 
 // The main screen's order, for the objects this screen has.
-std::vector<Component*> CombatFixture::screenOrder() {
-  std::vector<Component*> order;
-  for (auto& step : shell.rankSteps) order.push_back(step.get());
-  order.insert(order.end(), {&player, &enemy, &combatUI, &recurrent, &oneButton, &battle, &enemyPanel, &playerPanel,
-                             &rankTips});
-  return order;
+void CombatFixture::fillScreenOrder() {
+  if (realSacrifice_) order_.add(immoSystem);
+  order_.add(shell.rankStepComponents());
+  order_.add(player).add(enemy).add(combatUI).add(recurrent).add(oneButton).add(battle);
+  order_.add(enemyPanel).add(playerPanel).add(rankTips);
 }
 
-void CombatFixture::build() {
-  for (Component* c : order_) {
-    c->create();
-    c->activate();
-  }
-  for (Component* c : order_) c->start();
-  built_ = true;
-}
+void CombatFixture::build() { order_.build(); }
 
 void CombatFixture::setRankUncapped(double rank) {
   battle.非随机战力最高挑战等级 = kNever;

@@ -1,8 +1,9 @@
 #pragma once
 // A small battle screen for unit tests: the real combat and shell modules (their widgets and
 // their own wiring) over a virtual clock and an in-memory save, linked to the reincarnation
-// controller, its abilities and tiny fakes of the sacrifice, sublimation and ad controllers
-// whose values a test sets. Every ability is present but locked until a test unlocks it.
+// controller, its abilities and tiny fakes of the sublimation and ad controllers whose values a
+// test sets; so is the sacrifice controller, unless a fixture asks for the real one. Every
+// ability is present but locked until a test unlocks it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "prestige/immo_abilities.h"
 #include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/immo_system.h"
 #include "prestige/recurrent_system.h"
 #include "prestige/sublimation_abilities.h"
 #include "shell/shell_module.h"
@@ -122,6 +124,7 @@ class FakeVoidBoss : public FakeBoss<VoidBossLink> {
   void BattleFail() override { log_.push_back(name_ + ".fail"); }
   void CheckAllBOSS(double rank) override { log_.push_back(name_ + ".checkAll " + std::to_string(rank)); }
   bool BOSSLive(int) const override { return true; }
+  void OnImmo() override { log_.push_back(name_ + ".onImmo"); }
 };
 
 class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {
@@ -137,7 +140,10 @@ inline void unlock(SublimationAbility& ability) { ability.NeedSoulSPAR = 0; }
 
 class CombatFixture : public ::testing::Test, protected TestPlatform {
  protected:
-  CombatFixture();
+  // Which sacrifice controller the combat layer answers to: the fake, whose values a test
+  // sets, or the real one, built first in the screen order, for tests of the sacrifice layer.
+  enum class Sacrifice { Fake, Real };
+  explicit CombatFixture(Sacrifice sacrifice = Sacrifice::Fake);
   ~CombatFixture() override;
 
   // Creation and activation of every object in screen order, then every start step.
@@ -154,9 +160,16 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   // Runs the settlement of a finished battle to its end step (display, then end).
   void runSettlement();
 
+  // A widget of a test's own (outside the modules' pages).
+  template <class W>
+  W& add(const char* id) {
+    return widgets.add<W>(id, nullptr);
+  }
+
   GameData data;
   WidgetTree widgets;
   FakeImmo immo;
+  ImmoSystem immoSystem{store};
   FakeSublimation sublimation;
   FakeAds ads;
 
@@ -191,9 +204,10 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
  private:
   void buildWidgets();
   void link();
-  std::vector<Component*> screenOrder();
-  std::vector<Component*> order_;
-  bool built_ = false;
+  void fillScreenOrder();
+  ImmoLink& sacrifice() { return realSacrifice_ ? static_cast<ImmoLink&>(immoSystem) : immo; }
+  bool realSacrifice_;
+  ScreenOrder order_;
 };
 
 }  // namespace lunhui::testing

@@ -224,5 +224,55 @@ TEST(OneParameterEventChannel, TheTypedChannelsCarryTheirValues) {
   EXPECT_EQ(receiver.object, &enemy);
 }
 
+TEST_F(VoidEventChannelTest, ASubscriptionListensUntilItIsDestroyed) {
+  {
+    Subscription first = channel.subscribe(&a, &Listener::Hear);
+    channel.AddListener(&b, &Listener::Hear);
+    EXPECT_EQ(broadcast(), (Log{"a", "b"}));
+  }
+  EXPECT_EQ(broadcast(), Log{"b"});
+}
+
+TEST_F(VoidEventChannelTest, AMovedSubscriptionRemovesItsListenerOnceAndOnlyItsOwn) {
+  freeLog = &log;
+  Subscription held = channel.subscribe(&a, &Listener::Hear);
+  Subscription twice = channel.subscribe(&a, &Listener::Hear);
+  Subscription free = channel.subscribe(HearFree);
+  Subscription moved = std::move(held);
+  EXPECT_FALSE(held);
+  held.reset();  // a moved-from handle removes nothing
+  EXPECT_EQ(broadcast(), (Log{"a", "a", "free"}));
+  moved.reset();
+  moved.reset();
+  EXPECT_EQ(broadcast(), (Log{"a", "free"}));
+  twice = channel.subscribe(&b, &Listener::Hear);  // the old listener goes with the old handle
+  EXPECT_EQ(broadcast(), (Log{"free", "b"}));
+}
+
+TEST(EventChannelSubscription, AHandleThatOutlivesItsChannelDoesNothing) {
+  Log log;
+  Listener a{&log, "a"};
+  Subscription outlives;
+  {
+    VoidEventChannel channel;
+    outlives = channel.subscribe(&a, &Listener::Hear);
+  }
+  outlives.reset();
+  EXPECT_FALSE(outlives);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST(EventChannelSubscription, ATypedChannelSubscriptionCarriesTheValue) {
+  Receiver receiver;
+  FloatEventChannel amounts;
+  {
+    Subscription listening = amounts.subscribe(&receiver, &Receiver::OnAmount);
+    amounts.Broadcast(0.5f);
+  }
+  amounts.Broadcast(2.0f);
+  EXPECT_EQ(receiver.amount, 0.5f);
+  EXPECT_EQ(amounts.ListenerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace lunhui

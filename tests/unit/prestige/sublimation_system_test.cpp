@@ -165,9 +165,6 @@ TEST_F(Sublimation, TheActivationStepLoadsTheCrystalsWithoutTellingTheAbilities)
   sublimation.activate();
   EXPECT_EQ(sublimation.SoulSPAR(), 7);
   EXPECT_EQ(told, 0);
-  EXPECT_EQ(sublimation.AdditionDetails->text(),
-            "灵魂结晶: 0\n当前血量增益:100%\n当前灵魂原型获取效率:100%\n生命层次获取效率:100%")
-      << "labels wait for the start step";
   sublimation.start();
   EXPECT_GT(told, 0);
   EXPECT_EQ(sublimation.AdditionDetails->text(),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/frame_loop.h"
@@ -154,6 +155,21 @@ TEST(ButtonLongShortPress, ASecondPressRestartsTheHold) {
   rig.loop.advance(1.0, kExactFrame);
   EXPECT_TRUE(rig.longPressFrames.empty());
   EXPECT_EQ(rig.shortPresses, 1);
+}
+
+TEST(ButtonLongShortPress, AComponentThatEndsBeforeItsButtonHearsItNoMore) {
+  FrameLoop loop;
+  WidgetTree tree;
+  Button& button = tree.add<Button>("BattleSystem.PlusOneButton");
+  auto press = std::make_unique<ButtonLongShortPress>(loop);
+  press->bind(button);
+  EXPECT_EQ(button.onPointerDown().size(), 1u);
+  press.reset();
+  EXPECT_TRUE(button.onPointerDown().empty());
+  EXPECT_TRUE(button.onPointerUp().empty());
+  button.pointerDown();  // reaches no destroyed component
+  button.pointerUp();
+  EXPECT_EQ(loop.routineCount(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,304 @@
+#include "bosses/boss_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
+#include "combat/enemy.h"
+#include "combat/player.h"
+#include "core/digital_conversion_tool.h"
+#include "core/plain_number.h"
+#include "platform/log.h"
+#include "prestige/ability.h"
+#include "prestige/recurrent_system.h"
+
+namespace lunhui {
+
+namespace {
+
+constexpr double kLifeLevelStep = 0.9900990099009901;  // 1 / 1.01 per life level the boss is above
+constexpr double kLifeLevelCap = 1300;
+constexpr double kSoulSuppression = 1.5;  // a player below the requirement fights a stronger boss
+
+constexpr std::array<const char*, BOSSSystem::kBossCount> kLiveKeys = {
+    BOSSSystem::BOSS01LiveStr, BOSSSystem::BOSS02LiveStr, BOSSSystem::BOSS03LiveStr, BOSSSystem::BOSS04LiveStr,
+    BOSSSystem::BOSS05LiveStr};
+constexpr std::array<const char*, BOSSSystem::kBossCount> kCountKeys = {
+    BOSSSystem::BOSS01战胜次数Str, BOSSSystem::BOSS02战胜次数Str, BOSSSystem::BOSS03战胜次数Str,
+    BOSSSystem::BOSS04战胜次数Str, BOSSSystem::BOSS05战胜次数Str};
+
+BOSSSystem::BOSSType TypeAt(int index) { return static_cast<BOSSSystem::BOSSType>(index); }
+
+}  // namespace
+
+// --- keys and lookups -----------------------------------------------------------------------
+
+bool BOSSSystem::IsLadderBoss(BOSSType type) {
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < kBossCount;
+}
+
+const char* BOSSSystem::LiveKey(BOSSType type) { return kLiveKeys.at(static_cast<std::size_t>(type)); }
+const char* BOSSSystem::CountKey(BOSSType type) { return kCountKeys.at(static_cast<std::size_t>(type)); }
+
+BOSSDate* BOSSSystem::GetCurDate() { return IsLadderBoss(CurSelectBOSS) ? &Boss(CurSelectBOSS).Date : nullptr; }
+
+bool BOSSSystem::BOSSSelectedIsLive() const { return IsLadderBoss(CurSelectBOSS) && Boss(CurSelectBOSS).Live; }
+
+bool BOSSSystem::IsVoidBOSSDead(int bOSSDate序号) const {
+  return bOSSDate序号 >= 1 && bOSSDate序号 <= kBossCount && !BOSSLiveOf(voidBOSSSystem, bOSSDate序号);
+}
+
+void BOSSSystem::SetLifeLevelAddition(double value) {
+  lifeLevelAddition = value;
+  store_.writeDouble(LifeLevelAdditionSave, lifeLevelAddition);
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void BOSSSystem::create() {
+  for (LadderBoss& b : Bosses) {
+    b.Date.战胜次数 = 0;
+    b.Live = true;
+    b.Name = b.NameText != nullptr ? b.NameText->text() : b.Date.NameOrType;
+  }
+  CurSelectBOSS = combatingBOSS = BOSSType::P1;
+  expAddition = 0;
+  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { OnImmo(); }));
+  if (sublimationSystem != nullptr)
+    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
+  if (battleBtn != nullptr) subscriptions_.push_back(battleBtn->onClick().subscribe([this] { BattleStartEvent(); }));
+  for (int i = 0; i < kBossCount; ++i) {
+    if (Button* select = Bosses[i].Select)
+      subscriptions_.push_back(select->onClick().subscribe([this, i] { SelectBOSS(TypeAt(i)); }));
+  }
+  if (Tip已死亡Close != nullptr) {
+    subscriptions_.push_back(Tip已死亡Close->onClick().subscribe([this] {
+      if (Tip已死亡 != nullptr) Tip已死亡->setVisible(false);
+    }));
+  }
+}
+
+void BOSSSystem::activate() {
+  LocalLoad战胜次数();
+  ChangeDetailText();
+  if (auto stored = store_.readDouble(LifeLevelAdditionSave)) lifeLevelAddition = *stored;
+}
+
+void BOSSSystem::destroy() {
+  subscriptions_.clear();
+}
+
+// --- battle ---------------------------------------------------------------------------------
+
+void BOSSSystem::SelectBOSS(BOSSType type) {
+  CurSelectBOSS = type;
+  ChangeDetailText();
+}
+
+void BOSSSystem::BattleStartEvent() {
+  if (!BOSSSelectedIsLive()) {
+    if (Tip已死亡 != nullptr) Tip已死亡->setVisible(true);
+    return;
+  }
+  if (battleSystem->SystemState != BattleStates::StopState) return;
+  if (battleSystem->BattleCount() >= player->Lifetime) {
+    // A spent life fights no boss either. The combat controller shows "寿尽请轮回"; the
+    // combat state stays StopState, so no battle hangs without attack timers.
+    battleSystem->BothStartAttack();
+    battleSystem->SetBOSSBattleBtnInteractable(false);
+    return;
+  }
+  if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
+
+  combatingBOSS = CurSelectBOSS;
+  SetUpEnemy(Boss(combatingBOSS).Date);
+  battleSystem->battlePlayerData.Attack = player->Attack();
+  battleSystem->battlePlayerData.Defense = player->Defense();
+  CountDamage();
+  battleSystem->BothRefillHealth();
+  battleSystem->BothStartAttack();
+  battleSystem->SetBOSSBattleBtnInteractable(false);
+  battleSystem->SystemState = BattleStates::BOSSBattleState;
+  battleSystem->CountResetBtn();
+}
+
+void BOSSSystem::SetUpEnemy(const BOSSDate& d) {
+  enemy->SetCharacterRank(d.SoulRank);
+  if (combatUI != nullptr) combatUI->ChangeEnemyType(d.NameOrType);
+  const double suppression = player->RawSoulRank() < d.SoulRank ? kSoulSuppression : 1;
+  enemy->CombatEffRange = d.CombatEffRange * suppression;
+  enemy->ExpRange = d.ExpRange;
+  enemy->LeechRate = d.LeechRate;
+  enemy->BOSSAttackEffRange = d.BOSSAttackEffRange;
+  enemy->BOSSDefenseEffRange = d.BOSSDefenseEffRange;
+  enemy->BOSSHealthEffRange = d.BOSSHealthEffRange;
+  enemy->AttackSpeed = d.AttackSpeed;
+  enemy->LifeIncrement = d.LifeLevel;
+  if (combatUI != nullptr) combatUI->UpdateEnemyProperty();
+}
+
+void BOSSSystem::CountDamage() {
+  const double A = battleSystem->battlePlayerData.Attack;
+  const double D = battleSystem->battlePlayerData.Defense;
+  const double finalBonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
+
+  // The enemy's defence and attack are R × C × the boss's multiplier (R its rounded rank).
+  double playerDamage = A - enemy->Defense();
+  if (playerDamage <= 0) {
+    playerDamage = 1;
+  } else {
+    playerDamage *= (1 + finalBonus / 100) * (1 + player->ExtraAttackSPeedAdd);
+    const double Le = enemy->LifeLevel();
+    const double Lp = player->LifeLevel();
+    if (Le > Lp) {
+      const double factor = std::pow(kLifeLevelStep, std::min(Le - Lp, kLifeLevelCap));
+      log::info(fmt::format("敌人减伤{}", factor));
+      playerDamage *= factor;
+    }
+  }
+  // Unlike an ordinary enemy, a boss deals its full damage to a player of a higher life level.
+  double enemyDamage = enemy->Attack() - D;
+  if (enemyDamage <= 0) enemyDamage = 1;
+
+  battleSystem->PlayerDamage = playerDamage;
+  battleSystem->EnemyDamage = enemyDamage;
+}
+
+// --- hooks of the combat controller ---------------------------------------------------------
+
+void BOSSSystem::OtherBattleStart() {
+  if (battleBtn != nullptr) battleBtn->setInteractable(false);
+}
+
+void BOSSSystem::OtherBattleEnd() {
+  if (battleBtn != nullptr) battleBtn->setInteractable(true);
+  battleSystem->BothStopAttack();
+}
+
+void BOSSSystem::BattleVictory() {
+  SetCurDate战胜次数();
+  ChangeDetailText();
+}
+
+// --- defeats and rewards --------------------------------------------------------------------
+
+void BOSSSystem::SetCurDate战胜次数() {
+  if (!IsLadderBoss(combatingBOSS)) return;
+  LadderBoss& b = Boss(combatingBOSS);
+  b.Date.战胜次数 += 1;
+  // The mark goes on once: a boss already defeated (an instant clear during its own battle)
+  // is not marked twice.
+  if (b.Live && b.NameText != nullptr) b.NameText->setText(b.NameText->text() + KilledMark);
+  b.Live = false;
+  store_.writeBool(LiveKey(combatingBOSS), false);
+  if (b.Date.战胜次数 == 1) Execute奖励(CountKey(combatingBOSS), b.Date);
+}
+
+void BOSSSystem::Execute奖励(const std::string& saveName, const BOSSDate& bOSSDate) {
+  store_.writeInt(saveName, bOSSDate.战胜次数);
+  AddLastingRewards(bOSSDate);
+  // Added to the stored life level: before the first sacrifice the life level counts as 0 in
+  // battle, but a defeat must not wipe the level the combatant keeps for later.
+  player->SetLifeLevel(player->RawLifeLevel() + LifeLevelReward(bOSSDate));
+  // An instant clear has no settlement after it to refresh the life length shown.
+  player->UpdatePlayerProperty();
+  RefreshCombatDisplay();
+}
+
+void BOSSSystem::Execute本地加成(const BOSSDate& bOSSDate) {
+  if (bOSSDate.战胜次数 > 0) AddLastingRewards(bOSSDate);
+}
+
+void BOSSSystem::AddLastingRewards(const BOSSDate& d) {
+  player->Lifetime += d.Award1_寿命;
+  player->BOSSGetAttackSpeed += d.Award2_攻速;
+  player->GrowthUpPercentage += d.Award2_每级成长增幅;
+  expAddition += d.Award2_等级获取效率;
+}
+
+double BOSSSystem::LifeLevelReward(const BOSSDate& d) const {
+  if (!Unlocked(bOSSGetLifeLevelAbility)) return 0;
+  const double factor = IsVoidBOSSDead(d.序号) ? 2 : 1;
+  return factor * (lifeLevelAddition + 1);
+}
+
+void BOSSSystem::LocalLoad战胜次数() {
+  for (int i = 0; i < kBossCount; ++i) {
+    const BOSSType type = TypeAt(i);
+    const auto count = store_.readInt(CountKey(type));
+    if (!count) continue;
+    LadderBoss& b = Bosses[i];
+    b.Date.战胜次数 = *count;
+    if (auto live = store_.readBool(LiveKey(type))) b.Live = *live;
+    if (!b.Live && b.NameText != nullptr) b.NameText->setText(b.NameText->text() + KilledMark);
+    Execute本地加成(b.Date);
+  }
+}
+
+void BOSSSystem::CheckAllBOSS() {
+  if (!Unlocked(SecKillBOSSAbility)) return;
+  for (int i = 0; i < kBossCount; ++i) {
+    combatingBOSS = TypeAt(i);
+    if (!Bosses[i].Live) continue;
+    SetCurDate战胜次数();
+    ChangeDetailText();
+  }
+  CurSelectBOSS = combatingBOSS = BOSSType::P1;
+  ChangeDetailText();
+}
+
+// --- resets ---------------------------------------------------------------------------------
+
+void BOSSSystem::OnImmo() {
+  for (LadderBoss& b : Bosses) {
+    b.Date.战胜次数 = 0;
+    b.Live = true;
+  }
+  player->Lifetime = BaseLifetime;
+  if (voidBOSSSystem != nullptr) voidBOSSSystem->OnImmo();
+  player->BOSSGetAttackSpeed = BaseBOSSGetAttackSpeed;
+  player->GrowthUpPercentage = BaseGrowthUpPercentage;
+  expAddition = 0;
+  for (int i = 0; i < kBossCount; ++i) {
+    store_.writeBool(kLiveKeys[i], true);
+    store_.writeInt(kCountKeys[i], 0);
+  }
+  for (LadderBoss& b : Bosses)
+    if (b.NameText != nullptr) b.NameText->setText(b.Name);
+  player->UpdatePlayerProperty();
+  RefreshCombatDisplay();
+  CheckAllBOSS();
+}
+
+void BOSSSystem::OnSublimation() {
+  if (!Unlocked(lifelevelAdditionAbility)) return;
+  SetLifeLevelAddition(lifeLevelAddition + std::trunc(SoulSPAROf(sublimationSystem) / 10) + 1);
+}
+
+// --- texts ----------------------------------------------------------------------------------
+
+void BOSSSystem::RefreshCombatDisplay() {
+  if (combatUI == nullptr) return;
+  combatUI->UpdatePersonalDetails();
+  combatUI->UpdatePlayerProperty();
+}
+
+void BOSSSystem::ChangeDetailText() {
+  const BOSSDate* d = GetCurDate();
+  if (d == nullptr || DetailText == nullptr) return;
+  const float efficiencyPercent = d->Award2_等级获取效率 * 100.0f;  // in single precision, as stored
+  DetailText->setText(
+      "灵魂等级要求:" + DigitalConversionTool::FormatNumberWithCombatRank(d->SoulRank) + "\n(低于该等级将受到灵魂压制)" +
+      "\nBOSS强度:" + "\n生命值强度:" + PlainNumber(d->BOSSHealthEffRange * 100) + "%" +
+      "\n攻击强度:" + PlainNumber(d->BOSSAttackEffRange * 100) + "%" +
+      "\n防御强度:" + PlainNumber(d->BOSSDefenseEffRange * 100) + "%" + "\n攻速:" + PlainNumber(d->AttackSpeed) +
+      "\n吸血率:" + PlainNumber(d->LeechRate) + "%" + "\n" + "\n奖励:" + "\n寿命上限+" + PlainNumber(d->Award1_寿命) +
+      "\n攻速+" + PlainNumber(d->Award2_攻速) + "\n每级属性成长+" + PlainNumber(d->Award2_每级成长增幅) + "%" +
+      "\n等级获取效率+" + PlainNumber(efficiencyPercent) + "%" + "\n生命层次+" + (IsVoidBOSSDead(d->序号) ? "2" : "1") +
+      "(需解锁对应献祭能力)");
+}
+
+}  // namespace lunhui

@@ -1,0 +1,157 @@
+#pragma once
+// The boss ladder (凡间): five bosses the player may challenge between ordinary battles. Each
+// falls once per sacrifice cycle; its defeat grants rewards that last until the next sacrifice
+// (battles per life, attack speed, per-level growth, rank-gain efficiency) and, with the
+// BOSSGetLifeLevel ability, life level, which stays. A boss fights as the ordinary enemy set up
+// from its record, under the ladder's own damage rule, in the combat state BOSSBattleState; the
+// combat controller's hit handlers and settlement do the rest and call the hooks below.
+//
+// The ladder also keeps the life-level addition that sublimation raises and that multiplies the
+// life level a defeat grants.
+#include <array>
+#include <vector>
+#include <cstdint>
+#include <string>
+
+#include "bosses/boss_date.h"
+#include "combat/controller_links.h"
+#include "platform/notification.h"
+#include "platform/save_store.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+class Ability;
+class BattleSystem;
+class CombatUISystem;
+class Enemy;
+class Player;
+class RecurrentSystem;
+
+class BOSSSystem : public LadderBossLink {
+ public:
+  enum class BOSSType { P1 = 0, P2 = 1, P3 = 2, P4 = 3, P5 = 4 };
+  static constexpr int kBossCount = 5;
+
+  static constexpr const char* BOSS01LiveStr = "BOSS01Live";
+  static constexpr const char* BOSS02LiveStr = "BOSS02Live";
+  static constexpr const char* BOSS03LiveStr = "BOSS03Live";
+  static constexpr const char* BOSS04LiveStr = "BOSS04Live";
+  static constexpr const char* BOSS05LiveStr = "BOSS05Live";
+  static constexpr const char* BOSS01战胜次数Str = "BOSS01战胜次数";
+  static constexpr const char* BOSS02战胜次数Str = "BOSS02战胜次数";
+  static constexpr const char* BOSS03战胜次数Str = "BOSS03战胜次数";
+  static constexpr const char* BOSS04战胜次数Str = "BOSS04战胜次数";
+  static constexpr const char* BOSS05战胜次数Str = "BOSS05战胜次数";
+  static constexpr const char* LifeLevelAdditionSave = "LifeLevelAddition";
+
+  // The killed mark appended to a defeated boss's name.
+  static constexpr const char* KilledMark = "\n(已击杀)";
+
+  // One boss of the ladder with what belongs to it: its select button (BOSS01 … BOSS05), its
+  // name label (BOSS01NameText …), its record (BOSS01Date …, a tunable), its Live flag and
+  // the name captured from the label at creation.
+  struct LadderBoss {
+    Button* Select = nullptr;
+    Label* NameText = nullptr;
+    BOSSDate Date;
+    bool Live = true;
+    std::string Name;
+  };
+
+  explicit BOSSSystem(SaveStore& store) : store_(store) {}
+  ~BOSSSystem() override = default;
+  BOSSSystem(const BOSSSystem&) = delete;
+  BOSSSystem& operator=(const BOSSSystem&) = delete;
+
+  // --- references, set by the main screen -------------------------------------------------
+  // player, enemy and battleSystem are required; every other link or ability may be absent and
+  // then reads as neutral (locked, alive, no addition).
+  // The battle buttons of all three boss controllers are switched through the combat
+  // controller's SetBOSSBattleBtnInteractable, so the ladder needs no link to the soul lamp.
+  Player* player = nullptr;
+  Enemy* enemy = nullptr;
+  BattleSystem* battleSystem = nullptr;
+  CombatUISystem* combatUI = nullptr;
+  VoidBossLink* voidBOSSSystem = nullptr;
+  RecurrentSystem* recurrentSystem = nullptr;
+  ImmoLink* immoSystem = nullptr;
+  SublimationLink* sublimationSystem = nullptr;
+  const Ability* bOSSGetLifeLevelAbility = nullptr;   // ImmoAbility_BOSSGetLifeLevel
+  const Ability* SecKillBOSSAbility = nullptr;        // ImmoAbility_SecKillBOSS
+  const Ability* lifelevelAdditionAbility = nullptr;  // SublimationAbility_LifelevelAddition
+
+  // --- tunables ----------------------------------------------------------------------------
+  // The ladder's rewards on the combatant are taken back at a sacrifice: these are the values
+  // the combatant returns to. The screen sets them to the combatant's configured starting
+  // values, so that a sacrifice and a restart give the same life length.
+  std::int32_t BaseLifetime = 5;
+  float BaseBOSSGetAttackSpeed = 0;
+  double BaseGrowthUpPercentage = 0;
+  std::array<LadderBoss, kBossCount> Bosses;
+
+  // --- widgets -----------------------------------------------------------------------------
+  Button* battleBtn = nullptr;  // BattleBtn: fights the selected boss
+  Panel* Tip已死亡 = nullptr;    // shown when the selected boss is already defeated
+  Button* Tip已死亡Close = nullptr;
+  Label* DetailText = nullptr;
+
+  // --- state -------------------------------------------------------------------------------
+  BOSSType CurSelectBOSS = BOSSType::P1;
+  BOSSType CombatingBOSS() const { return combatingBOSS; }
+  LadderBoss& Boss(BOSSType type) { return Bosses[static_cast<std::size_t>(type)]; }
+  const LadderBoss& Boss(BOSSType type) const { return Bosses[static_cast<std::size_t>(type)]; }
+
+  double LifeLevelAddition() const override { return lifeLevelAddition; }
+  void SetLifeLevelAddition(double value);
+
+  // --- LadderBossLink ----------------------------------------------------------------------
+  float ExpAddition() const override { return expAddition; }
+  void OtherBattleStart() override;
+  void OtherBattleEnd() override;
+  void BattleVictory() override;
+  Button* BattleBtn() override { return battleBtn; }
+  void ResetWhenRecurrent() override {}  // a reincarnation leaves the ladder as it is
+  void CheckAllBOSS() override;
+
+  // --- operations --------------------------------------------------------------------------
+  void SelectBOSS(BOSSType type);
+  void BattleStartEvent();
+  void CountDamage();
+  // The record of the selected boss; nullptr for a value outside P1 to P5.
+  BOSSDate* GetCurDate();
+  bool BOSSSelectedIsLive() const;
+  bool IsVoidBOSSDead(int bOSSDate序号) const;
+  void SetCurDate战胜次数();
+  void LocalLoad战胜次数();
+  void Execute奖励(const std::string& saveName, const BOSSDate& bOSSDate);
+  void Execute本地加成(const BOSSDate& bOSSDate);
+  void ChangeDetailText();
+  void OnImmo();
+  void OnSublimation();
+
+  // --- lifecycle ---------------------------------------------------------------------------
+  void create();
+  void activate();
+  void destroy();
+
+  static const char* LiveKey(BOSSType type);
+  static const char* CountKey(BOSSType type);
+
+ private:
+  static bool IsLadderBoss(BOSSType type);
+  // The four lasting rewards of a defeat on the combatant and the ladder's efficiency.
+  void AddLastingRewards(const BOSSDate& d);
+  // The life level a defeat of d adds: 0 unless the BOSSGetLifeLevel ability is unlocked.
+  double LifeLevelReward(const BOSSDate& d) const;
+  void SetUpEnemy(const BOSSDate& d);
+  void RefreshCombatDisplay();
+
+  SaveStore& store_;
+  BOSSType combatingBOSS = BOSSType::P1;
+  float expAddition = 0;
+  double lifeLevelAddition = 0;
+  std::vector<Subscription> subscriptions_;
+};
+
+}  // namespace lunhui

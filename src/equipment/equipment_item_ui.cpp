@@ -1,0 +1,218 @@
+#include "equipment/equipment_item_ui.h"
+
+#include <cmath>
+#include <string>
+
+#include "combat/character.h"
+#include "combat/combat_ui_system.h"
+#include "combat/player.h"
+#include "core/digital_conversion_tool.h"
+#include "equipment/immo_ability_equip_acting.h"
+
+namespace lunhui {
+
+EquipmentItemUI::~EquipmentItemUI() = default;
+
+bool EquipmentItemUI::ActingUnlocked() const {
+  return EquipActingAbility != nullptr && EquipActingAbility->IsUnlock();
+}
+
+// --- Price and purchases ---
+
+// Each piece owned raises the price by the rate; one decimal is kept, halves to even.
+void EquipmentItemUI::RecountPrice() {
+  const double rate = static_cast<double>(PriceUpRate);
+  curPrice = RoundHalfEven(equipment->BasicPrice * std::pow(rate, static_cast<double>(equipment->Own)), 1);
+}
+
+// A price equal to the level is not affordable, so a purchase never spends the level to 0.
+bool EquipmentItemUI::CanAfford() const { return curPrice < player->RawRank(); }
+
+void EquipmentItemUI::SpendOnOnePiece() {
+  player->SetCharacterRank(player->RawRank() - curPrice);
+  equipment->Own += 1;
+  RecountPrice();
+}
+
+void EquipmentItemUI::BugMax() {
+  if (!CanAfford()) return;
+  // A price of 0 would never run the level down; data refuses it, the loop stops on it anyway.
+  do {
+    SpendOnOnePiece();
+  } while (CanAfford() && curPrice > 0);
+  player->UpdatePlayerProperty();
+  store_.writeLong(OwnKey(), equipment->Own);
+  AfterPurchase();
+  after(loop().fixedStep(), Clock::Real, [this] { EquipmentUIUpdate(); });
+  RefreshCombatDisplay();
+}
+
+void EquipmentItemUI::BugEvent() {
+  if (!CanAfford()) return;
+  SpendOnOnePiece();
+  player->UpdatePlayerProperty();
+  store_.writeLong(OwnKey(), equipment->Own);
+  AfterPurchase();
+  EquipmentUIUpdate();
+  RefreshCombatDisplay();
+}
+
+// An acting piece counts its new pieces at once. Otherwise a piece better than the equipped one
+// of its type is equipped, and more of the equipped piece are counted by equipping it again:
+// the player's equipped bonus is fixed at the moment of equipping.
+void EquipmentItemUI::AfterPurchase() {
+  if (ActingUnlocked()) {
+    EquipActingAbility->ResetEquipmentProperty(1);
+    return;
+  }
+  if (IsTheEquippedPiece() || OutclassesTheEquippedPiece()) EquipEvent();
+}
+
+bool EquipmentItemUI::IsTheEquippedPiece() const {
+  if (equipment->equipmentType == EquipmentType::Weapon) return player->CurWeapon() == equipment;
+  if (equipment->equipmentType == EquipmentType::Armor) return player->CurArmor() == equipment;
+  return false;
+}
+
+// With nothing equipped of its type, a purchase equips nothing.
+bool EquipmentItemUI::OutclassesTheEquippedPiece() const {
+  if (const auto* weapon = dynamic_cast<const Weapon*>(equipment); weapon != nullptr) {
+    const Weapon* worn = player->CurWeapon();
+    return worn != nullptr && worn->ATKPercentage < weapon->ATKPercentage;
+  }
+  if (const auto* armor = dynamic_cast<const Armor*>(equipment); armor != nullptr) {
+    const Armor* worn = player->CurArmor();
+    return worn != nullptr && worn->DefensePercentage < armor->DefensePercentage;
+  }
+  return false;
+}
+
+// --- Equipping ---
+
+void EquipmentItemUI::EquipEvent() {
+  if (ActingUnlocked()) return;
+  if (equipment->Own <= 0) return;
+  if (颜色设置事件 != nullptr) {
+    颜色设置事件->Broadcast();  // every entry of the type, this one included, resets itself
+  } else {
+    ResetColor();
+  }
+  SetTitleColour(green);
+  SetIsEquiping(true);
+  EquipOnPlayer(equipment);
+  RefreshCombatDisplay();
+}
+
+void EquipmentItemUI::EquipOnPlayer(Equipment* piece) {
+  if (equipment->equipmentType == EquipmentType::Weapon) player->SetCurWeapon(dynamic_cast<const Weapon*>(piece));
+  if (equipment->equipmentType == EquipmentType::Armor) player->SetCurArmor(dynamic_cast<const Armor*>(piece));
+}
+
+void EquipmentItemUI::ResetColor() {
+  SetTitleColour(ActingUnlocked() ? yellow : white);
+  SetIsEquiping(false);
+}
+
+void EquipmentItemUI::SetIsEquiping(bool value) {
+  IsEquiping = value;
+  store_.writeBool(IsEquipingKey(), value);
+}
+
+void EquipmentItemUI::SetTitleColour(const Colour& colour) {
+  if (EquipTitle != nullptr) EquipTitle->setColour(colour);
+}
+
+void EquipmentItemUI::SetColorGreen() { SetTitleColour(green); }
+
+// --- Acting, sacrifice ---
+
+void EquipmentItemUI::OnAbilityUnlock() {
+  if (EquipActingAbility == nullptr) return;  // an entry without acting never reaches it
+  SetTitleColour(yellow);
+  // An acting piece counts in its own slot; left equipped it would count twice until the next
+  // load, which no longer equips it.
+  if (IsTheEquippedPiece()) {
+    EquipOnPlayer(nullptr);
+    SetIsEquiping(false);
+  }
+  if (equipment->Own == 0) equipment->Own = 1;  // an acting equipment counts at least one piece
+  store_.writeLong(OwnKey(), equipment->Own);
+  EquipActingAbility->ResetEquipmentProperty(1);
+  RecountPrice();
+  EquipmentUIUpdate();
+  RefreshCombatDisplay();
+}
+
+// Soul prototype fell below the requirement: the title no longer claims the acting colour.
+void EquipmentItemUI::OnAbilityLock() { SetTitleColour(IsTheEquippedPiece() ? green : white); }
+
+void EquipmentItemUI::OnImmo() {
+  if (颜色设置事件 != nullptr) {
+    颜色设置事件->Broadcast();
+  } else {
+    ResetColor();
+  }
+  equipment->Own = 0;
+  RecountPrice();
+  if (EquipActingAbility != nullptr) EquipActingAbility->ResetEquipmentProperty(0);
+  store_.writeLong(OwnKey(), 0);
+  RefreshCombatDisplay();
+  EquipmentUIUpdate();
+}
+
+// --- Labels ---
+
+void EquipmentItemUI::EquipmentUIUpdate() {
+  if (CountText != nullptr) CountText->setText("x" + std::to_string(equipment->Own));
+  const double factor = 1 + equipment->强化幅度;
+  std::string addition;
+  if (const auto* weapon = dynamic_cast<const Weapon*>(equipment); weapon != nullptr) {
+    addition = "攻击+" + DigitalConversionTool::FormatNumberWithEquip(weapon->ATKValue * factor) + "\n攻击X" +
+               DigitalConversionTool::FormatNumberWithCombatRank(weapon->ATKPercentage * factor) + "%";
+  } else if (const auto* armor = dynamic_cast<const Armor*>(equipment); armor != nullptr) {
+    addition = "防御+" + DigitalConversionTool::FormatNumberWithEquip(armor->DefenseValue * factor) + "\n防御X" +
+               DigitalConversionTool::FormatNumberWithCombatRank(armor->DefensePercentage * factor) + "%";
+  }
+  if (AdditionText != nullptr && !addition.empty()) AdditionText->setText(addition);
+  if (PriceText != nullptr) PriceText->setText(DigitalConversionTool::FormatNumber(curPrice));
+}
+
+void EquipmentItemUI::RefreshCombatDisplay() {
+  if (combatUI == nullptr) return;
+  combatUI->UpdatePersonalDetails();
+  combatUI->UpdatePlayerProperty();
+}
+
+// --- Lifecycle ---
+
+void EquipmentItemUI::create() {
+  if (BugBtn != nullptr) bugClick_ = BugBtn->onClick().subscribe([this] { BugMax(); });
+  if (EquipBtn != nullptr) equipClick_ = EquipBtn->onClick().subscribe([this] { EquipEvent(); });
+  if (颜色设置事件 != nullptr) colour_ = 颜色设置事件->subscribe(this, &EquipmentItemUI::ResetColor);
+  if (EquipTitle != nullptr) EquipTitle->setText(equipment->name);
+  if (ImmoSystem != nullptr) onImmo_ = ImmoSystem->OnImmo.subscribe([this] { OnImmo(); });
+  if (EquipActingAbility != nullptr) {
+    onUnlock_ = EquipActingAbility->OnUnlockEvent.subscribe([this] { OnAbilityUnlock(); });
+    onLock_ = EquipActingAbility->OnLockEvent.subscribe([this] { OnAbilityLock(); });
+  }
+}
+
+void EquipmentItemUI::activate() {
+  if (auto equiping = store_.readBool(IsEquipingKey())) IsEquiping = *equiping;
+  // A count below 0 can only come from an edited or imported save; it would make pieces pay.
+  if (auto own = store_.readLong(OwnKey())) equipment->Own = *own < 0 ? 0 : *own;
+  RecountPrice();
+  // The equipped pieces themselves are not stored: the marked entry equips itself again.
+  if (IsEquiping) after(0.1, Clock::Real, [this] { EquipEvent(); });
+  EquipmentUIUpdate();
+}
+
+void EquipmentItemUI::start() {
+  if (EquipActingAbility != nullptr) EquipActingAbility->CheckUnlock();
+}
+
+void EquipmentItemUI::destroy() {
+  for (Subscription* s : {&bugClick_, &equipClick_, &colour_, &onImmo_, &onUnlock_, &onLock_}) s->reset();
+}
+
+}  // namespace lunhui

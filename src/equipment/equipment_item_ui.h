@@ -1,0 +1,98 @@
+#pragma once
+// One entry of the equipment shop: the equipment's name (its colour shows the entry's state),
+// the pieces owned, the bonus of one piece and the price of the next, a buy button and an equip
+// button. The currency is the player's current level of this life: buying trades level
+// progress for stat multipliers. A sacrifice takes every piece away.
+//
+// Title colours: green while equipped, yellow while the acting ability is unlocked, white
+// otherwise. The entries of one equipment type share one colour-setting channel, which makes
+// them radio buttons: equipping one resets every other entry of its type.
+#include "core/component.h"
+#include <cstdint>
+
+#include "combat/controller_links.h"
+#include "combat/equipment_data.h"
+#include "core/event_channel.h"
+#include "platform/frame_loop.h"
+#include "platform/notification.h"
+#include "platform/save_store.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+class Player;
+class CombatUISystem;
+class ImmoAbility_EquipActing;
+
+class EquipmentItemUI : public Behaviour, public Component {
+ public:
+  EquipmentItemUI(FrameLoop& loop, SaveStore& store) : Behaviour(loop), store_(store) {}
+  ~EquipmentItemUI() override;
+
+  // References, set by the screen.
+  Player* player = nullptr;
+  Equipment* equipment = nullptr;  // a Weapon or an Armor
+  Label* EquipTitle = nullptr;
+  Label* CountText = nullptr;
+  Label* AdditionText = nullptr;
+  Label* PriceText = nullptr;
+  Button* BugBtn = nullptr;
+  Button* EquipBtn = nullptr;
+  VoidEventChannel* 颜色设置事件 = nullptr;              // shared by the entries of one equipment type
+  ImmoAbility_EquipActing* EquipActingAbility = nullptr;  // may be absent
+  ImmoLink* ImmoSystem = nullptr;
+  CombatUISystem* combatUI = nullptr;
+
+  // Tunables.
+  float PriceUpRate = 1.2f;
+  Colour white{255, 255, 255, 1};
+  Colour green{0, 253, 101, 1};
+  Colour yellow{};
+
+  bool IsEquiping = false;
+  double CurPrice() const { return curPrice; }
+
+  // Buys one piece if the level pays for it.
+  void BugEvent();
+  // Buys as many pieces as the level pays for; bound to BugBtn.
+  void BugMax();
+  // Equips this entry's piece; bound to EquipBtn. Does nothing with no piece owned or while the
+  // acting ability is unlocked (acting pieces are not equipped by hand).
+  void EquipEvent();
+  void SetColorGreen();
+  // Rewrites the count, the bonus of one piece and the price.
+  void EquipmentUIUpdate();
+  void OnAbilityUnlock();
+  void OnAbilityLock();
+  void OnImmo();
+
+  // Whether the acting ability is present and unlocked.
+  bool ActingUnlocked() const;
+
+  void create() override;
+  void activate() override;
+  void start() override;
+  void destroy() override;
+
+  std::string OwnKey() const { return equipment->name + "Own"; }
+  std::string IsEquipingKey() const { return equipment->name + "IsEquiping"; }
+
+ private:
+  void ResetColor();  // the listener of 颜色设置事件
+  void SetIsEquiping(bool value);
+  void SetTitleColour(const Colour& colour);
+  void RecountPrice();
+  bool CanAfford() const;
+  void SpendOnOnePiece();
+  void AfterPurchase();
+  bool IsTheEquippedPiece() const;
+  bool OutclassesTheEquippedPiece() const;
+  void EquipOnPlayer(Equipment* piece);
+  void RefreshCombatDisplay();
+
+  SaveStore& store_;
+  double curPrice = 0;
+  Subscription bugClick_, equipClick_, colour_, onImmo_, onUnlock_, onLock_;
+};
+
+}  // namespace lunhui

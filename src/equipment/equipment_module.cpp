@@ -1,0 +1,110 @@
+#include "equipment/equipment_module.h"
+
+#include <string>
+
+namespace lunhui {
+
+EquipmentModule::EquipmentModule(Platform& platform, const GameData& data)
+    : loop_(platform.loop), catalog_(EquipmentCatalog::FromData(data.equipment)) {
+  const EquipmentShopData& shop = data.equipment;
+  auto add = [&](Equipment& piece, const EquipmentData& d, VoidEventChannel& channel) {
+    Item item{&piece, &d, &channel, std::make_unique<ImmoAbility_EquipActing>(),
+              std::make_unique<EquipmentItemUI>(platform.loop, platform.store)};
+    ApplyTunables(*item.acting, d);
+    ApplyTunables(*item.entry, d, shop);
+    item.acting->equipment = &piece;
+    item.entry->equipment = &piece;
+    item.entry->颜色设置事件 = &channel;
+    item.entry->EquipActingAbility = item.acting.get();
+    list_.equipmentItemUIs.push_back(item.entry.get());
+    items_.push_back(std::move(item));
+  };
+  for (std::size_t i = 0; i < shop.weapons.size(); ++i) add(*catalog_.weapons[i], shop.weapons[i], weaponChannel_);
+  for (std::size_t i = 0; i < shop.armors.size(); ++i) add(*catalog_.armors[i], shop.armors[i], armorChannel_);
+}
+
+EquipmentModule::~EquipmentModule() = default;
+
+void EquipmentModule::build(WidgetBuilder& b, const Pages& pages, Widget* actingIconParent) {
+  Panel& page = pages.equipment;
+  Panel& tabBar = b.panel("Screen.EquipmentTabBar", &page);
+  Panel& weaponList = b.panel("Screen.WeaponList", &page);
+  Panel& armorList = b.panel("Screen.ArmorList", &page);
+  for (Item& item : items_)
+    makeRow(b, item.channel == &weaponChannel_ ? static_cast<Widget&>(weaponList) : armorList, item, actingIconParent);
+  makeTabs(b, tabBar, weaponList, armorList);
+}
+
+void EquipmentModule::makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget* actingIconParent) {
+  const std::string key = "[" + item.equipment->name + "]";
+  const std::string id = "EquipmentItemUI" + key + ".";
+  EquipmentItemUI& e = *item.entry;
+  Panel& row = b.panel("Screen.EquipmentRow" + key, &list);
+  e.EquipTitle = &b.label(id + "EquipTitle", &row);
+  e.CountText = &b.label(id + "CountText", &row);
+  e.AdditionText = &b.label(id + "AdditionText", &row);
+  b.label("Screen.EquipmentPriceCaption" + key, &row, "价格");
+  e.PriceText = &b.label(id + "PriceText", &row);
+  e.BugBtn = &b.button(id + "BugBtn", &row, "购买");
+  e.EquipBtn = &b.button(id + "EquipBtn", &row, "装备");
+  if (actingIconParent != nullptr)
+    item.acting->image = &b.image("ImmoAbility_EquipActing" + key + ".image", actingIconParent);
+}
+
+void EquipmentModule::makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponList, Widget& armorList) {
+  struct Tab {
+    const char* key;
+    const char* caption;
+    Widget* list;
+  };
+  for (Tab t : {Tab{"Weapon", "武器", &weaponList}, Tab{"Armor", "防具", &armorList}}) {
+    Button& button = b.button(std::string("EquipmentUIBottonBtn[") + t.key + "].button", &tabBar, t.caption);
+    auto tab = std::make_unique<EquipmentUIBottonBtn>(loop_, tabChannel_, button);
+    tab->EuipmentList = {t.list};
+    tab->DefaultCanvasEnable = tabs_.empty();  // the weapons
+    tabs_.push_back(std::move(tab));
+  }
+}
+
+void EquipmentModule::link(const Links& l) {
+  for (Item& item : items_) {
+    item.acting->player = l.player;
+    item.acting->immoSystem = l.immo;
+    item.acting->InfText = l.abilityInfText;
+    item.entry->player = l.player;
+    item.entry->ImmoSystem = l.immo;
+    item.entry->combatUI = l.combatUI;
+  }
+}
+
+std::vector<Component*> EquipmentModule::actingAbilities() const {
+  std::vector<Component*> out;
+  for (const Item& item : items_) out.push_back(item.acting.get());
+  return out;
+}
+
+std::vector<Component*> EquipmentModule::entries() const {
+  std::vector<Component*> out;
+  for (const Item& item : items_) out.push_back(item.entry.get());
+  return out;
+}
+
+std::vector<Component*> EquipmentModule::tabs() const {
+  std::vector<Component*> out;
+  for (const auto& tab : tabs_) out.push_back(tab.get());
+  return out;
+}
+
+EquipmentItemUI* EquipmentModule::entry(std::string_view name) const {
+  for (const Item& item : items_)
+    if (item.equipment->name == name) return item.entry.get();
+  return nullptr;
+}
+
+ImmoAbility_EquipActing* EquipmentModule::acting(std::string_view name) const {
+  for (const Item& item : items_)
+    if (item.equipment->name == name) return item.acting.get();
+  return nullptr;
+}
+
+}  // namespace lunhui

@@ -1,0 +1,66 @@
+#include "equipment/immo_ability_equip_acting.h"
+
+#include "combat/combat_element.h"
+#include "combat/player.h"
+
+namespace lunhui {
+
+namespace {
+
+struct ActingSlot {
+  double CombatElement::*flat;      // added to the stat
+  double CombatElement::*fraction;  // multiplies the basic stat
+};
+
+// Slots One to Five of the record; the first slot belongs to the equipped piece.
+constexpr ActingSlot kSlots[] = {
+    {&CombatElement::a2持效装备1额外属性值, &CombatElement::c2持效装备1基础属性百分比},
+    {&CombatElement::a3持效装备2额外属性值, &CombatElement::c3持效装备2基础属性百分比},
+    {&CombatElement::a4持效装备3额外属性值, &CombatElement::c4持效装备3基础属性百分比},
+    {&CombatElement::a5持效装备4额外属性值, &CombatElement::c5持效装备4基础属性百分比},
+    {&CombatElement::a6持效装备5额外属性值, &CombatElement::c6持效装备5基础属性百分比},
+};
+
+const ActingSlot* slotOf(EquipmentNo no) {
+  const auto index = static_cast<std::size_t>(no);
+  return index < std::size(kSlots) ? &kSlots[index] : nullptr;
+}
+
+}  // namespace
+
+void ImmoAbility_EquipActing::ResetEquipmentProperty(int ind) {
+  if (player == nullptr || equipment == nullptr) return;
+  CombatElement* record = nullptr;
+  double value = 0, percentage = 0;
+  if (const auto* weapon = dynamic_cast<const Weapon*>(equipment);
+      weapon != nullptr && equipment->equipmentType == EquipmentType::Weapon) {
+    record = &player->AttackElement;
+    value = weapon->ATKValue;
+    percentage = weapon->ATKPercentage;
+  } else if (const auto* armor = dynamic_cast<const Armor*>(equipment);
+             armor != nullptr && equipment->equipmentType == EquipmentType::Armor) {
+    record = &player->DefenseElement;
+    value = armor->DefenseValue;
+    percentage = armor->DefensePercentage;
+  }
+  const ActingSlot* slot = slotOf(equipment->equipmentNo);
+  if (record == nullptr || slot == nullptr) return;
+  const double s = equipment->强化幅度;
+  const double n = static_cast<double>(equipment->Own);
+  record->*slot->flat = value * ind * (s + 1) * n;
+  record->*slot->fraction = percentage * ind * (s + 1) * n / 100;
+}
+
+void ImmoAbility_EquipActing::OnUnlock() {
+  ImmoAbility::OnUnlock();
+  ResetEquipmentProperty(1);
+  OnUnlockEvent.invoke();
+}
+
+void ImmoAbility_EquipActing::Onlock() {
+  ImmoAbility::Onlock();
+  ResetEquipmentProperty(0);
+  OnLockEvent.invoke();
+}
+
+}  // namespace lunhui

@@ -1,0 +1,90 @@
+#include "prestige/immo_system.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/digital_conversion_tool.h"
+#include "platform/log.h"
+
+namespace lunhui {
+
+void ImmoSystem::SetHasImmo(bool value) {
+  hasImmo = value;
+  store_.writeBool(HasImmoSaveName, hasImmo);
+}
+
+void ImmoSystem::SetSoulPrototype(double value) {
+  soulPrototype = value;
+  store_.writeDouble(SoulPrototypeSaveName, soulPrototype);
+  ShowSoulPrototype();
+  OnSoulPrototypeChange.invoke();
+}
+
+double ImmoSystem::TotalExpBonus() const {
+  return ExpBonusActive() ? FixedExpBonus + soulPrototype * SoulPrototypeExpBonus : 1.0;
+}
+
+void ImmoSystem::ShowSoulPrototype() {
+  if (SoulPrototypeCountText == nullptr) return;
+  const double efficiency = ExpBonusActive() ? (FixedExpBonus + soulPrototype * SoulPrototypeExpBonus) * 100 : 100;
+  SoulPrototypeCountText->setText("灵魂原型: " + DigitalConversionTool::FormatNumberWithEquip(soulPrototype) +
+                                  "\n当前效果:等级获取效率X" + DigitalConversionTool::FormatNumberWithEquip(efficiency) +
+                                  "%");
+}
+
+double ImmoSystem::SacrificeGain() const {
+  const double spent = SpentSoulOf(soulStrengtheningItem1) + SpentSoulOf(soulStrengtheningItem2);
+  return (std::trunc(spent / 100) + 1) * (SoulSPAROf(sublimationSystem) + 1);
+}
+
+void ImmoSystem::BeginSacrifice() {
+  SetHasImmo(true);
+  if (immoBtn != nullptr) immoBtn->setInteractable(false);
+}
+
+void ImmoSystem::ExecuteImmo() {
+  BeginSacrifice();
+  OnImmo.invoke();
+  // The gain is counted after the resets, from what soul strengthening holds by then.
+  SetSoulPrototype(soulPrototype + SacrificeGain());
+}
+
+void ImmoSystem::ExecuteRetroImmo() {
+  BeginSacrifice();
+  SetSoulPrototype(0);
+  OnImmo.invoke();
+}
+
+void ImmoSystem::CanImmo() {
+  if (immoBtn != nullptr) immoBtn->setInteractable(true);
+}
+
+void ImmoSystem::create() {
+  hasImmo = false;
+  if (immoBtn != nullptr) click_ = immoBtn->onClick().subscribe([this] { ExecuteImmo(); });
+}
+
+void ImmoSystem::activate() {
+  if (auto stored = store_.readBool(HasImmoSaveName)) SetHasImmo(*stored);
+  if (auto stored = store_.readDouble(SoulPrototypeSaveName)) {
+    // A save text can be edited by hand before it is imported. A soul prototype that is not a
+    // finite count would turn every later level gain into nonsense for good, so it is refused.
+    if (std::isfinite(*stored) && *stored >= 0) {
+      SetSoulPrototype(*stored);
+    } else {
+      log::warn("save key \"SoulPrototype\" holds no usable soul prototype (" + SaveStore::doubleText(*stored) +
+                "); it stays 0");
+    }
+  }
+}
+
+void ImmoSystem::start() {
+  ShowSoulPrototype();
+  OnSoulPrototypeChange.invoke();
+}
+
+void ImmoSystem::destroy() {
+  click_.reset();
+}
+
+}  // namespace lunhui

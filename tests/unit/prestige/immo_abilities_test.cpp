@@ -1,0 +1,398 @@
+#include "prestige/immo_abilities.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/digital_conversion_tool.h"
+#include "data/game_data.h"
+#include "platform/frame_loop.h"
+#include "platform/save_store.h"
+#include "platform/widgets.h"
+#include "prestige/immo_ability_seckiller.h"
+#include "prestige/immo_ablity_on_btn_set_rank.h"
+#include "prestige/immo_system.h"
+#include "prestige/recurrent_system.h"
+#include "unit/combat/combat_fixture.h"
+
+namespace lunhui {
+namespace {
+
+class FakeVoidBosses : public VoidBossLink {
+ public:
+  std::array<bool, 6> live{true, true, true, true, true, true};  // index 1 to 5
+  void OtherBattleStart() override {}
+  void OtherBattleEnd() override {}
+  void BattleVictory() override {}
+  Button* BattleBtn() override { return nullptr; }
+  void BattleFail() override {}
+  void CheckAllBOSS(double) override {}
+  bool BOSSLive(int number) const override { return live.at(number); }
+  void OnImmo() override {}
+};
+
+class FakeLadder : public LadderBossLink {
+ public:
+  int instantClears = 0;
+  void OtherBattleStart() override {}
+  void OtherBattleEnd() override {}
+  void BattleVictory() override {}
+  Button* BattleBtn() override { return nullptr; }
+  float ExpAddition() const override { return 0; }
+  double LifeLevelAddition() const override { return 0; }
+  void ResetWhenRecurrent() override {}
+  void CheckAllBOSS() override { ++instantClears; }
+};
+
+// An ability of the sublimation layer with an unlock state the test sets.
+class SwitchAbility : public Ability {
+ public:
+  bool unlocked = false;
+  bool IsUnlock() const override { return unlocked; }
+  void create() override {}
+};
+
+// The soul panel's abilities over the real sacrifice controller, configured from the shipped
+// game data as the main screen configures them.
+class AbilityPanel : public ::testing::Test {
+ protected:
+  struct Entry {
+    std::string name;
+    ImmoAbility* ability;
+  };
+
+  AbilityPanel() {
+    immo.immoBtn = &widgets.add<Button>("ImmoSystem.ImmoBtn");
+    autoImmo.button = &widgets.add<Button>("BattleSystem.AutoImmo");
+    autoSetBattleRank.button = &widgets.add<Button>("BattleSystem.AutoSetBattleRank");
+    soulMove.voidBOSSSystem = &voidBosses;
+    seckiller.voidBOSSSystem = &voidBosses;
+    seckiller.bOSSSystem = &ladder;
+    seckiller.autoSublimationAbility = &autoSublimation;
+    recurrentPower.recurrentSystem = &recurrent;
+    recurrent.RecurrentPowerAbility = &recurrentPower;
+    recurrent.RecurrentPowerCurEffectText = &widgets.add<Label>("RecurrentSystem.RecurrentPowerCurEffectText");
+    recurrent.RecurrentedAdditionText = &additions;
+    for (const Entry& e : all()) {
+      const AbilityData& data = GameData::builtIn().ability(e.name);
+      ImmoAbility& a = *e.ability;
+      a.immoSystem = &immo;
+      a.needSoulPrototype = data.need;
+      a.InfString = data.info;
+      a.LockColor = data.lockColour;
+      a.UnlockColor = data.unlockColour;
+      a.InfText = &infText;
+      a.Icon = &widgets.add<Button>(e.name + ".Icon");
+      a.image = &widgets.add<Image>(e.name + ".image", a.Icon);
+      a.NeedText = &widgets.add<Label>(e.name + ".NeedText", a.Icon);
+    }
+  }
+
+  ~AbilityPanel() override {
+    for (const Entry& e : all()) e.ability->destroy();
+    recurrent.destroy();
+    immo.destroy();
+  }
+
+  std::vector<Entry> all() {
+    return {{"ImmoAblity_OnBtnSetRank", &oneButton},
+            {"ImmoAbility_AutoSetBattleRank", &autoSetBattleRank},
+            {"ImmoAbility_AutoUseStone", &autoUseStone},
+            {"ImmoAbility_AutoBugEquipment", &autoBugEquipment},
+            {"ImmoAbility_AutoUpgradeRecurrent", &autoUpgradeRecurrent},
+            {"ImmoAbility_StoneEffectPlus1", &stoneEffectPlus1},
+            {"ImmoAbility_AutoImmo", &autoImmo},
+            {"ImmoAbility_RecurrentPower", &recurrentPower},
+            {"ImmoAbility_FourCombatSpeed", &fourCombatSpeed},
+            {"ImmoAbility_BOSSGetLifeLevel", &bossGetLifeLevel},
+            {"ImmoAbility_SecKillBOSS", &secKillBOSS},
+            {"ImmoAbility_SoulMove_AttackSpeed", &soulMove},
+            {"ImmoAbilty_Seckiller", &seckiller}};
+  }
+
+  // The sacrifice controller first, then the abilities, in screen order; then the start steps.
+  void build() {
+    immo.create();
+    immo.activate();
+    recurrent.create();
+    recurrent.activate();
+    for (const Entry& e : all()) e.ability->create();
+    immo.start();
+    recurrent.start();
+  }
+
+  void defeatVoidBosses() { voidBosses.live.fill(false); }
+
+  FrameLoop loop;
+  MemorySaveStore store;
+  WidgetTree widgets;
+  Label& infText = widgets.add<Label>("Screen.ImmoInfText");
+  Label& additions = widgets.add<Label>("RecurrentSystem.RecurrentedAdditionText");
+  ImmoSystem immo{store};
+  FakeVoidBosses voidBosses;
+  FakeLadder ladder;
+  SwitchAbility autoSublimation;
+  RecurrentSystem recurrent{loop, store};
+
+  ImmoAbility_AutoBugEquipment autoBugEquipment;
+  ImmoAbility_AutoImmo autoImmo;
+  ImmoAbility_AutoSetBattleRank autoSetBattleRank;
+  ImmoAbility_AutoUpgradeRecurrent autoUpgradeRecurrent;
+  ImmoAbility_AutoUseStone autoUseStone;
+  ImmoAbility_BOSSGetLifeLevel bossGetLifeLevel;
+  ImmoAbility_FourCombatSpeed fourCombatSpeed;
+  ImmoAbility_RecurrentPower recurrentPower;
+  ImmoAbility_SecKillBOSS secKillBOSS;
+  ImmoAbility_SoulMove_AttackSpeed soulMove;
+  ImmoAbility_StoneEffectPlus1 stoneEffectPlus1;
+  ImmoAbilty_Seckiller seckiller{loop};
+  ImmoAblity_OnBtnSetRank oneButton{loop};
+};
+
+TEST_F(AbilityPanel, EveryAbilityUnlocksAtExactlyItsRequirementAndLocksOneBelow) {
+  defeatVoidBosses();  // the two abilities with a boss condition are judged by soul prototype here
+  build();
+  for (const Entry& e : all()) {
+    const ImmoAbility& a = *e.ability;
+    immo.SetSoulPrototype(a.needSoulPrototype);
+    EXPECT_TRUE(a.IsUnlock()) << e.name;
+    EXPECT_EQ(a.image->colour(), a.UnlockColor) << e.name;
+    EXPECT_EQ(a.NeedText->text(), "已解锁") << e.name;
+    immo.SetSoulPrototype(a.needSoulPrototype - 1);
+    EXPECT_FALSE(a.IsUnlock()) << e.name;
+    EXPECT_EQ(a.image->colour(), a.LockColor) << e.name;
+    EXPECT_EQ(a.NeedText->text().rfind("需灵魂原型" + DigitalConversionTool::FormatNumberWithEquip(a.needSoulPrototype), 0), 0u)
+        << e.name << ": " << a.NeedText->text();
+  }
+}
+
+TEST_F(AbilityPanel, TheShippedRequirementsUnlockTheAbilitiesOneAfterAnother) {
+  std::set<double> needs;
+  for (const Entry& e : all()) {
+    const AbilityData& data = GameData::builtIn().ability(e.name);
+    EXPECT_FALSE(data.info.empty()) << e.name << " has no entry in the game data";
+    EXPECT_GE(data.need, 1) << e.name;
+    EXPECT_FALSE(data.lockColour == data.unlockColour) << e.name;
+    EXPECT_TRUE(needs.insert(data.need).second) << e.name << " unlocks together with another ability";
+  }
+  // The automatic rank choice takes the one-button rank, which shows its reminder while locked.
+  EXPECT_GT(autoSetBattleRank.needSoulPrototype, oneButton.needSoulPrototype);
+}
+
+TEST_F(AbilityPanel, TheFirstCheckComesFromTheStartStepWithNothingStored) {
+  build();
+  for (const Entry& e : all()) {
+    EXPECT_EQ(e.ability->image->colour(), e.ability->LockColor) << e.name;
+    EXPECT_NE(e.ability->NeedText->text(), "") << e.name;
+  }
+  EXPECT_FALSE(autoImmo.button->interactable());
+  EXPECT_FALSE(autoSetBattleRank.button->interactable());
+}
+
+TEST_F(AbilityPanel, ALoadedSoulPrototypeShowsItsUnlocksFromTheFirstFrame) {
+  store.writeBool("HasImmo", true);
+  store.writeDouble("SoulPrototype", autoImmo.needSoulPrototype);
+  build();
+  EXPECT_TRUE(autoImmo.button->interactable());
+  EXPECT_EQ(autoImmo.image->colour(), autoImmo.UnlockColor);
+}
+
+TEST_F(AbilityPanel, TheToggleButtonsFollowTheirAbilityBothWays) {
+  build();
+  for (ImmoAbilityWithButton* a : {static_cast<ImmoAbilityWithButton*>(&autoImmo),
+                                   static_cast<ImmoAbilityWithButton*>(&autoSetBattleRank)}) {
+    immo.SetSoulPrototype(a->needSoulPrototype);
+    EXPECT_TRUE(a->button->interactable()) << a->button->id();
+    immo.SetSoulPrototype(a->needSoulPrototype - 1);
+    EXPECT_FALSE(a->button->interactable()) << a->button->id();
+  }
+}
+
+TEST_F(AbilityPanel, ASublimationLocksEveryAbilityButThoseWhoseRequirementWasLifted) {
+  defeatVoidBosses();
+  store.writeDouble("SoulPrototype", 1e6);
+  build();
+  for (const Entry& e : all()) ASSERT_TRUE(e.ability->IsUnlock()) << e.name;
+  // What the sublimation abilities of the four speeds and of the one-button rank do.
+  fourCombatSpeed.needSoulPrototype = 0;
+  oneButton.needSoulPrototype = 0;
+  immo.ExecuteRetroImmo();
+  for (const Entry& e : all()) {
+    const bool lifted = e.ability == &fourCombatSpeed || e.ability == &oneButton;
+    EXPECT_EQ(e.ability->IsUnlock(), lifted) << e.name;
+    EXPECT_EQ(e.ability->image->colour(), lifted ? e.ability->UnlockColor : e.ability->LockColor) << e.name;
+  }
+  EXPECT_FALSE(autoImmo.button->interactable());
+  EXPECT_FALSE(autoSetBattleRank.button->interactable());
+}
+
+TEST_F(AbilityPanel, SoulMoveWaitsForTheFirstVoidBossHoweverMuchSoulPrototype) {
+  store.writeDouble("SoulPrototype", 1e12);
+  voidBosses.live[2] = false;  // another void boss does not count
+  build();
+  EXPECT_FALSE(soulMove.IsUnlock());
+  EXPECT_EQ(soulMove.NeedText->text(),
+            "需灵魂原型" + DigitalConversionTool::FormatNumberWithEquip(soulMove.needSoulPrototype) + "\n且击败第1个虚空BOSS");
+  voidBosses.live[1] = false;
+  soulMove.CheckUnlock();  // as the void boss controller calls it after its victory
+  EXPECT_TRUE(soulMove.IsUnlock());
+  EXPECT_EQ(soulMove.image->colour(), soulMove.UnlockColor);
+}
+
+TEST_F(AbilityPanel, SoulMoveIsLockedWhileTheVoidBossesAreNotOnTheScreen) {
+  soulMove.voidBOSSSystem = nullptr;
+  store.writeDouble("SoulPrototype", 1e12);
+  build();
+  EXPECT_FALSE(soulMove.IsUnlock());
+}
+
+enum class Soul { None, OneBelowNeed, AtNeed };
+
+struct SeckillCase {
+  bool autoSublimation, secondVoidBossDefeated;
+  Soul soul;
+  bool unlocked;
+};
+
+class SeckillerRule : public AbilityPanel, public ::testing::WithParamInterface<SeckillCase> {};
+
+TEST_P(SeckillerRule, AutomaticSublimationOrSoulPrototypeWithTheSecondVoidBoss) {
+  const SeckillCase c = GetParam();
+  autoSublimation.unlocked = c.autoSublimation;
+  voidBosses.live[2] = !c.secondVoidBossDefeated;
+  const double need = seckiller.needSoulPrototype;
+  store.writeDouble("SoulPrototype", c.soul == Soul::None ? 0 : c.soul == Soul::AtNeed ? need : need - 1);
+  build();
+  EXPECT_EQ(seckiller.IsUnlock(), c.unlocked) << c.autoSublimation << c.secondVoidBossDefeated << static_cast<int>(c.soul);
+  loop.advance(0.2);
+  EXPECT_EQ(ladder.instantClears, c.unlocked ? 1 : 0) << "the unlock of the start step clears the ladder once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeckillerRule,
+                         ::testing::Values(SeckillCase{true, false, Soul::None, true},
+                                           SeckillCase{false, true, Soul::AtNeed, true},
+                                           SeckillCase{false, true, Soul::OneBelowNeed, false},
+                                           SeckillCase{false, false, Soul::AtNeed, false},
+                                           SeckillCase{true, true, Soul::None, true}));
+
+TEST_F(AbilityPanel, SeckillersUnlockClearsTheLadderATenthOfARealSecondLater) {
+  voidBosses.live[2] = false;
+  build();
+  immo.SetSoulPrototype(seckiller.needSoulPrototype);
+  loop.advance(0.09, 0.005);
+  EXPECT_EQ(ladder.instantClears, 0);
+  loop.advance(0.02, 0.005);
+  EXPECT_EQ(ladder.instantClears, 1);
+}
+
+TEST_F(AbilityPanel, RecurrentPowerShowsItsAmplificationTheMomentItUnlocksAndWhenItLocks) {
+  store.writeInt("UpgradeCount", 20);
+  store.writeDouble("TotalSoulRankGrouth", 10);
+  build();
+  EXPECT_EQ(recurrent.RecurrentPowerCurEffectText->text(), "已获得加成增幅0%");
+  immo.SetSoulPrototype(recurrentPower.needSoulPrototype);
+  EXPECT_EQ(recurrent.RecurrentPowerCurEffectText->text(), "已获得加成增幅20%");
+  EXPECT_EQ(additions.text(), "已获得加成:\n灵魂等级 属性成长+12.0%\n最终伤害结算+0.0%");
+  // Soul prototype spent below the requirement: the panel no longer claims the amplification.
+  immo.SetSoulPrototype(recurrentPower.needSoulPrototype - 1);
+  EXPECT_EQ(recurrent.RecurrentPowerCurEffectText->text(), "已获得加成增幅0%");
+  EXPECT_EQ(additions.text(), "已获得加成:\n灵魂等级 属性成长+10.0%\n最终伤害结算+0.0%");
+}
+
+TEST_F(AbilityPanel, PressingAnIconShowsItsDescription) {
+  build();
+  for (const Entry& e : all()) {
+    ASSERT_TRUE(e.ability->Icon->click()) << e.name;
+    EXPECT_EQ(infText.text(), e.ability->InfString) << e.name;
+  }
+}
+
+TEST_F(AbilityPanel, DestroyEndsTheSubscriptionAndTheIconPress) {
+  build();
+  autoImmo.destroy();
+  immo.SetSoulPrototype(1e9);
+  EXPECT_EQ(autoImmo.image->colour(), autoImmo.LockColor);
+  infText.setText("");
+  autoImmo.Icon->click();
+  EXPECT_EQ(infText.text(), "");
+}
+
+// --- The one-button rank and the instant-kill rate, on the small battle screen ---------------
+
+using lunhui::testing::CombatFixture;
+
+class OneButtonRank : public CombatFixture {
+ protected:
+  OneButtonRank() {
+    oneButton.未解锁提醒 = &reminder;
+    reminder.setVisible(false);
+  }
+  Panel reminder{"ImmoAblity_OnBtnSetRank.未解锁提醒"};
+};
+
+struct RankCase {
+  float bossAttackSpeed;  // the attack speed is this + 1
+  double finalDamageAddition;
+  double rank;
+};
+
+class OneButtonRankFormula : public OneButtonRank, public ::testing::WithParamInterface<RankCase> {};
+
+TEST_P(OneButtonRankFormula, IsTheRankThatFixedPowerClears) {
+  const RankCase c = GetParam();
+  store.writeDouble("soulRank", 499);  // attack (1 + 499) × 2 = 1000
+  store.writeDouble("TotalFinalDamageAddition", c.finalDamageAddition);
+  player.BOSSGetAttackSpeed = c.bossAttackSpeed;
+  build();
+  ASSERT_EQ(player.Attack(), 1000);
+  EXPECT_EQ(oneButton.ReturnBattleRank(), c.rank) << c.bossAttackSpeed + 1 << " " << c.finalDamageAddition;
+}
+
+// b is the attack speed cut to a whole number, less one, at least 1: speed 1.5 gives 1, 4.9
+// gives 3. A = 1000, F = 1, b = 1: trunc(1000 / 6) = 166; b = 3: trunc(3000 / 8) = 375;
+// speed 8 (b = 7): trunc(7000 / 12) = 583; F = 2, b = 1: trunc(2000 / 7) = 285. Speed 21 is
+// capped to 8, but its overflow counts in F: (21 − 8) × 0.125 = 1.625, F = 2.625, b × F = 18.375,
+// trunc(18375 / 23.375) = 786.
+INSTANTIATE_TEST_SUITE_P(Table, OneButtonRankFormula,
+                         ::testing::Values(RankCase{0, 0, 166}, RankCase{0.5f, 0, 166}, RankCase{1, 0, 166},
+                                           RankCase{3.9f, 0, 375}, RankCase{7, 0, 583}, RankCase{20, 0, 786},
+                                           RankCase{0, 100, 285}));
+
+TEST_F(OneButtonRank, ASecondPressWithinThreeTenthsOfASecondDoesNothing) {
+  store.writeDouble("soulRank", 499);
+  lunhui::testing::unlock(oneButton);
+  build();
+  loop.advance(1);
+  oneButton.SetBattleRank();
+  EXPECT_EQ(battle.BattleRank(), 166);
+  player.SetSoulRank(1199);  // attack 2400: rank 400
+  loop.advance(0.2);
+  oneButton.SetBattleRank();
+  EXPECT_EQ(battle.BattleRank(), 166) << "ignored";
+  loop.advance(0.15);  // 0.35 s after the first press; the ignored one did not count
+  oneButton.SetBattleRank();
+  EXPECT_EQ(battle.BattleRank(), 400);
+}
+
+TEST_F(OneButtonRank, WhileLockedAPressShowsTheReminderAndKeepsTheRank) {
+  store.writeDouble("soulRank", 499);
+  build();
+  loop.advance(1);
+  oneButton.SetBattleRank();
+  EXPECT_TRUE(reminder.visible());
+  EXPECT_EQ(battle.BattleRank(), 1);
+}
+
+TEST_F(OneButtonRank, TheInstantKillRateIsTheLifeLevelInTenThousandths) {
+  store.writeDouble("LifeLevel", 250);
+  build();
+  EXPECT_EQ(seckiller.SeckillRate(), 0) << "life levels count only after a sacrifice";
+  immo.hasImmo = true;
+  EXPECT_DOUBLE_EQ(seckiller.SeckillRate(), 0.025);
+}
+
+}  // namespace
+}  // namespace lunhui
