@@ -1,9 +1,11 @@
 #include "prestige/sublimation_system.h"
 
+#include <cmath>
 #include <string>
 
 #include "combat/battle_system.h"
 #include "core/digital_conversion_tool.h"
+#include "platform/log.h"
 
 namespace lunhui {
 
@@ -49,13 +51,23 @@ void SublimationSystem::activate() {
   // The crystals are loaded here already, without a notification: the combatant's health, the
   // combat controller's offline settlement and rank recount and the instant-kill unlock read
   // them in start steps that may run before this controller's.
-  if (auto stored = store_.readDouble(SoulSPARSaveName)) soulSPAR = *stored;
+  if (auto stored = store_.readDouble(SoulSPARSaveName)) {
+    if (IsCrystalCount(*stored)) {
+      soulSPAR = *stored;
+    } else {
+      log::warn("save key \"SoulSPAR\" holds no usable soul crystals (" + SaveStore::doubleText(*stored) +
+                "); they stay 0");
+    }
+  }
   for (SoulStrengtheningUnlockLink* item : {soulStrengtheningItem1, soulStrengtheningItem2})
     if (item != nullptr) item->CheckUnlock();
 }
 
+bool SublimationSystem::IsCrystalCount(double value) { return std::isfinite(value) && value >= 0; }
+
 void SublimationSystem::start() {
-  if (auto stored = store_.readDouble(SoulSPARSaveName)) SetSoulSPAR(*stored);
+  auto stored = store_.readDouble(SoulSPARSaveName);
+  if (stored && IsCrystalCount(*stored)) SetSoulSPAR(*stored);
   ShowAdditionDetails();
   // Every sublimation ability shows its state, even when nothing was stored.
   OnSoulSPARChange.invoke();

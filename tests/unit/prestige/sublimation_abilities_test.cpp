@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/digital_conversion_tool.h"
 #include "sublimation_fixture.h"
@@ -32,6 +33,7 @@ TEST_F(SublimationAbilityRules, EachUnlocksAtExactlyItsRequirementAndLocksOneBel
 }
 
 TEST_F(SublimationAbilityRules, TheShippedRequirementsUnlockOneAfterAnotherInTheGridsOrder) {
+  build();
   double previous = 0;
   std::set<std::string> infos;
   for (const SublimationAbilities::Entry& e : abilities.entries()) {
@@ -40,6 +42,7 @@ TEST_F(SublimationAbilityRules, TheShippedRequirementsUnlockOneAfterAnotherInThe
     previous = e.ability->NeedSoulSPAR;
     EXPECT_NE(e.ability->InfString, "") << e.name;
     EXPECT_NE(e.ability->LockColor, e.ability->UnlockColor) << e.name;
+    EXPECT_NE(e.ability->Icon->caption(), "") << e.name;
     infos.insert(e.ability->InfString);
   }
   EXPECT_EQ(infos.size(), abilities.entries().size()) << "every ability has its own description";
@@ -99,25 +102,54 @@ TEST_F(SublimationAbilityRules, UnlockingFreesTheSacrificeAbilityOfItsRequiremen
   }
 }
 
+// The sacrifice of a sublimation locks the sacrifice abilities with 0 soul prototype; the new
+// crystal that follows may free one of them again at once.
+TEST_F(SublimationAbilityRules, TheSacrificeLocksFirstThenTheNewCrystalFreesTheQuadrupleSpeed) {
+  build();
+  fourCombatSpeed.needSoulPrototype = 12;
+  immo.SetSoulPrototype(20);
+  ASSERT_TRUE(fourCombatSpeed.IsUnlock());
+  const double need = abilities.unlockFourSpeed.NeedSoulSPAR;
+  setCrystals(need - 1);
+  std::vector<bool> unlockedAtTheSacrifice;
+  Subscription probe = immo.OnImmo.subscribe([&] { unlockedAtTheSacrifice.push_back(fourCombatSpeed.IsUnlock()); });
+  ASSERT_TRUE(pressSublimation());
+  EXPECT_EQ(unlockedAtTheSacrifice, std::vector<bool>{false});
+  EXPECT_EQ(sublimation.SoulSPAR(), need);
+  EXPECT_EQ(immo.SoulPrototype(), 0);
+  EXPECT_TRUE(fourCombatSpeed.IsUnlock());
+}
+
+TEST_F(SublimationAbilityRules, AutomaticSublimationUnlocksInstantKillWithoutSoulPrototype) {
+  build();
+  const double need = abilities.autoSublimation.NeedSoulSPAR;
+  setCrystals(need - 1);
+  EXPECT_FALSE(seckiller.IsUnlock());
+  setCrystals(need);
+  EXPECT_TRUE(seckiller.IsUnlock()) << "whatever the switch says";
+  EXPECT_FALSE(battle.IsAutoSublimation);
+  EXPECT_EQ(immo.SoulPrototype(), 0);
+}
+
 TEST_F(SublimationAbilityRules, TheIncomeAddsTheCrystalsEveryRealSecondWhateverTheGameClockDoes) {
   build();
   setCrystals(7);
   abilities.autoIncreaseImmo.NeedSoulSPAR = 7;
   immo.SetSoulPrototype(0);
   loop.advance(1.0 - kFrame / 2);
-  EXPECT_EQ(immo.soulPrototype, 0);
+  EXPECT_EQ(immo.SoulPrototype(), 0);
   loop.advance(kFrame);
-  EXPECT_EQ(immo.soulPrototype, 7);
+  EXPECT_EQ(immo.SoulPrototype(), 7);
   loop.setGamePaused(true);  // the game clock stands still; real seconds go on
   loop.advance(2.0);
-  EXPECT_EQ(immo.soulPrototype, 21);
+  EXPECT_EQ(immo.SoulPrototype(), 21);
   loop.setGamePaused(false);
   setCrystals(6);  // below the requirement: no income, but the routine goes on
   loop.advance(3.0);
-  EXPECT_EQ(immo.soulPrototype, 21);
+  EXPECT_EQ(immo.SoulPrototype(), 21);
   setCrystals(7);
   loop.advance(1.0);
-  EXPECT_EQ(immo.soulPrototype, 28);
+  EXPECT_EQ(immo.SoulPrototype(), 28);
 }
 
 TEST_F(SublimationAbilityRules, BloodLocksPerBattleByCrystals) {

@@ -5,12 +5,14 @@ namespace lunhui::testing {
 SublimationFixture::SublimationFixture() {
   random.seed(20261223);
   abilities.applyData(data);
-  for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&oneButton, &fourCombatSpeed}) a->needSoulPrototype = kNever;
+  for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&oneButton, &fourCombatSpeed, &seckiller})
+    a->needSoulPrototype = kNever;
   buildWidgets();
   link();
   for (auto& step : shell.rankSteps) order_.push_back(step.get());
   order_.insert(order_.end(),
-                {&player, &enemy, &combat.combatUI, &recurrent, &oneButton, &fourCombatSpeed, &battle, &sublimation});
+                {&player, &enemy, &combat.combatUI, &recurrent, &immo, &oneButton, &fourCombatSpeed, &seckiller, &battle,
+                 &sublimation});
   for (Component* a : abilities.screenOrder()) order_.push_back(a);
   order_.insert(order_.end(), {&shell.enemyPropertyShow, &shell.playerPorpertyShow, &shell.rankTipsText});
 }
@@ -26,12 +28,19 @@ void SublimationFixture::buildWidgets() {
   const CombatModule::BattlePage battlePage = combat.build(b, pages);
   shell.buildBattlePage(b, battlePage);
   buildSublimationPage(b, pages.sublimation, sublimation, abilities);
-  immo.button = &widgets.add<Button>("ImmoSystem.ImmoBtn");
-  immo.button->setInteractable(false);
+  immo.immoBtn = &widgets.add<Button>("ImmoSystem.ImmoBtn", &pages.immo);
+  immo.immoBtn->setInteractable(false);
+  immo.SoulPrototypeCountText = &widgets.add<Label>("ImmoSystem.SoulPrototypeCountText", &pages.immo);
 }
 
 void SublimationFixture::link() {
-  for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&fourCombatSpeed}) a->link(&immo);
+  immo.link({.sublimation = &sublimation, .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr});
+  fourCombatSpeed.link(&immo);
+  seckiller.link({.immo = &immo,
+                  .player = &player,
+                  .ladderBoss = nullptr,
+                  .voidBoss = nullptr,
+                  .autoSublimation = &abilities.autoSublimation});
   combat.link({.recurrent = &recurrent,
                .immo = &immo,
                .sublimation = &sublimation,
@@ -50,7 +59,7 @@ void SublimationFixture::link() {
                              .autoUpgradeRecurrent = nullptr,
                              .stoneEffectPlus1 = nullptr,
                              .autoUseStone = nullptr,
-                             .seckiller = nullptr,
+                             .seckiller = &seckiller,
                              .onBtnSetRank = &oneButton,
                              .autoSetBattleRank = nullptr,
                              .autoImmo = nullptr,

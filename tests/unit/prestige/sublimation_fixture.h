@@ -1,9 +1,9 @@
 #pragma once
 // A battle screen with the real sublimation layer: the combat and shell modules, the
 // reincarnation controller, the sublimation controller with every sublimation ability and its
-// page, and the two sacrifice abilities that sublimation abilities unlock, over a virtual clock
-// and an in-memory save. The sacrifice controller, the boss ladder and the two soul tracks are
-// fakes whose values a test sets. The sublimation controller comes after the combat controller
+// page, the sacrifice controller and the three sacrifice abilities that sublimation abilities
+// unlock, over a virtual clock and an in-memory save. The boss ladder and the two soul tracks
+// are fakes whose values a test sets. The sublimation controller comes after the combat controller
 // in the screen order, the latest place it could have, so that loading tests see the worst case.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 
 #include "unit/combat/combat_fixture.h"
 #include "prestige/immo_abilities.h"
+#include "prestige/immo_ability_seckiller.h"
+#include "prestige/immo_system.h"
 #include "prestige/sublimation_page.h"
 #include "prestige/sublimation_system.h"
 
@@ -33,13 +35,18 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
   void setCrystals(double value) { sublimation.SetSoulSPAR(value); }
   // Opens the sublimation button, as the fall of the fifth void boss does, and presses it.
   bool pressSublimation();
+  // Counts the sacrifices from here on.
+  void countSacrifices() {
+    countSacrifices_ = immo.OnImmo.subscribe([this] { ++sacrifices; });
+  }
+  int sacrifices = 0;
   // Starts an ordinary battle at rank 1 and lets the enemy die at the enemy's next beat, then
   // runs the settlement to its end step.
   void winOneBattle();
 
   GameData data = GameData::builtIn();
   WidgetTree widgets;
-  FakeImmo immo;
+  ImmoSystem immo{store};
   std::vector<std::string> bossLog;
   FakeLadderBoss ladder{"BOSS", bossLog};
   FakeSoulTrack soulPrayer, soulLamp;
@@ -49,6 +56,7 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
   RecurrentSystem recurrent{loop, store};
   ImmoAblity_OnBtnSetRank oneButton{loop};
   ImmoAbility_FourCombatSpeed fourCombatSpeed;
+  ImmoAbilty_Seckiller seckiller{loop};
   SublimationSystem sublimation{store};
   SublimationAbilities abilities{loop};
 
@@ -59,6 +67,7 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
  private:
   void buildWidgets();
   void link();
+  Subscription countSacrifices_;
   std::vector<Component*> order_;
   bool built_ = false;
 };

@@ -2,9 +2,11 @@
 // the resets it causes in the controllers on the screen, and the crystals loaded in time for
 // the start steps that read them.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "sublimation_fixture.h"
 
 namespace lunhui::testing {
@@ -14,6 +16,7 @@ using Sublimation = SublimationFixture;
 
 TEST_F(Sublimation, GrantsTheProductOfBothTracksAndLeavesNoSoulPrototype) {
   build();
+  countSacrifices();
   struct Case {
     double lamp, prayer, before, after;
   };
@@ -24,27 +27,27 @@ TEST_F(Sublimation, GrantsTheProductOfBothTracksAndLeavesNoSoulPrototype) {
     soulLamp.curEffect = c.lamp;
     soulPrayer.curEffect = c.prayer;
     setCrystals(c.before);
-    immo.soulPrototype = 123;
+    immo.SetSoulPrototype(123);
     ASSERT_TRUE(pressSublimation());
     EXPECT_EQ(sublimation.SoulSPAR(), c.after) << c.lamp << " " << c.prayer;
     EXPECT_EQ(store.readDouble("SoulSPAR"), c.after);
-    EXPECT_EQ(immo.soulPrototype, 0);
+    EXPECT_EQ(immo.SoulPrototype(), 0);
     EXPECT_TRUE(sublimation.HasSublimation());
     EXPECT_EQ(store.readBool("HasSublimation"), true);
     EXPECT_FALSE(sublimation.SublimationBtn->interactable()) << "closed until the fifth void boss falls again";
   }
-  EXPECT_EQ(immo.retroImmoCount, 4);
-  EXPECT_EQ(immo.immoCount, 0) << "the sublimation's own sacrifice, not the ordinary one";
+  EXPECT_EQ(sacrifices, 4) << "one sacrifice each, which grants no soul prototype";
 }
 
 TEST_F(Sublimation, AClosedButtonSublimatesNothing) {
   build();
+  countSacrifices();
   EXPECT_FALSE(sublimation.SublimationBtn->interactable()) << "a new game cannot sublimate";
   EXPECT_FALSE(sublimation.SublimationBtn->click());
   EXPECT_EQ(sublimation.SoulSPAR(), 0);
   EXPECT_FALSE(sublimation.HasSublimation());
   EXPECT_FALSE(store.exists("HasSublimation"));
-  EXPECT_EQ(immo.retroImmoCount, 0);
+  EXPECT_EQ(sacrifices, 0);
 }
 
 // What each subscriber sees: the sacrifice with the old crystals and no soul prototype, then
@@ -52,12 +55,12 @@ TEST_F(Sublimation, AClosedButtonSublimatesNothing) {
 TEST_F(Sublimation, TheSacrificeComesFirstThenTheCrystalsThenTheResets) {
   build();
   setCrystals(4);
-  immo.soulPrototype = 50;
+  immo.SetSoulPrototype(50);
   std::vector<std::string> seen;
   auto note = [&](const char* what) {
     return [&, what] {
       seen.push_back(std::string(what) + " " + std::to_string(static_cast<int>(sublimation.SoulSPAR())) + " " +
-                     std::to_string(static_cast<int>(immo.soulPrototype)));
+                     std::to_string(static_cast<int>(immo.SoulPrototype())));
     };
   };
   Subscription a = immo.OnImmo.subscribe(note("OnImmo"));
@@ -97,8 +100,7 @@ class SublimationResets : public Sublimation {
     store.writeDouble("RecurrentNumber", 50);
     store.writeDouble("TotalFinalDamageAddition", 7);
     store.writeDouble("TotalSoulRankGrouth", 9);
-    immo.hasImmo = true;
-    immo.soulPrototype = 20;
+    store.writeDouble("SoulPrototype", 20);
     ladder.lifeLevelAddition = 6;
   }
   // Builds the screen over that save, sublimates, and checks every reset and what survives.
@@ -131,7 +133,7 @@ class SublimationResets : public Sublimation {
     // What survives.
     EXPECT_EQ(sublimation.SoulSPAR(), 4);
     EXPECT_TRUE(sublimation.HasSublimation());
-    EXPECT_TRUE(immo.hasImmo);
+    EXPECT_TRUE(immo.HasImmo());
     EXPECT_EQ(ladder.lifeLevelAddition, 6);
     EXPECT_EQ(player.Health(), player.HealthElement.Return最终属性(player.BasicHealth()) * 5);
   }
@@ -170,6 +172,29 @@ TEST_F(Sublimation, TheActivationStepLoadsTheCrystalsWithoutTellingTheAbilities)
   EXPECT_EQ(sublimation.AdditionDetails->text(),
             "灵魂结晶: 7\n当前血量增益:800%\n当前灵魂原型获取效率:800%\n生命层次获取效率:100%");
   sublimation.destroy();
+}
+
+// An edited save text must not turn health and every sacrifice into nonsense for good.
+TEST_F(Sublimation, StoredCrystalsThatAreNoCountAreRefused) {
+  struct Case {
+    double stored;
+    double loaded;
+    bool warned;
+  };
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  for (Case c : {Case{std::nan(""), 0, true}, Case{inf, 0, true}, Case{-inf, 0, true}, Case{-1, 0, true},
+                 Case{0, 0, false}, Case{1e300, 1e300, false}}) {
+    store.writeDouble("SoulSPAR", c.stored);
+    log::LogCapture capture;
+    SublimationSystem alone{store};
+    alone.create();
+    alone.activate();
+    EXPECT_EQ(alone.SoulSPAR(), c.loaded) << c.stored;
+    alone.start();
+    EXPECT_EQ(alone.SoulSPAR(), c.loaded) << c.stored;
+    EXPECT_EQ(capture.warnings().size(), c.warned ? 1u : 0u) << c.stored;
+    alone.destroy();
+  }
 }
 
 TEST_F(Sublimation, WithNothingStoredTheGameStartsWithoutCrystalsAndTheAbilitiesShowLocked) {
