@@ -15,6 +15,8 @@
 
 #include "bosses/boss_date.h"
 #include "combat/controller_links.h"
+#include "core/component.h"
+#include "core/peer.h"
 #include "platform/notification.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
@@ -28,7 +30,7 @@ class Enemy;
 class Player;
 class RecurrentSystem;
 
-class BOSSSystem : public LadderBossLink {
+class BOSSSystem : public LadderBossLink, public Component {
  public:
   enum class BOSSType { P1 = 0, P2 = 1, P3 = 2, P4 = 3, P5 = 4 };
   static constexpr int kBossCount = 5;
@@ -64,7 +66,32 @@ class BOSSSystem : public LadderBossLink {
   BOSSSystem(const BOSSSystem&) = delete;
   BOSSSystem& operator=(const BOSSSystem&) = delete;
 
-  // --- references, set by the main screen -------------------------------------------------
+  struct Links {
+    Peer<Player> player;
+    Peer<Enemy> enemy;
+    Peer<BattleSystem> battleSystem;
+    Peer<CombatUISystem> combatUI;
+    Peer<RecurrentSystem> recurrentSystem;
+    Peer<ImmoLink> immo;
+    Peer<SublimationLink> sublimation;
+    Peer<VoidBossLink> voidBoss;
+    Peer<const Ability> bossGetLifeLevel, secKillBOSS, lifeLevelAddition;
+  };
+  void link(const Links& l) {
+    player = l.player;
+    enemy = l.enemy;
+    battleSystem = l.battleSystem;
+    combatUI = l.combatUI;
+    recurrentSystem = l.recurrentSystem;
+    immoSystem = l.immo;
+    sublimationSystem = l.sublimation;
+    voidBOSSSystem = l.voidBoss;
+    bOSSGetLifeLevelAbility = l.bossGetLifeLevel;
+    SecKillBOSSAbility = l.secKillBOSS;
+    lifelevelAdditionAbility = l.lifeLevelAddition;
+  }
+
+  // --- references -------------------------------------------------------------------------
   // player, enemy and battleSystem are required; every other link or ability may be absent and
   // then reads as neutral (locked, alive, no addition).
   // The battle buttons of all three boss controllers are switched through the combat
@@ -131,9 +158,9 @@ class BOSSSystem : public LadderBossLink {
   void OnSublimation();
 
   // --- lifecycle ---------------------------------------------------------------------------
-  void create();
-  void activate();
-  void destroy();
+  void create() override;
+  void activate() override;
+  void destroy() override;
 
   static const char* LiveKey(BOSSType type);
   static const char* CountKey(BOSSType type);

@@ -1,5 +1,6 @@
 #include "shell/main_screen.h"
 
+#include "bosses/bosses_module.h"
 #include "combat/combat_module.h"
 #include "data/widget_builder.h"
 #include "equipment/equipment_module.h"
@@ -12,6 +13,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
     : combat_(std::make_unique<CombatModule>(platform, data)),
       prestige_(std::make_unique<PrestigeModule>(platform, data)),
       equipment_(std::make_unique<EquipmentModule>(platform, data)),
+      bosses_(std::make_unique<BossesModule>(platform, data)),
       shell_(std::make_unique<ShellModule>(platform, data, widgets_)) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
@@ -19,6 +21,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
   shell_->buildBattlePage(b, battlePage);
   prestige_->build(b, pages, battlePage);
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
+  bosses_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   linkModules();
   fillScreenOrder();
@@ -30,12 +33,13 @@ void MainScreen::linkModules() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
   EquipmentModule& e = *equipment_;
+  BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   c.link({.recurrent = &p.recurrentSystem,
           .immo = p.immo(),
           .sublimation = p.sublimation(),
           .ads = nullptr,
-          .ladderBoss = nullptr,
+          .ladderBoss = &bo.ladder,
           .voidBoss = nullptr,
           .soulLampBoss = nullptr,
           .equipmentShop = &e.list(),
@@ -51,9 +55,18 @@ void MainScreen::linkModules() {
   p.link({.player = &c.player,
           .combatUI = &c.combatUI,
           .battleSystem = &c.battleSystem,
-          .ladderBoss = nullptr,
+          .ladderBoss = &bo.ladder,
           .voidBoss = nullptr});
   e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
+  bo.link({.player = &c.player,
+           .enemy = &c.enemy,
+           .battleSystem = &c.battleSystem,
+           .combatUI = &c.combatUI,
+           .recurrentSystem = &p.recurrentSystem,
+           .immo = p.immo(),
+           .sublimation = p.sublimation(),
+           .bossGetLifeLevel = &p.bossGetLifeLevel,
+           .secKillBOSS = &p.secKillBOSS});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
 }
 
@@ -64,6 +77,7 @@ void MainScreen::fillScreenOrder() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
   EquipmentModule& e = *equipment_;
+  BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   order_.add(s.rankStepComponents());
   order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
@@ -71,6 +85,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(c.player);
   order_.add(c.enemy);
   order_.add(c.combatUI);
+  order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);

@@ -22,6 +22,7 @@ class RecurrentSystem;
 class CombatModule;
 class PrestigeModule;
 class EquipmentModule;
+class BossesModule;
 class ShellModule;
 
 class MainScreen : public Screen {
@@ -37,6 +38,7 @@ class MainScreen : public Screen {
   CombatModule& combat() { return *combat_; }
   PrestigeModule& prestige() { return *prestige_; }
   EquipmentModule& equipment() { return *equipment_; }
+  BossesModule& bosses() { return *bosses_; }
   ShellModule& shell() { return *shell_; }
   // The controllers, for tests and tools that look inside the running game.
   BattleSystem& battleSystem();
@@ -53,6 +55,7 @@ class MainScreen : public Screen {
   std::unique_ptr<CombatModule> combat_;
   std::unique_ptr<PrestigeModule> prestige_;
   std::unique_ptr<EquipmentModule> equipment_;
+  std::unique_ptr<BossesModule> bosses_;
   std::unique_ptr<ShellModule> shell_;
   ScreenOrder order_;  // declared last: its destruction steps run before the modules go
 };
