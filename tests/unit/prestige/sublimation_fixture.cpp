@@ -11,7 +11,7 @@ SublimationFixture::SublimationFixture() {
   link();
   for (auto& step : shell.rankSteps) order_.push_back(step.get());
   order_.insert(order_.end(),
-                {&player, &enemy, &combat.combatUI, &recurrent, &immo, &oneButton, &fourCombatSpeed, &seckiller, &battle,
+                {&player, &enemy, &combat.combatUI, &ladder, &recurrent, &immo, &oneButton, &fourCombatSpeed, &seckiller, &battle,
                  &sublimation});
   for (Component* a : abilities.screenOrder()) order_.push_back(a);
   order_.insert(order_.end(), {&shell.enemyPropertyShow, &shell.playerPorpertyShow, &shell.rankTipsText});
@@ -27,6 +27,7 @@ void SublimationFixture::buildWidgets() {
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat.build(b, pages);
   shell.buildBattlePage(b, battlePage);
+  bosses.build(b, pages);
   buildSublimationPage(b, pages.sublimation, sublimation, abilities);
   immo.immoBtn = &widgets.add<Button>("ImmoSystem.ImmoBtn", &pages.immo);
   immo.immoBtn->setInteractable(false);
@@ -45,7 +46,7 @@ void SublimationFixture::link() {
                .immo = &immo,
                .sublimation = &sublimation,
                .ads = nullptr,
-               .ladderBoss = nullptr,
+               .ladderBoss = &ladder,
                .voidBoss = nullptr,
                .soulLampBoss = nullptr,
                .equipmentShop = nullptr,
@@ -77,6 +78,17 @@ void SublimationFixture::link() {
       {.player = &player, .combatUI = &combat.combatUI, .immo = &immo, .sublimation = &sublimation, .recurrentPower = nullptr});
   oneButton.link({.immo = &immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
   shell.link({.player = &player, .enemy = &enemy, .immo = &immo});
+  ladder.link({.player = &player,
+               .enemy = &enemy,
+               .battleSystem = &battle,
+               .combatUI = &combat.combatUI,
+               .recurrentSystem = &recurrent,
+               .immo = &immo,
+               .sublimation = &sublimation,
+               .voidBoss = nullptr,
+               .bossGetLifeLevel = nullptr,
+               .secKillBOSS = nullptr,
+               .lifeLevelAddition = &abilities.lifelevelAddition});
   sublimation.link({.battleSystem = &battle,
                     .ladderBoss = &ladder,
                     .immo = &immo,

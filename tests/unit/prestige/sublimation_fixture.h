@@ -1,14 +1,15 @@
 #pragma once
 // A battle screen with the real sublimation layer: the combat and shell modules, the
-// reincarnation controller, the sublimation controller with every sublimation ability and its
-// page, the sacrifice controller and the three sacrifice abilities that sublimation abilities
-// unlock, over a virtual clock and an in-memory save. The boss ladder and the two soul tracks
-// are fakes whose values a test sets. The sublimation controller comes after the combat controller
+// reincarnation controller, the sacrifice controller, the boss module (the ladder), the
+// sublimation controller with every sublimation ability and its page, and the three sacrifice
+// abilities that sublimation abilities unlock, over a virtual clock and an in-memory save. The
+// two soul tracks are fakes whose effects a test sets. The sublimation controller comes after the combat controller
 // in the screen order, the latest place it could have, so that loading tests see the worst case.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "bosses/bosses_module.h"
 #include "unit/combat/combat_fixture.h"
 #include "prestige/immo_abilities.h"
 #include "prestige/immo_ability_seckiller.h"
@@ -47,12 +48,11 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
   GameData data = GameData::builtIn();
   WidgetTree widgets;
   ImmoSystem immo{store};
-  std::vector<std::string> bossLog;
-  FakeLadderBoss ladder{"BOSS", bossLog};
   FakeSoulTrack soulPrayer, soulLamp;
 
   CombatModule combat{platform, data};
   ShellModule shell{platform, data, widgets};
+  BossesModule bosses{platform, data};
   RecurrentSystem recurrent{loop, store};
   ImmoAblity_OnBtnSetRank oneButton{loop};
   ImmoAbility_FourCombatSpeed fourCombatSpeed;
@@ -63,6 +63,7 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
   Player& player = combat.player;
   Enemy& enemy = combat.enemy;
   BattleSystem& battle = combat.battleSystem;
+  BOSSSystem& ladder = bosses.ladder;
 
  private:
   void buildWidgets();

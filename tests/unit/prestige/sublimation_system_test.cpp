@@ -74,15 +74,34 @@ TEST_F(Sublimation, TheLabelShowsCrystalsAndEfficienciesAndFollowsTheLadderAfter
   build();
   EXPECT_EQ(sublimation.AdditionDetails->text(),
             "灵魂结晶: 0\n当前血量增益:100%\n当前灵魂原型获取效率:100%\n生命层次获取效率:100%");
-  ladder.lifeLevelAddition = 2;
+  ladder.SetLifeLevelAddition(2);
   setCrystals(4);
   EXPECT_EQ(sublimation.AdditionDetails->text(),
             "灵魂结晶: 4\n当前血量增益:500%\n当前灵魂原型获取效率:500%\n生命层次获取效率:300%");
-  // A subscriber of the sublimation grows the addition (the ladder does so with its ability).
-  Subscription grow = sublimation.OnSublimation.subscribe([this] { ladder.lifeLevelAddition += 1; });
+  // The ladder grows the addition in its reaction to the sublimation, by trunc(5 / 10) + 1.
+  abilities.lifelevelAddition.NeedSoulSPAR = 0;
   ASSERT_TRUE(pressSublimation());
   EXPECT_EQ(sublimation.AdditionDetails->text(),
             "灵魂结晶: 5\n当前血量增益:600%\n当前灵魂原型获取效率:600%\n生命层次获取效率:400%");
+}
+
+// With its ability the ladder's life-level efficiency grows at each sublimation by a tenth of
+// the crystals after the gain, plus one.
+TEST_F(Sublimation, TheLadderGrowsItsLifeLevelEfficiencyFromTheCrystalsAfterTheGain) {
+  build();
+  const double need = abilities.lifelevelAddition.NeedSoulSPAR;
+  struct Case {
+    double before, growth;
+  };
+  for (Case c : {Case{need - 2, 0},                            // still locked after the gain
+                 Case{need - 1, std::trunc(need / 10) + 1},    // unlocked by the gain itself
+                 Case{98, 10}, Case{99, 11}}) {                // 99 → 100 crystals: trunc(100 / 10) + 1
+    setCrystals(c.before);
+    const double before = ladder.LifeLevelAddition();
+    ASSERT_TRUE(pressSublimation());
+    EXPECT_EQ(ladder.LifeLevelAddition() - before, c.growth) << c.before;
+    EXPECT_EQ(store.readDouble("LifeLevelAddition").value_or(0), ladder.LifeLevelAddition());
+  }
 }
 
 // A save in the middle of the sacrifice layer, then a sublimation.
@@ -101,7 +120,7 @@ class SublimationResets : public Sublimation {
     store.writeDouble("TotalFinalDamageAddition", 7);
     store.writeDouble("TotalSoulRankGrouth", 9);
     store.writeDouble("SoulPrototype", 20);
-    ladder.lifeLevelAddition = 6;
+    store.writeDouble("LifeLevelAddition", 6);
   }
   // Builds the screen over that save, sublimates, and checks every reset and what survives.
   void sublimateAndCheck(bool autoSublimation) {
@@ -134,7 +153,7 @@ class SublimationResets : public Sublimation {
     EXPECT_EQ(sublimation.SoulSPAR(), 4);
     EXPECT_TRUE(sublimation.HasSublimation());
     EXPECT_TRUE(immo.HasImmo());
-    EXPECT_EQ(ladder.lifeLevelAddition, 6);
+    EXPECT_EQ(ladder.LifeLevelAddition(), 6) << "below its requirement the ladder's efficiency stays";
     EXPECT_EQ(player.Health(), player.HealthElement.Return最终属性(player.BasicHealth()) * 5);
   }
 };
