@@ -17,6 +17,13 @@ const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, wid
 
 const out = (name) => path.join(here, 'images', name);
 
+// Waits until every animation that ends has ended (an entering modal, a bar catching up); the
+// endless ones (the wheel, the glow) go on.
+async function waitForStillness(page) {
+  await page.waitForFunction(() => document.getAnimations().every((a) =>
+    a.effect?.getTiming().iterations === Infinity || a.playState !== 'running'), null, { polling: 'raf' });
+}
+
 // A player of the first minutes, with the settlement panel off so that battles follow each other.
 function seededSave() {
   const dir = freshDataDir();
@@ -33,7 +40,7 @@ async function photograph(browser, { width, height, scale, prefix, start }) {
     if (start) {
       await page.goto(server.url);
       await waitShown(page, 'LoadingText.StartGameBtn');
-      await page.waitForTimeout(400);
+      await waitForStillness(page);
       await page.screenshot({ path: out(`${prefix}-start.png`) });
     }
     await openMainScreen(page, server);
@@ -47,7 +54,7 @@ async function photograph(browser, { width, height, scale, prefix, start }) {
       return enemy > 0.3 && enemy < 0.7 && player < 0.97;
     }, null, { timeout: 30000, polling: 'raf' });
     await page.evaluate(() => document.querySelector('[data-id="Screen.BattlePage"]').scrollTo(0, 0));
-    await page.waitForTimeout(250);
+    await waitForStillness(page);
     await page.screenshot({ path: out(`${prefix}-battle.png`) });
     await context.close();
   } finally {

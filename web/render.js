@@ -1,11 +1,12 @@
 // Draws the host's widget tree as DOM, generically. Every widget becomes one element with
-// data-id (its stable id) and data-kind (label, button, panel, progress, image, object, effect);
-// style.css gives each id or role its look, so a widget it does not know still shows in a sane
-// generic style. Nothing here knows the game's rules: it shows texts, visibility, colours,
-// clickability and bar values as the host sends them.
+// data-id (its stable id), data-kind (label, button, panel, progress, image, object, effect) and,
+// when its builder gave one, the class of its role (role-page, role-modal, role-switch...). The
+// stylesheets give each role its look and each page's sheet its own widgets' places, so a widget
+// nobody styled still shows in a sane generic style. Nothing here knows the game's rules: it
+// shows texts, visibility, colours, clickability and bar values as the host sends them.
 
-// A text that ends in ":开" or ":关" is an on/off setting: it is drawn as a switch.
-const SWITCH_TEXT = /^([\s\S]*?)([:：])(开|关)$/;
+// The text of a switch: its name, then its state, "开" (on) or "关" (off), after a colon.
+const SWITCH_TEXT = /^([\s\S]*?)([:：]?)(开|关)$/;
 
 function rgba([r, g, b, a]) {
   const channel = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
@@ -16,9 +17,10 @@ function isWhite(colour) {
   return colour.every((v) => v >= 0.999);
 }
 
-// Writes text into el; a setting's text becomes name, separator and state, so that its
-// textContent stays exactly the text while the state can be drawn as a switch.
-function writeText(el, text) {
+// Writes a switch's text into el as name, separator and state, so that its textContent stays
+// exactly the text while the state is drawn as a knob; returns 'on', 'off', or null for a text
+// without a state.
+function writeSwitchText(el, text) {
   const match = SWITCH_TEXT.exec(text);
   if (!match) {
     el.textContent = text;
@@ -67,9 +69,11 @@ export class WidgetView {
     const el = document.createElement(kind === 'button' ? 'button' : 'div');
     if (kind === 'button') el.type = 'button';
     el.className = `w w-${kind}`;
+    if (widget.role) el.classList.add(`role-${widget.role}`);
     el.dataset.id = widget.id;
     el.dataset.kind = kind;
-    const node = { id: widget.id, kind, el, parent: widget.parent, caption: null, fill: null, ghost: null };
+    const role = widget.role ?? null;
+    const node = { id: widget.id, kind, role, el, parent: widget.parent, caption: null, fill: null, ghost: null };
     if (kind === 'progress') {
       el.setAttribute('role', 'progressbar');
       node.ghost = document.createElement('div');
@@ -107,16 +111,25 @@ export class WidgetView {
 
   setText(node, text) {
     node.el.toggleAttribute('data-empty', text === '');
-    const state = writeText(node.el, text);
-    this.markSwitch(node.el, state);
-    // A button drawn through its label is a switch when its label is one.
+    // A switch is drawn through its own text or through its label's.
     const parent = node.parent ? this.nodes.get(node.parent) : null;
-    if (parent?.kind === 'button') this.markSwitch(parent.el, state);
+    const owner = node.role === 'switch' ? node : parent?.role === 'switch' ? parent : null;
+    if (!owner) {
+      node.el.textContent = text;
+      return;
+    }
+    const state = writeSwitchText(node.el, text);
+    this.markSwitch(node.el, state);
+    if (owner !== node) this.markSwitch(owner.el, state);
   }
 
   setCaption(node, caption) {
     node.el.toggleAttribute('data-captioned', caption !== '');
-    this.markSwitch(node.el, writeText(node.caption, caption));
+    if (node.role === 'switch') {
+      this.markSwitch(node.el, writeSwitchText(node.caption, caption));
+    } else {
+      node.caption.textContent = caption;
+    }
   }
 
   markSwitch(el, state) {

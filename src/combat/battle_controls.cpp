@@ -34,7 +34,7 @@ void BattleSystem::create() {
   HealthStoneBtn->onClick().add([this] { UsedHealthStone(); });
   AttackStoneBtn->onClick().add([this] { UsedAttackStone(); });
   DefenseStoneBtn->onClick().add([this] { UsedDefenseStone(); });
-  ResetCurCombatBtn->onClick().add([this] { ResetCurCombat(); });
+  ResetCurCombatBtn->onClick().add([this] { OnResetCurCombatBtn(); });
   ResetCurCombatBtnCanvas->setVisible(false);
   subscriptions_.push_back(PlayerAttackEvent->subscribe(this, &BattleSystem::PlayerAttackEnemy));
   subscriptions_.push_back(EnemyAttackEvent->subscribe(this, &BattleSystem::EnemyAttackPlayer));

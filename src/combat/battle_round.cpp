@@ -96,7 +96,7 @@ void BattleSystem::BothStartAttack() {
     SystemState = BattleStates::BattleState;
     SetState("战斗中...");
     SetBattleCount(battleCount + 1);
-    after(0.6 / CombatSpeed(), Clock::Game, [this] {
+    pendingAttackStart_ = after(0.6 / CombatSpeed(), Clock::Game, [this] {
       player->StartAttack();
       enemy->StartAttack();
     });
@@ -164,6 +164,8 @@ void BattleSystem::BothRefillHealth() {
 }
 
 void BattleSystem::CountResetBtn() {
+  // A spent life starts no battle, so there is nothing to reset.
+  if (!BattleRuns()) return;
   if (loop().isRunning(ShowResetCombatBtn)) {
     RestartResetCountdown();
     return;
@@ -195,8 +197,13 @@ Routine BattleSystem::ShowResetCombatBtnCor(BattleSystem* self) {
   }
 }
 
+void BattleSystem::OnResetCurCombatBtn() {
+  if (BattleRuns()) ResetCurCombat();
+}
+
 void BattleSystem::ResetCurCombat() {
   SystemState = BattleStates::StopState;
+  loop().cancel(pendingAttackStart_);
   loop().cancel(pendingDisplay_);
   loop().cancel(pendingEnd_);
   player->StopAttack();

@@ -36,6 +36,8 @@ void BattleSystem::CheckBothForDeath() {
     loop().stop(ShowResetCombatBtn);
     ShowResetCombatBtn = {};
   }
+  // The battle is decided: its reset button goes with it.
+  ResetCurCombatBtnCanvas->setVisible(false);
   player->StopAttack();
   enemy->StopAttack();
   settlement_ = Settlement{};

@@ -260,6 +260,10 @@ class BattleSystem : public Behaviour, public Component {
   void SetEnemyTypeUI(int enemyType);
   static Routine ShowResetCombatBtnCor(BattleSystem* self);
   void RestartResetCountdown();
+  // From the start of the attacks until the first death check that finds a combatant down.
+  bool BattleRuns() const { return SystemState != BattleStates::StopState && !正在结算中; }
+  // The reset button's press: a battle already decided is not given back.
+  void OnResetCurCombatBtn();
   float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
   void SetState(const char* text) const;
   void PlayHit(const std::string& target);
@@ -307,7 +311,9 @@ class BattleSystem : public Behaviour, public Component {
   RoutineHandle ShowResetCombatBtn;
   float ShowTimer = 3;
   Ticks showLeft_{0};  // the exact remainder behind ShowTimer
-  DelayedCall pendingDisplay_, pendingEnd_;
+  // The pending calls of the battle under way: its attacks' delayed start and the two steps of
+  // its settlement. A reset cancels all three.
+  DelayedCall pendingAttackStart_, pendingDisplay_, pendingEnd_;
   double battleRank = 1;
   std::map<double, double> rankPowDic;
   Settlement settlement_;

@@ -27,9 +27,9 @@ void buildTopBar(WidgetBuilder& b, Panel& top, Player& p, BattleSystem& bs) {
 }
 
 Panel& buildEnemyCard(WidgetBuilder& b, Panel& page, Enemy& e, CombatUISystem& ui, Button*& figure) {
-  Panel& card = b.panel("Screen.EnemyCard", &page);
+  Panel& card = b.panel("Screen.EnemyCard", &page, Role::Card);
   ui.EnemyTypeText = &b.label("CombatUISystem.EnemyTypeText", &card, "普通怪");
-  figure = &b.button("Enemy.Figure", &card);
+  figure = &b.button("Enemy.Figure", &card, "", Role::Figure);
   e.HealthBar = &b.bar("Enemy.HealthBar", &card);
   b.label("Screen.EnemyPropertyCaption", &card, "生命\n攻击\n防御\n生命层次");
   ui.EnemyProperty = &b.label("CombatUISystem.EnemyProperty", &card, "-\n-\n-\n-");  // until the first enemy
@@ -37,9 +37,9 @@ Panel& buildEnemyCard(WidgetBuilder& b, Panel& page, Enemy& e, CombatUISystem& u
 }
 
 Panel& buildPlayerCard(WidgetBuilder& b, Panel& page, Player& p, CombatUISystem& ui, Button*& figure) {
-  Panel& card = b.panel("Screen.PlayerCard", &page);
+  Panel& card = b.panel("Screen.PlayerCard", &page, Role::Card);
   b.label("Screen.PlayerName", &card, "你");
-  figure = &b.button("Player.Figure", &card);
+  figure = &b.button("Player.Figure", &card, "", Role::Figure);
   p.HealthBar = &b.bar("Player.HealthBar", &card);
   b.label("Screen.PlayerPropertyCaption", &card, "生命\n攻击\n防御\n生命层次");
   ui.PlayerProperty = &b.label("CombatUISystem.PlayerProperty", &card);
@@ -57,7 +57,7 @@ Panel& buildStatusRow(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
 }
 
 Panel& buildRankRow(WidgetBuilder& b, Panel& page, BattleSystem& bs, std::array<Button*, 6>& steps) {
-  Panel& rank = b.panel("Screen.RankRow", &page);
+  Panel& rank = b.panel("Screen.RankRow", &page, Role::Grid);
   b.label("Screen.BattleRankCaption", &rank, "挑战等级");
   steps[0] = &b.button("BattleSystem.MinusThreeButton", &rank, "-100");
   steps[1] = &b.button("BattleSystem.MinusTwoButton", &rank, "-10");
@@ -70,15 +70,15 @@ Panel& buildRankRow(WidgetBuilder& b, Panel& page, BattleSystem& bs, std::array<
 }
 
 void buildActions(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
-  Panel& actions = b.panel("Screen.ActionRow", &page);
-  bs.Battle = &b.button("BattleSystem.Battle", &actions, "开始战斗");
+  Panel& actions = b.panel("Screen.ActionRow", &page, Role::Grid);
+  bs.Battle = &b.button("BattleSystem.Battle", &actions, "开始战斗", Role::PrimaryAction);
   bs.Button轮回 = &b.button("BattleSystem.Button轮回", &actions, "轮回");
   bs.ResetCurCombatBtnCanvas = &b.panel("BattleSystem.ResetCurCombatBtnCanvas", &actions);
   bs.ResetCurCombatBtn = &b.button("BattleSystem.ResetCurCombatBtn", bs.ResetCurCombatBtnCanvas, "重置战斗");
 }
 
 void buildStones(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
-  Panel& stones = b.panel("Screen.StoneRow", &page);
+  Panel& stones = b.panel("Screen.StoneRow", &page, Role::Grid);
   bs.HealthStoneBtn = &b.button("BattleSystem.HealthStoneBtn", &stones);
   bs.HealthStoneCountText = &b.label("BattleSystem.HealthStoneCountText", bs.HealthStoneBtn, "使用\n血石:0\n使用效果:生命+1");
   bs.AttackStoneBtn = &b.button("BattleSystem.AttackStoneBtn", &stones);
@@ -93,7 +93,7 @@ void buildStones(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
 // The automation switches. A switch whose ability is locked (or not on the screen) starts
 // unclickable; the ability's unlock makes it clickable.
 void buildToggles(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
-  Panel& grid = b.panel("Screen.ToggleGrid", &page);
+  Panel& grid = b.panel("Screen.ToggleGrid", &page, Role::Grid);
   struct Toggle {
     Button*& button;
     Label*& label;
@@ -111,7 +111,7 @@ void buildToggles(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
     const std::string name = t.id;
     // The two kinds of id the switches have always had: "AutoCombat" and "OpenSettleUIBtn".
     const bool btnSuffix = name == "OpenSettleUI" || name == "SelectRankLimit" || name == "AutoSublimation";
-    t.button = &b.button("BattleSystem." + name + (btnSuffix ? "Btn" : ""), &grid);
+    t.button = &b.button("BattleSystem." + name + (btnSuffix ? "Btn" : ""), &grid, "", Role::Switch);
     t.label = &b.label("BattleSystem." + name + "BtnText", t.button, t.text);
     if (t.gated) t.button->setInteractable(false);
   }
@@ -119,8 +119,8 @@ void buildToggles(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
 }
 
 void buildSettlement(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
-  bs.SettleUI = &b.hiddenPanel("BattleSystem.SettleUI", &page);
-  bs.SettleUITitle = &b.label("BattleSystem.SettleUITitle", bs.SettleUI);
+  bs.SettleUI = &b.modal("BattleSystem.SettleUI", &page);
+  bs.SettleUITitle = &b.heading("BattleSystem.SettleUITitle", bs.SettleUI);
   bs.SettleUIInf = &b.label("BattleSystem.SettleUIInf", bs.SettleUI);
 }
 

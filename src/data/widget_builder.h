@@ -16,21 +16,33 @@ class WidgetBuilder {
  public:
   WidgetBuilder(WidgetTree& tree, const GameData& data) : tree_(tree), data_(data) {}
 
-  Panel& panel(const std::string& id, Widget* parent) { return tree_.add<Panel>(id, parent); }
+  // A panel; its role tells the client how to draw it (a card, a grid of buttons, a list item).
+  Panel& panel(const std::string& id, Widget* parent, Role role = Role::None) {
+    Panel& p = tree_.add<Panel>(id, parent);
+    p.setRole(role);
+    return p;
+  }
   // A panel that starts hidden (a modal, a details panel).
-  Panel& hiddenPanel(const std::string& id, Widget* parent) {
-    Panel& p = panel(id, parent);
+  Panel& hiddenPanel(const std::string& id, Widget* parent, Role role = Role::None) {
+    Panel& p = panel(id, parent, role);
     p.setVisible(false);
     return p;
+  }
+  Panel& modal(const std::string& id, Widget* parent) { return hiddenPanel(id, parent, Role::Modal); }
+  Label& heading(const std::string& id, Widget* parent, std::string_view text = "") {
+    Label& l = label(id, parent, text);
+    l.setRole(Role::Heading);
+    return l;
   }
   Label& label(const std::string& id, Widget* parent, std::string_view text = "") {
     Label& l = tree_.add<Label>(id, parent);
     l.setText(data_.text(id, text));
     return l;
   }
-  Button& button(const std::string& id, Widget* parent, std::string_view caption = "") {
+  Button& button(const std::string& id, Widget* parent, std::string_view caption = "", Role role = Role::None) {
     Button& b = tree_.add<Button>(id, parent);
     b.setCaption(data_.text(id, caption));
+    b.setRole(role);
     return b;
   }
   Image& image(const std::string& id, Widget* parent) { return tree_.add<Image>(id, parent); }

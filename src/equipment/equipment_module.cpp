@@ -27,7 +27,7 @@ EquipmentModule::~EquipmentModule() = default;
 
 void EquipmentModule::build(WidgetBuilder& b, const Pages& pages, Widget* actingIconParent) {
   Panel& page = pages.equipment;
-  Panel& tabBar = b.panel("Screen.EquipmentTabBar", &page);
+  Panel& tabBar = b.panel("Screen.EquipmentTabBar", &page, Role::TabBar);
   Panel& weaponList = b.panel("Screen.WeaponList", &page);
   Panel& armorList = b.panel("Screen.ArmorList", &page);
   for (Item& item : items_)
@@ -39,8 +39,8 @@ void EquipmentModule::makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget
   const std::string key = "[" + item.equipment->name + "]";
   const std::string id = "EquipmentItemUI" + key + ".";
   EquipmentItemUI& e = *item.entry;
-  Panel& row = b.panel("Screen.EquipmentRow" + key, &list);
-  e.EquipTitle = &b.label(id + "EquipTitle", &row);
+  Panel& row = b.panel("Screen.EquipmentRow" + key, &list, Role::ListItem);
+  e.EquipTitle = &b.heading(id + "EquipTitle", &row);
   e.CountText = &b.label(id + "CountText", &row);
   e.AdditionText = &b.label(id + "AdditionText", &row);
   b.label("Screen.EquipmentPriceCaption" + key, &row, "价格");
@@ -58,7 +58,7 @@ void EquipmentModule::makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponL
     Widget* list;
   };
   for (Tab t : {Tab{"Weapon", "武器", &weaponList}, Tab{"Armor", "防具", &armorList}}) {
-    Button& button = b.button(std::string("EquipmentUIBottonBtn[") + t.key + "].button", &tabBar, t.caption);
+    Button& button = b.button(std::string("EquipmentUIBottonBtn[") + t.key + "].button", &tabBar, t.caption, Role::Tab);
     auto tab = std::make_unique<EquipmentUIBottonBtn>(loop_, tabChannel_, button);
     tab->EuipmentList = {t.list};
     tab->DefaultCanvasEnable = tabs_.empty();  // the weapons

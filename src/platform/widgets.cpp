@@ -22,6 +22,26 @@ std::string_view kindName(WidgetKind kind) {
   return "widget";
 }
 
+std::string_view roleName(Role role) {
+  switch (role) {
+    case Role::None: return "";
+    case Role::Page: return "page";
+    case Role::Header: return "header";
+    case Role::TabBar: return "tab-bar";
+    case Role::Tab: return "tab";
+    case Role::Card: return "card";
+    case Role::Grid: return "grid";
+    case Role::ListItem: return "list-item";
+    case Role::Modal: return "modal";
+    case Role::Popup: return "popup";
+    case Role::Heading: return "heading";
+    case Role::PrimaryAction: return "primary-action";
+    case Role::Switch: return "switch";
+    case Role::Figure: return "figure";
+  }
+  return "";
+}
+
 void Widget::setVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
@@ -46,6 +66,7 @@ nlohmann::json Widget::describe(bool onlyChanged) const {
     out["id"] = id_;
     out["kind"] = kindName(kind_);
     out["parent"] = parent_ != nullptr ? nlohmann::json(parent_->id()) : nlohmann::json(nullptr);
+    if (role_ != Role::None) out["role"] = roleName(role_);
   }
   if (has(kVisible, onlyChanged)) out["visible"] = visible_;
   if (has(kHeight, onlyChanged) && (onlyChanged || height_ != 0)) out["height"] = height_;

@@ -2,7 +2,9 @@
 // The widgets the game writes into and the hosts draw. Every widget has a stable id made of its
 // owner's class and field name ("BattleSystem.Battle", "Player.RankShow"); the screen owns them
 // in a WidgetTree. Every setter records which property changed since the last collection, which
-// the web host turns into a diff per frame.
+// the web host turns into a diff per frame. The builder of a widget also says what it is for (its
+// role: a page, a modal, a switch...), so that a client draws every widget of a role alike
+// without knowing ids.
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -35,6 +37,26 @@ struct ColourBlock {
 enum class WidgetKind { Panel, Label, Button, ProgressBar, Image, ScreenObject, FeedbackEffect };
 std::string_view kindName(WidgetKind kind);
 
+// What a widget is for on screen. The kind says what a widget can do; the role says how the
+// client draws it. None leaves the look to the widget's kind.
+enum class Role {
+  None,
+  Page,           // a page of the screen (shown by a tab); a page on a page is a sub-page
+  Header,         // the bar that stays on top of every page
+  TabBar,         // a row of tabs that switches pages
+  Tab,            // one tab of a tab bar; a tab tinted away from white is not the selected one
+  Card,           // a framed group of widgets that belong together
+  Grid,           // a panel whose children sit in equal cells
+  ListItem,       // one entry of a list of like entries
+  Modal,          // a panel over the page that holds the player's attention until it closes
+  Popup,          // a panel shown next to what it explains while that is held
+  Heading,        // the title of a page or of a modal
+  PrimaryAction,  // the main button of its page
+  Switch,         // an on/off setting: its text ends in "开" (on) or "关" (off)
+  Figure,         // the picture of a combatant
+};
+std::string_view roleName(Role role);
+
 class Widget {
  public:
   Widget(std::string id, WidgetKind kind) : id_(std::move(id)), kind_(kind) {}
@@ -55,6 +77,13 @@ class Widget {
   // Layout height in screen units; 0 leaves it to the client.
   float height() const { return height_; }
   void setHeight(float height);
+
+  // Set by the builder before the screen is shown: the client reads it with the whole tree.
+  Role role() const { return role_; }
+  Widget& setRole(Role role) {
+    role_ = role;
+    return *this;
+  }
 
   bool changed() const { return changed_ != 0; }
   void clearChanged() { changed_ = 0; }
@@ -78,6 +107,7 @@ class Widget {
   Widget* parent_ = nullptr;
   bool visible_ = true;
   float height_ = 0;
+  Role role_ = Role::None;
   std::uint32_t changed_ = ~0u;  // a new widget is news in full
 };
 

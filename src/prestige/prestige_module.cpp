@@ -62,7 +62,7 @@ void PrestigeModule::build(WidgetBuilder& b, const Pages& pages, const CombatMod
 
   // The one-button rank sits at the end of the rank row; its reminder is a modal of the battle page.
   onBtnSetRank.OnBtnSetRankBtn = &b.button("ImmoAblity_OnBtnSetRank.OnBtnSetRankBtn", &battlePage.rankRow, "一键选关");
-  Panel& reminder = b.hiddenPanel("ImmoAblity_OnBtnSetRank.未解锁提醒", &battlePage.page);
+  Panel& reminder = b.modal("ImmoAblity_OnBtnSetRank.未解锁提醒", &battlePage.page);
   onBtnSetRank.未解锁提醒 = &reminder;
   b.label("Screen.未解锁提醒Text", &reminder, "一键选关尚未解锁:\n献祭获得足够的灵魂原型后开启");
   b.button("Screen.未解锁提醒Close", &reminder, "知道了").onClick().add([&reminder] { reminder.setVisible(false); });
@@ -70,7 +70,7 @@ void PrestigeModule::build(WidgetBuilder& b, const Pages& pages, const CombatMod
 
 void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
   RecurrentSystem& rs = recurrentSystem;
-  b.label("Screen.RecurrentTitle", &shop, "轮回强化");
+  b.heading("Screen.RecurrentTitle", &shop, "轮回强化");
   rs.RecurrentNumberText = &b.label("RecurrentSystem.RecurrentNumberText", &shop, "轮回点: 0.0");
   rs.LVText = &b.label("RecurrentSystem.LVText", &shop, "LV0");
   b.label("Screen.CurPriceCaption", &shop, "升级价格");
@@ -84,12 +84,12 @@ void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
 // The sacrifice page: the soul prototype, the sacrifice button (clickable from soul rank 10^12),
 // a grid with one icon per ability, and the text a pressed icon describes itself in.
 void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
-  b.label("Screen.ImmoTitle", &page, "献祭");
+  b.heading("Screen.ImmoTitle", &page, "献祭");
   immoSystem.SoulPrototypeCountText = &b.label("ImmoSystem.SoulPrototypeCountText", &page);
   b.label("Screen.ImmoTip", &page);
-  immoSystem.immoBtn = &b.button("ImmoSystem.ImmoBtn", &page, "献祭");
+  immoSystem.immoBtn = &b.button("ImmoSystem.ImmoBtn", &page, "献祭", Role::PrimaryAction);
   immoSystem.immoBtn->setInteractable(false);
-  immoAbilityGrid_ = &b.panel("Screen.ImmoAbilityGrid", &page);
+  immoAbilityGrid_ = &b.panel("Screen.ImmoAbilityGrid", &page, Role::Grid);
   for (const NamedAbility& a : namedImmoAbilities()) {
     const std::string id = a.name;
     a.ability->Icon = &b.button(id + ".Icon", immoAbilityGrid_);

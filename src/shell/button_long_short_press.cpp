@@ -17,6 +17,7 @@ void ButtonLongShortPress::BtnDown() {
   // timers side by side, which would double every long-press step.
   stopAllRoutines();
   IsDown = true;
+  longPressRaised_ = false;
   DownTime = loop().realTicks();
   startRoutine(HoldTimer(this));
 }
@@ -25,7 +26,10 @@ void ButtonLongShortPress::BtnUp() {
   // A release only means something after a press; a stray one must not count as a tap.
   if (!IsDown) return;
   IsDown = false;
-  if (heldFor() <= toTicks(KeyDurationThreshold)) OnShortPress.invoke();
+  // Short unless a step came: the step's frame and the release may fall either way around the
+  // threshold (a release between frames, a clock read at another moment), and a press must
+  // not count as both or as neither.
+  if (!longPressRaised_) OnShortPress.invoke();
   // The hold timer ends here, so no long-press step follows the release.
   stopAllRoutines();
 }
@@ -37,11 +41,16 @@ void ButtonLongShortPress::RemoveAllEvent() {
   OnLongPress.removeAll();
 }
 
+void ButtonLongShortPress::RaiseLongPress() {
+  longPressRaised_ = true;
+  OnLongPress.invoke();
+}
+
 Routine ButtonLongShortPress::HoldTimer(ButtonLongShortPress* self) {
-  // Slow start: nothing is raised until the hold reaches the short-press threshold. The held
-  // time is the sum of the real lengths of the frames since the press, read exactly from the
-  // real clock (a float sum of frame lengths ends a frame early or late).
-  while (self->IsDown && self->heldFor() < toTicks(self->KeyDurationThreshold)) co_await NextFrame{};
+  // Slow start: nothing is raised until the hold has passed the short-press threshold (a hold
+  // of exactly the threshold is still a tap). The held time is read exactly from the real
+  // clock (a float sum of frame lengths ends a frame early or late).
+  while (self->IsDown && self->heldFor() <= toTicks(self->KeyDurationThreshold)) co_await NextFrame{};
 
   // From here the timer is single precision, as are the intervals it adds: the number of slow
   // steps before the fast phase (about 30 with the defaults) follows from that arithmetic.
@@ -49,14 +58,14 @@ Routine ButtonLongShortPress::HoldTimer(ButtonLongShortPress* self) {
 
   // Slow repeat. The timer advances by the nominal interval, not by the time measured.
   while (self->IsDown && timer < self->ContinuousOneSwitchTwoThreshold) {
-    self->OnLongPress.invoke();
+    self->RaiseLongPress();
     co_await RealSeconds{self->waitForContinuousInterval_};
     timer += self->ContinuousInterval;
   }
 
   // Fast repeat, in practice one step per frame: a wait lasts at least until the next frame.
   while (self->IsDown && timer >= self->ContinuousOneSwitchTwoThreshold) {
-    self->OnLongPress.invoke();
+    self->RaiseLongPress();
     co_await RealSeconds{self->waitForContinuousInterval2_};
     timer += self->ContinuousInterval2;
   }

@@ -52,7 +52,9 @@ void Navigation::makeWidgets(const Pages& pages, FeedbackEffect* battleSfx) {
 
 void Navigation::makeSettingsPage(FeedbackEffect* battleSfx) {
   Panel& page = *settingsPage_;
-  widgets_.add<Label>("Screen.SettingsTitle", &page).setText(data_.text("Screen.SettingsTitle", "设置"));
+  Label& title = widgets_.add<Label>("Screen.SettingsTitle", &page);
+  title.setText(data_.text("Screen.SettingsTitle", "设置"));
+  title.setRole(Role::Heading);
   Button& toggle = widgets_.add<Button>("SFXControlBtn.SwithcBtn", &page);
   Label& caption = widgets_.add<Label>("SFXControlBtn.BtnText", &toggle);
   sfxControl_ = std::make_unique<SFXControlBtn>(platform_.store, toggle, caption, buttonSfx_, battleSfx);
@@ -69,6 +71,7 @@ void Navigation::makeSoulRow() {
     const std::string id = tabId("SoulUIBottonBtn", info.key);
     Button& button = widgets_.add<Button>(id, &bar);
     button.setCaption(data_.text(id, info.caption));
+    button.setRole(Role::Tab);
     // The screen's listener that shows the sub-page, wired before the component's own.
     Panel* page = soulPages_[i];
     button.onClick().add([this, page] { showSoulPage(*page); });
@@ -78,11 +81,13 @@ void Navigation::makeSoulRow() {
 
 void Navigation::makeBottomRow() {
   Panel& bar = widgets_.add<Panel>("Screen.BottomBar");
+  bar.setRole(Role::TabBar);
   for (std::size_t i = 0; i < std::size(kPages); ++i) {
     const PageInfo& info = kPages[i];
     const std::string id = tabId("BottomBtn", info.key);
     Button& button = widgets_.add<Button>(id, &bar);
     button.setCaption(data_.text(id, info.caption));
+    button.setRole(Role::Tab);
     auto tab = std::make_unique<BottomBtn>(bottomChannel_, button, *pages_[i]);
     tab->DefaultCanvasEnable = i == 0;  // the battle page
     BottomBtn* raw = tab.get();

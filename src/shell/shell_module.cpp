@@ -17,13 +17,13 @@ void ShellModule::buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePa
   for (std::size_t i = 0; i < rankSteps.size(); ++i) rankSteps[i]->bind(*battlePage.rankSteps[i]);
 
   EnemyPropertyShow& enemyPanel = enemyPropertyShow;
-  enemyPanel.PropertyUI = &b.panel("EnemyPropertyShow.PropertyUI", &battlePage.enemyCard);
+  enemyPanel.PropertyUI = &b.panel("EnemyPropertyShow.PropertyUI", &battlePage.enemyCard, Role::Popup);
   enemyPanel.DetailText = &b.label("EnemyPropertyShow.DetailText", enemyPanel.PropertyUI);
   battlePage.enemyFigure.onPointerDown().add([&enemyPanel] { enemyPanel.PressDown(); });
   battlePage.enemyFigure.onPointerUp().add([&enemyPanel] { enemyPanel.PressUp(); });
 
   PlayerPorpertyShow& playerPanel = playerPorpertyShow;
-  playerPanel.PropertyUI = &b.panel("PlayerPorpertyShow.PropertyUI", &battlePage.playerCard);
+  playerPanel.PropertyUI = &b.panel("PlayerPorpertyShow.PropertyUI", &battlePage.playerCard, Role::Popup);
   b.label("Screen.PlayerPanelCaption", playerPanel.PropertyUI, "生命\n攻击\n防御");
   playerPanel.DetailText = &b.label("PlayerPorpertyShow.DetailText", playerPanel.PropertyUI);
   battlePage.playerFigure.onPointerDown().add([&playerPanel] { playerPanel.PressDown(); });

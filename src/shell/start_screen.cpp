@@ -12,9 +12,13 @@ StartScreen::~StartScreen() = default;
 
 void StartScreen::build() {
   Panel& page = widgets_.add<Panel>("Screen.StartPage");
-  widgets_.add<Label>("Screen.Title", &page).setText("轮回");
+  page.setRole(Role::Page);
+  Label& title = widgets_.add<Label>("Screen.Title", &page);
+  title.setText("轮回");
+  title.setRole(Role::Heading);
   Button& start = widgets_.add<Button>("LoadingText.StartGameBtn", &page);
   start.setCaption("开始游戏");
+  start.setRole(Role::PrimaryAction);
   Label& version = widgets_.add<Label>("VersionText.versiontext", &page);
 
   loadingText_ = std::make_unique<LoadingText>(game_);

@@ -6,7 +6,7 @@ import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   freshDataDir, removeDir, startServer, launchBrowser, widget, textOf, waitForText, waitShown, waitHidden,
-  openMainScreen, hold,
+  openMainScreen, holdUntil, rankOf, waitForRankAtLeast,
 } from './support.mjs';
 
 let dataDir;
@@ -68,21 +68,25 @@ test('tapping 开始战斗 shows 战斗中... and then a victory in the settleme
 
 test('holding + raises the battle rank repeatedly, and stops at the release', async () => {
   await waitHidden(page, 'BattleSystem.SettleUI');
-  const before = Number(await textOf(page, 'BattleSystem.BattleRankText'));
+  const before = await rankOf(page);
   await page.evaluate(() => {
     window.rankSeen = [];
     const el = document.querySelector('[data-id="BattleSystem.BattleRankText"]');
     new MutationObserver(() => window.rankSeen.push(el.textContent)).observe(el, { childList: true, characterData: true, subtree: true });
   });
-  await hold(page, 'BattleSystem.PlusOneButton', 1600);
-  await page.waitForTimeout(400);
+  // Held until the page has shown five steps.
+  await holdUntil(page, 'BattleSystem.PlusOneButton', () => page.waitForFunction(() => window.rankSeen.length >= 5, null, { polling: 'raf' }));
   const seen = (await page.evaluate(() => window.rankSeen)).map(Number);
-  const after = Number(await textOf(page, 'BattleSystem.BattleRankText'));
-  assert.ok(seen.length >= 5, `several steps while held, saw ${JSON.stringify(seen)}`);
   assert.ok(seen.every((value, i) => i === 0 || value > seen[i - 1]), `each step raises the rank: ${seen}`);
-  assert.ok(after > before, `${after} > ${before}`);
-  await page.waitForTimeout(500);
-  assert.equal(Number(await textOf(page, 'BattleSystem.BattleRankText')), after, 'no step after the release');
+  const after = await rankOf(page);
+  assert.ok(after >= before + 5, `${after} ≥ ${before} + 5`);
+
+  // A whole battle at the new rank, seconds of the host's time, brings no further step.
+  await widget(page, 'BattleSystem.Battle').click();
+  await waitShown(page, 'BattleSystem.SettleUI');
+  await waitHidden(page, 'BattleSystem.SettleUI');
+  await waitForText(page, 'BattleSystem.BattleStateText', '开始战斗');
+  assert.equal(await rankOf(page), after, 'no step after the release');
 });
 
 test('holding + with a finger on a touch screen raises the rank too', async () => {
@@ -90,17 +94,18 @@ test('holding + with a finger on a touch screen raises the rank too', async () =
   const phone = await context.newPage();
   try {
     await openMainScreen(phone, server);
-    const before = Number(await textOf(phone, 'BattleSystem.BattleRankText'));
+    const before = await rankOf(phone);
     const box = await widget(phone, 'BattleSystem.PlusOneButton').boundingBox();
     const finger = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
     const cdp = await context.newCDPSession(phone);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger] });
-    await phone.waitForTimeout(1200);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await phone.waitForTimeout(300);
-    const after = Number(await textOf(phone, 'BattleSystem.BattleRankText'));
-    // A short press would add one step; a hold of 1.2 s adds several.
-    assert.ok(after >= before + 3 * 5, `${before} → ${after}`);
+    // A short press adds one step; the finger stays until the page shows several.
+    try {
+      await waitForRankAtLeast(phone, before + 5);
+    } finally {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    assert.ok(await rankOf(phone) >= before + 5);
   } finally {
     await context.close();
   }
@@ -124,6 +129,24 @@ test('the bottom buttons switch pages, and the sound toggle cycles', async () =>
   await widget(page, 'BottomBtn[Battle].button').click();
   await waitShown(page, 'Screen.BattlePage');
   await waitHidden(page, 'Screen.SettingsPage');
+});
+
+test('each widget is drawn by the role its builder gave it', async () => {
+  const classes = (id) => widget(page, id).evaluate((el) => [...el.classList].filter((c) => c.startsWith('role-')));
+  assert.deepEqual(await classes('BattleSystem.SettleUI'), ['role-modal']);
+  assert.deepEqual(await classes('Screen.BottomBar'), ['role-tab-bar']);
+  assert.deepEqual(await classes('BattleSystem.Battle'), ['role-primary-action']);
+  assert.deepEqual(await classes('BattleSystem.CloseAutoCombat'), []);
+  assert.equal(await widget(page, 'BattleSystem.SettleUI').evaluate((el) => getComputedStyle(el).position), 'fixed',
+    'a modal lies over the page');
+  // A switch is a switch to a screen reader too, and shows its state.
+  const toggle = widget(page, 'BattleSystem.AutoCombat');
+  assert.equal(await toggle.getAttribute('role'), 'switch');
+  assert.equal(await toggle.getAttribute('aria-checked'), 'false');
+  assert.equal(await widget(page, 'BattleSystem.AutoCombatBtnText').locator('.sw-state').textContent(), '关');
+  assert.equal(await textOf(page, 'BattleSystem.AutoCombatBtnText'), '自动战斗:关', 'the text stays whole');
+  // The sound toggle cycles through more than on and off: a button, not a switch.
+  assert.equal(await widget(page, 'SFXControlBtn.SwithcBtn').getAttribute('role'), null);
 });
 
 test('a page reload keeps the game as it is', async () => {
@@ -179,17 +202,18 @@ test('malformed, oversized and unknown input is dropped and the game plays on', 
     socket.send(JSON.stringify({ type: 'click', id: 'BattleSystem.BattleRankText' }));
     socket.send(JSON.stringify({ type: 'key', key: 'F13' }));
     socket.send(JSON.stringify({ type: 'clipboard', text: 'x'.repeat(70 * 1024) }));
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    // The closing handshake follows every message sent before it.
+    const closed = new Promise((resolve) => socket.addEventListener('close', resolve));
     socket.close();
+    await closed;
   });
   await page.keyboard.press('Escape');
   await widget(page, 'BottomBtn[Settings].button').click();
   await waitShown(page, 'Screen.SettingsPage');
   await widget(page, 'BottomBtn[Battle].button').click();
   await waitShown(page, 'Screen.BattlePage');
-  const log = server.log();
   for (const reason of ['not JSON', 'not a JSON object', 'unknown message type', 'No.SuchButton', 'no button',
     'only Escape', 'over the limit']) {
-    assert.ok(log.includes(reason), `the log names "${reason}":\n${log}`);
+    await server.waitForLog(reason);
   }
 });

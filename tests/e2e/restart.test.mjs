@@ -6,7 +6,7 @@ import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   freshDataDir, removeDir, startServer, launchBrowser, widget, textOf, waitForText, waitShown, waitHidden,
-  openMainScreen, hold,
+  openMainScreen, holdUntil, rankOf, waitForRankAtLeast,
 } from './support.mjs';
 
 test('after a restart of the server the page reconnects and the save is still there', async (t) => {
@@ -24,9 +24,9 @@ test('after a restart of the server the page reconnects and the save is still th
 
   // Play a little: raise the rank and fight at it (the battle saves the rank), switch the
   // automatic reincarnation on, and choose button sounds only.
-  await hold(page, 'BattleSystem.PlusTwoButton', 900);
+  await holdUntil(page, 'BattleSystem.PlusTwoButton', () => waitForRankAtLeast(page, 21));
   const rank = await textOf(page, 'BattleSystem.BattleRankText');
-  assert.ok(Number(rank) > 1, `rank raised to ${rank}`);
+  assert.ok(await rankOf(page) >= 21, `rank raised to ${rank}`);
   await widget(page, 'BattleSystem.Battle').click();
   await waitShown(page, 'BattleSystem.SettleUI');
   await widget(page, 'BattleSystem.AutoRecurrent').click();

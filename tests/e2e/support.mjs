@@ -50,7 +50,15 @@ export function startServer({ dataDir, port = 0, args = [] }) {
   });
   let stdout = '';
   let stderr = '';
-  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  const logWaiters = new Set(); // { text, resolve }
+  child.stderr.on('data', (chunk) => {
+    stderr += chunk;
+    for (const waiter of logWaiters) {
+      if (!stderr.includes(waiter.text)) continue;
+      logWaiters.delete(waiter);
+      waiter.resolve();
+    }
+  });
   const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`lunhui printed no address in time\n${stderr}`)), 30000);
@@ -72,6 +80,18 @@ export function startServer({ dataDir, port = 0, args = [] }) {
         token: match[2],
         child,
         log: () => stderr,
+        // Resolves once the host's log holds text; rejects after timeout ms.
+        waitForLog(text, timeout = 20000) {
+          if (stderr.includes(text)) return Promise.resolve();
+          return new Promise((resolveLog, rejectLog) => {
+            const waiter = { text, resolve: () => { clearTimeout(waiter.timer); resolveLog(); } };
+            waiter.timer = setTimeout(() => {
+              logWaiters.delete(waiter);
+              rejectLog(new Error(`the log never said "${text}"\n${stderr}`));
+            }, timeout);
+            logWaiters.add(waiter);
+          });
+        },
         exited,
         async stop(signal = 'SIGINT') {
           if (child.exitCode === null && child.signalCode === null) child.kill(signal);
@@ -128,11 +148,30 @@ export async function openMainScreen(page, server) {
   await waitShown(page, 'BattleSystem.Battle');
 }
 
-// Holds a button down with the mouse for ms milliseconds.
-export async function hold(page, id, ms) {
+// The battle rank the page shows, as a number.
+export async function rankOf(page) {
+  return Number(await textOf(page, 'BattleSystem.BattleRankText'));
+}
+
+// Waits until the page shows a battle rank of at least `rank`.
+export async function waitForRankAtLeast(page, rank, timeout = 20000) {
+  const handle = await page.waitForFunction(
+    (least) => Number(document.querySelector('[data-id="BattleSystem.BattleRankText"]')?.textContent) >= least,
+    rank,
+    { timeout, polling: 'raf' },
+  );
+  await handle.dispose();
+}
+
+// Holds a button down with the mouse until shown() resolves (a wait on what the page shows),
+// then lets go.
+export async function holdUntil(page, id, shown) {
   const box = await widget(page, id).boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   await page.mouse.down();
-  await page.waitForTimeout(ms);
-  await page.mouse.up();
+  try {
+    await shown();
+  } finally {
+    await page.mouse.up();
+  }
 }

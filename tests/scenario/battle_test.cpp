@@ -188,6 +188,21 @@ TEST(Battle, ResetCurCombatGivesTheBattleBack) {
   EXPECT_DOUBLE_EQ(sim.screen().player().RawRank(), 1.0);
 }
 
+TEST(Battle, TheResetButtonGoesWhenItsBattleEnds) {
+  TempDir dir;
+  SimDriver sim(in(dir));
+  sim.click("BattleSystem.Battle");
+  sim.wait(3.1);  // this battle lasts about 5.6 s: the button comes up on the way
+  ASSERT_TRUE(sim.visible("BattleSystem.ResetCurCombatBtn"));
+  waitUntil(sim, [&] { return sim.visible("BattleSystem.SettleUI"); });
+  EXPECT_EQ(sim.text("BattleSystem.SettleUITitle"), "胜利");
+  EXPECT_FALSE(sim.visible("BattleSystem.ResetCurCombatBtn"));
+  sim.click("BattleSystem.ResetCurCombatBtn");  // a tap where it was
+  waitUntil(sim, [&] { return sim.text("BattleSystem.BattleStateText") == "开始战斗"; });
+  EXPECT_EQ(sim.text("BattleSystem.BattleCountText"), "1") << "the battle fought stays counted";
+  EXPECT_GT(sim.screen().player().RawRank(), 1.0) << "and its rank stays won";
+}
+
 TEST(Battle, UsingStonesRaisesTheStatsThroughTheStoneBonus) {
   TempDir dir;
   {

@@ -233,5 +233,68 @@ TEST_F(BattleRound, BattleStartSetsTheEnemyUpAtTheBattleRankAndStoresTheRank) {
   EXPECT_EQ(battle.BattleCount(), 1);
 }
 
+// The attacks of a battle start 0.6 s after it; a battle reset within that delay must take
+// the start with it, or the next battle takes hits before its own start.
+TEST_F(BattleRound, AResetDuringTheStartDelayLeavesNoAttackForTheNextBattle) {
+  battle.BattleStartEvent();  // its attacks would start at 0.6 s
+  loop.advance(0.3);
+  battle.ResetCurCombat();
+  loop.advance(0.9);  // 1.2 s: the pause after the reset is over
+  ASSERT_EQ(battle.SystemState, BattleStates::StopState);
+  battle.BattleStartEvent();  // its attacks start at 1.8 s, its first hits land at 2.8 s
+  loop.advance(1.5);          // 2.7 s
+  EXPECT_EQ(enemy.CurHealth(), enemy.Health()) << "no hit before this battle's own first one";
+  EXPECT_EQ(player.CurHealth(), player.Health());
+  loop.advance(0.2);  // 2.9 s
+  EXPECT_LT(enemy.CurHealth(), enemy.Health());
+  EXPECT_LT(player.CurHealth(), player.Health());
+}
+
+// The reset button belongs to a battle that runs: it goes when the battle ends, and a press
+// without a running battle gives nothing back.
+TEST_F(BattleRound, TheResetButtonActsOnlyWhileItsBattleRuns) {
+  setRankUncapped(1);
+  battle.BattleStartEvent();
+  loop.advance(3.1);  // a battle of more than 3 s shows the button
+  ASSERT_TRUE(battle.ResetCurCombatBtnCanvas->visible());
+  winByEnemyBeat();
+  EXPECT_FALSE(battle.ResetCurCombatBtnCanvas->visible()) << "the battle has ended";
+  EXPECT_FALSE(battle.ResetCurCombatBtn->click());
+
+  // Had the button stayed up, a press would act on a battle already fought.
+  auto pressAfterTheEnd = [this](const char* when) {
+    SCOPED_TRACE(when);
+    const std::int32_t count = battle.BattleCount();
+    const double rank = player.RawRank();
+    battle.ResetCurCombatBtnCanvas->setVisible(true);
+    EXPECT_TRUE(battle.ResetCurCombatBtn->click());
+    EXPECT_EQ(battle.BattleCount(), count) << "the battle was fought: it is not given back";
+    EXPECT_EQ(player.RawRank(), rank);
+    battle.ResetCurCombatBtnCanvas->setVisible(false);
+  };
+  pressAfterTheEnd("while the settlement runs");
+  runSettlement();
+  EXPECT_EQ(battle.SystemState, BattleStates::StopState) << "the settlement went on to its end";
+  pressAfterTheEnd("after the settlement");
+}
+
+TEST_F(BattleRound, ASpentLifeShowsNoResetButton) {
+  battle.SetBattleCount(player.Lifetime);
+  battle.BattleStartEvent();
+  ASSERT_EQ(battle.BattleStateText->text(), "寿尽请轮回");
+  loop.advance(3.5);
+  EXPECT_FALSE(battle.ResetCurCombatBtnCanvas->visible());
+  EXPECT_EQ(battle.BattleCount(), player.Lifetime);
+}
+
+TEST_F(BattleRound, TheResetButtonOfARunningBattleGivesItBack) {
+  battle.BattleStartEvent();
+  loop.advance(3.1);
+  ASSERT_TRUE(battle.ResetCurCombatBtn->click());
+  EXPECT_EQ(battle.BattleCount(), 0);
+  EXPECT_EQ(battle.SystemState, BattleStates::StopState);
+  EXPECT_FALSE(battle.ResetCurCombatBtnCanvas->visible());
+}
+
 }  // namespace
 }  // namespace lunhui::testing

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace lunhui {
 namespace {
 
@@ -27,6 +30,34 @@ TEST(ClientFiles, TheClientIsEmbeddedWithItsContentTypes) {
     EXPECT_FALSE(file->data.empty());
   }
   EXPECT_NE(findClientFile("/")->data.find("app.js"), std::string_view::npos);
+}
+
+// The hrefs of the stylesheets a page links, in order.
+std::vector<std::string> linkedStylesheets(std::string_view html) {
+  std::vector<std::string> hrefs;
+  constexpr std::string_view kLink = R"(<link rel="stylesheet" href=")";
+  for (auto at = html.find(kLink); at != std::string_view::npos; at = html.find(kLink, at)) {
+    at += kLink.size();
+    hrefs.emplace_back(html.substr(at, html.find('"', at) - at));
+  }
+  return hrefs;
+}
+
+TEST(ClientFiles, EveryStylesheetThePageLinksIsServed) {
+  const auto page = findClientFile("/index.html");
+  ASSERT_TRUE(page.has_value());
+  const std::vector<std::string> sheets = linkedStylesheets(page->data);
+  // The shared sheet first, then one per page.
+  const std::vector<std::string> expected = {"style.css",          "page-start.css", "page-battle.css",
+                                             "page-soul.css",      "page-equipment.css", "page-boss.css",
+                                             "page-boost.css",     "page-settings.css"};
+  EXPECT_EQ(sheets, expected);
+  for (const std::string& sheet : sheets) {
+    SCOPED_TRACE(sheet);
+    const auto file = findClientFile("/" + sheet);
+    ASSERT_TRUE(file.has_value()) << "linked but not embedded";
+    EXPECT_EQ(file->contentType, "text/css; charset=utf-8");
+  }
 }
 
 TEST(ClientFiles, NothingElseIsServed) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -67,6 +69,17 @@ TEST_F(ClientHubTest, APageGetsTheTreeWhenItConnectsAndOnlyWhatChangedAfterwards
   ASSERT_EQ(page.received.size(), 2u);
   EXPECT_EQ(page.received[1]["type"], "diff");
   EXPECT_EQ(page.received[1]["widgets"], (nlohmann::json{{"Screen.Title", {{"text", "新的标题"}}}}));
+}
+
+TEST_F(ClientHubTest, TheTreeSaysWhatEachWidgetOfTheStartScreenIsFor) {
+  FakePage page;
+  hub.attach(page);
+  std::map<std::string, std::string> roles;
+  for (const auto& w : page.received.at(0).at("widgets")) roles[w.at("id")] = w.value("role", "");
+  EXPECT_EQ(roles, (std::map<std::string, std::string>{{"Screen.StartPage", "page"},
+                                                       {"Screen.Title", "heading"},
+                                                       {"LoadingText.StartGameBtn", "primary-action"},
+                                                       {"VersionText.versiontext", ""}}));
 }
 
 TEST_F(ClientHubTest, ChangesMadeWhileNobodyWatchedAreNotSentAgainAfterTheTree) {

@@ -13,12 +13,12 @@
 namespace lunhui {
 namespace {
 
-// 1/64 s frames keep the single-precision timer exact, so the frame of each step can be worked
-// out by hand: the hold reaches 0.5 s after 32 frames, and a 0.1 s wait (6.4 frames) ends 7
-// frames after it began.
+// 1/64 s frames keep every clock reading exact, so the frame of each step can be worked out
+// by hand: the hold timer reaches 0.5 after 32 frames and passes it in the 33rd, and a 0.1 s
+// wait ends 7 frames after it began.
 constexpr double kExactFrame = 1.0 / 64.0;
 constexpr double kDisplayFrame = 1.0 / 60.0;
-constexpr std::uint64_t kFirstStep = 32;
+constexpr std::uint64_t kFirstStep = 33;
 constexpr std::uint64_t kSlowGap = 7;
 
 // One press-and-hold button on its own frame loop, counting what it raises.
@@ -72,10 +72,12 @@ TEST(ButtonLongShortPress, HoldLengthDecidesBetweenOneTapAndRepeatedSteps) {
   const std::vector<Case> cases = {
       {"a 0.3 s tap", kDisplayFrame, 0.3, false, 0, 0, 1},
       {"a hold of exactly the threshold is still a tap", kExactFrame, 0.5, false, 0, 0, 1},
-      {"one frame beyond the threshold is one step", kExactFrame, 0.5 + kExactFrame, false, 1, 1, 0},
+      // The release reaches the button at the start of the frame in which the step would come.
+      {"a release in the first frame past the threshold is still a tap", kExactFrame, 0.5 + kExactFrame, false, 0, 0, 1},
+      {"a hold into the frame after it is one step", kExactFrame, 0.5 + 2 * kExactFrame, false, 1, 1, 0},
       // Steps at about 0.5, 0.6, 0.7, 0.8, 0.9 s; a sixth depends on how frames fall.
       {"a 1 s hold at the display rate", kDisplayFrame, 1.0, false, 5, 6, 0},
-      // Steps at frames 32 + 7n before the release at frame 128: n = 0 to 13.
+      // Steps at frames 33 + 7n before the release at frame 128: n = 0 to 13.
       {"a 2 s hold", kExactFrame, 2.0, false, 14, 14, 0},
       // Steps at frames 30 + 6n before the release at frame 120: n = 0 to 14.
       {"a 2 s hold at the display rate", kDisplayFrame, 2.0, false, 15, 15, 0},
@@ -98,11 +100,12 @@ TEST(ButtonLongShortPress, HoldLengthDecidesBetweenOneTapAndRepeatedSteps) {
 
 TEST(ButtonLongShortPress, RepeatStepsEverySlowIntervalThenEveryFrame) {
   Rig rig;
-  // The timer counts 0.5 + n × 0.1f in single precision; 0.5 + 30 × 0.1f stays just below 3.5,
-  // so 31 slow steps come before the fast phase. A 0.01 s wait ends in the very next frame.
+  // The timer counts 33/64 + n × 0.1f in single precision; 33/64 + 29 × 0.1f is below 3.5 and
+  // 33/64 + 30 × 0.1f above, so 30 slow steps come before the fast phase. A 0.01 s wait ends in
+  // the very next frame.
   rig.hold(5.0, kExactFrame);
   std::vector<std::uint64_t> expected;
-  constexpr std::uint64_t kSlowSteps = 31;
+  constexpr std::uint64_t kSlowSteps = 30;
   for (std::uint64_t n = 0; n < kSlowSteps; ++n) expected.push_back(kFirstStep + kSlowGap * n);
   for (std::uint64_t frame = kFirstStep + kSlowGap * kSlowSteps; frame < 320; ++frame) expected.push_back(frame);
   EXPECT_EQ(rig.longPressFrames, expected);
@@ -113,7 +116,7 @@ TEST(ButtonLongShortPress, WaitsKeepTheCreationIntervalsWhileTheTimerUsesTheCurr
   Rig rig;
   rig.press.ContinuousInterval = 0.5f;  // after creation: the timer now gains 0.5 per slow step
   rig.hold(1.5, kExactFrame);
-  // Six slow steps (0.5 + 6 × 0.5 = 3.5), still 7 frames apart, then one step per frame.
+  // Six slow steps (33/64 + 6 × 0.5 is past 3.5), still 7 frames apart, then one step per frame.
   std::vector<std::uint64_t> expected;
   for (std::uint64_t n = 0; n < 6; ++n) expected.push_back(kFirstStep + kSlowGap * n);
   for (std::uint64_t frame = kFirstStep + kSlowGap * 6; frame < 96; ++frame) expected.push_back(frame);
@@ -123,17 +126,61 @@ TEST(ButtonLongShortPress, WaitsKeepTheCreationIntervalsWhileTheTimerUsesTheCurr
 TEST(ButtonLongShortPress, RemoveAllEventDuringAHoldSilencesTheStepsButTheTimerRunsOn) {
   Rig rig;
   rig.pointerDown(kExactFrame);
-  rig.ticks(44, kExactFrame);  // steps at frames 32 and 39
+  rig.ticks(44, kExactFrame);  // steps at frames 33 and 40
   ASSERT_EQ(rig.longPressFrames.size(), 2u);
   rig.press.RemoveAllEvent();
   int laterSteps = 0;
   rig.press.OnLongPress.add([&] { ++laterSteps; });
-  rig.ticks(19, kExactFrame);  // frames 45 to 63: steps at 46, 53 and 60 reach only the new listener
+  rig.ticks(19, kExactFrame);  // frames 45 to 63: steps at 47, 54 and 61 reach only the new listener
   rig.pointerUp(kExactFrame);
   EXPECT_EQ(rig.longPressFrames.size(), 2u);
   EXPECT_EQ(laterSteps, 3);
   EXPECT_EQ(rig.shortPresses, 0);
   EXPECT_TRUE(rig.press.OnShortPress.empty());
+}
+
+// The headless host presses and releases between frames, so a release can follow the frame in
+// which the hold reached the threshold exactly.
+TEST(ButtonLongShortPress, AHoldOfExactlyTheThresholdIsATapAlsoWhenTheReleaseFollowsItsFrame) {
+  Rig rig;
+  rig.button.pointerDown();
+  rig.ticks(32, kExactFrame);  // 0.5 s to the tick
+  rig.button.pointerUp();
+  EXPECT_TRUE(rig.longPressFrames.empty());
+  EXPECT_EQ(rig.shortPresses, 1);
+}
+
+// Whatever its length, the rate of the frames and how input reaches the button, a press is a
+// tap or a hold, never both and never neither; and the first step comes only after the
+// threshold (checked where the frames add up exactly: a float timer that sums 1/60 s frames
+// overshoots 0.5 a hair at the 30th).
+TEST(ButtonLongShortPress, APressIsATapOrAHoldNeverBoth) {
+  for (double frame : {kExactFrame, 1.0 / 32.0, kDisplayFrame, 1.0 / 30.0}) {
+    const bool exactFrames = frame == kExactFrame || frame == 1.0 / 32.0;
+    for (bool betweenFrames : {false, true}) {
+      for (std::uint64_t frames = 1; frames <= 45; ++frames) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame << ", " << frames << " frames, "
+                                          << (betweenFrames ? "between frames" : "posted"));
+        Rig rig;
+        if (betweenFrames) {
+          rig.button.pointerDown();
+          rig.ticks(frames, frame);
+          rig.button.pointerUp();
+        } else {
+          rig.pointerDown(frame);
+          rig.ticks(frames - 1, frame);
+          rig.pointerUp(frame);
+        }
+        const std::vector<std::uint64_t>& steps = rig.longPressFrames;  // frames after the press
+        const bool tap = rig.shortPresses == 1 && steps.empty();
+        const bool hold = rig.shortPresses == 0 && !steps.empty();
+        EXPECT_TRUE(tap || hold) << rig.shortPresses << " taps, " << steps.size() << " steps";
+        if (exactFrames && !steps.empty()) {
+          EXPECT_GT(static_cast<double>(steps.front()) * frame, 0.5) << "the first step comes only after the threshold";
+        }
+      }
+    }
+  }
 }
 
 TEST(ButtonLongShortPress, ReleaseWithoutAPressIsNoTap) {
@@ -150,7 +197,7 @@ TEST(ButtonLongShortPress, ASecondPressRestartsTheHold) {
   rig.pointerDown(kExactFrame);
   rig.ticks(12, kExactFrame);
   rig.pointerDown(kExactFrame);  // frame 13 of the first press
-  rig.ticks(25, kExactFrame);    // to frame 38 of the first hold, whose timer would have stepped at 32
+  rig.ticks(25, kExactFrame);    // to frame 38 of the first hold, whose timer would have stepped at 33
   rig.pointerUp(kExactFrame);    // 26 frames (0.41 s) after the second press
   rig.loop.advance(1.0, kExactFrame);
   EXPECT_TRUE(rig.longPressFrames.empty());
