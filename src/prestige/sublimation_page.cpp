@@ -45,12 +45,12 @@ void SublimationAbilities::link(const Links& l) {
 }
 
 void buildSublimationPage(WidgetBuilder& b, Panel& page, SublimationSystem& system, SublimationAbilities& abilities) {
-  b.label("Screen.SublimationTitle", &page, "升华");
+  b.heading("Screen.SublimationTitle", &page, "升华");
   system.AdditionDetails = &b.label("SublimationSystem.AdditionDetails", &page);  // written by the start step
-  system.SublimationBtn = &b.button("SublimationSystem.SublimationBtn", &page, "升华");
+  system.SublimationBtn = &b.button("SublimationSystem.SublimationBtn", &page, "升华", Role::PrimaryAction);
   system.SublimationBtn->setInteractable(false);  // opened by the fall of the fifth void boss
   b.label("Screen.SublimationTip", &page);
-  Panel& grid = b.panel("Screen.SublimationAbilityGrid", &page);
+  Panel& grid = b.panel("Screen.SublimationAbilityGrid", &page, Role::Grid);
   std::vector<SublimationAbilities::Entry> entries = abilities.entries();
   for (const SublimationAbilities::Entry& e : entries) {
     const std::string id = e.name;
