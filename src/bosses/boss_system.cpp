@@ -84,7 +84,8 @@ void BOSSSystem::create() {
 void BOSSSystem::activate() {
   LocalLoad战胜次数();
   ChangeDetailText();
-  if (auto stored = store_.readDouble(LifeLevelAdditionSave)) lifeLevelAddition = *stored;
+  // It starts at 0 and every sublimation adds at least 1.
+  if (auto stored = store_.readDouble(LifeLevelAdditionSave, DoubleRange::nonNegative())) lifeLevelAddition = *stored;
 }
 
 void BOSSSystem::destroy() {
@@ -228,7 +229,7 @@ double BOSSSystem::LifeLevelReward(const BOSSDate& d) const {
 void BOSSSystem::LocalLoad战胜次数() {
   for (int i = 0; i < kBossCount; ++i) {
     const BOSSType type = TypeAt(i);
-    const auto count = store_.readInt(CountKey(type));
+    const auto count = store_.readInt(CountKey(type), IntRange::nonNegative());
     if (!count) continue;
     LadderBoss& b = Bosses[i];
     b.Date.战胜次数 = *count;

@@ -22,7 +22,7 @@ BattleSystem::~BattleSystem() = default;
 // --- lifecycle ------------------------------------------------------------------------------
 
 void BattleSystem::create() {
-  SetBattleCount(0);
+  ShowBattleCount(0);
   Button轮回->setInteractable(false);
   正在结算中 = false;
   battlePlayerData = BattlePlayerData{};
@@ -46,6 +46,8 @@ void BattleSystem::create() {
 void BattleSystem::activate() {
   RestoreToggles();
   LoadStones();
+  // The life goes on where it was: a count above the life's length just means it is spent.
+  if (auto count = store_.readInt(BattleCountSaveUsed, IntRange::nonNegative())) ShowBattleCount(*count);
   SystemState = BattleStates::StopState;
   SetState("开始战斗");
 }
@@ -54,7 +56,7 @@ void BattleSystem::start() {
   k = HasImmoOf(immoSystem) ? 10 : 1;
   // Offline combat settles here once it exists.
   ReCountBattleRankS上限();
-  if (auto stored = store_.readDouble(BattleRankSaveUsed)) SetBattleRank(*stored);
+  if (auto stored = store_.readDouble(BattleRankSaveUsed, DoubleRange::positive())) SetBattleRank(*stored);
 }
 
 void BattleSystem::destroy() {

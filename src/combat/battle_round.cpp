@@ -25,6 +25,14 @@ void BattleSystem::SetState(const char* text) const {
 }
 
 void BattleSystem::SetBattleCount(std::int32_t value) {
+  ShowBattleCount(value);
+  store_.writeInt(BattleCountSaveUsed, value);
+}
+
+// A battle counts in the save once its outcome is decided (the death check stores the count),
+// so a battle that a restart cuts short is given back, as the reset of a stuck battle gives it
+// back.
+void BattleSystem::ShowBattleCount(std::int32_t value) {
   battleCount = value;
   if (BattleCountText != nullptr) BattleCountText->setText(std::to_string(battleCount));
 }
@@ -95,7 +103,7 @@ void BattleSystem::BothStartAttack() {
   if (battleCount < player->Lifetime) {
     SystemState = BattleStates::BattleState;
     SetState("战斗中...");
-    SetBattleCount(battleCount + 1);
+    ShowBattleCount(battleCount + 1);
     pendingAttackStart_ = after(0.6 / CombatSpeed(), Clock::Game, [this] {
       player->StartAttack();
       enemy->StartAttack();

@@ -40,6 +40,7 @@ void BattleSystem::CheckBothForDeath() {
   ResetCurCombatBtnCanvas->setVisible(false);
   player->StopAttack();
   enemy->StopAttack();
+  store_.writeInt(BattleCountSaveUsed, battleCount);  // decided: it counts from now on, after a restart too
   settlement_ = Settlement{};
   if (player->CurHealth() > 0) {
     MinCombatTime = static_cast<float>(now + 2.3 / CombatSpeed() - combatStartTime);

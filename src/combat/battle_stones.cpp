@@ -109,19 +109,21 @@ void BattleSystem::AutoUseStones() {
 }
 
 void BattleSystem::LoadStones() {
+  // Counts held and used, and the effects (which start at 1 and only grow).
+  constexpr DoubleRange valid = DoubleRange::nonNegative();
   for (const StoneEffect& e : StoneEffects()) {
-    if (auto v = store_.readDouble(e.key)) {
+    if (auto v = store_.readDouble(e.key, valid)) {
       e.value = *v;
       store_.writeDouble(e.key, *v);
     }
   }
-  if (auto v = store_.readDouble("HealthStone")) SetHealthStone(*v);
-  if (auto v = store_.readDouble("AttackStone")) SetAttackStone(*v);
-  if (auto v = store_.readDouble("DefenseStone")) SetDefenseStone(*v);
+  if (auto v = store_.readDouble("HealthStone", valid)) SetHealthStone(*v);
+  if (auto v = store_.readDouble("AttackStone", valid)) SetAttackStone(*v);
+  if (auto v = store_.readDouble("DefenseStone", valid)) SetDefenseStone(*v);
   healthStoneUsed = attackStoneUsed = defenseStoneUsed = 0;
-  if (auto v = store_.readDouble("HealthStoneUsed")) SetHealthStoneUsed(*v);
-  if (auto v = store_.readDouble("AttackStoneUsed")) SetAttackStoneUsed(*v);
-  if (auto v = store_.readDouble("DefenseStoneUsed")) SetDefenseStoneUsed(*v);
+  if (auto v = store_.readDouble("HealthStoneUsed", valid)) SetHealthStoneUsed(*v);
+  if (auto v = store_.readDouble("AttackStoneUsed", valid)) SetAttackStoneUsed(*v);
+  if (auto v = store_.readDouble("DefenseStoneUsed", valid)) SetDefenseStoneUsed(*v);
   ShowAdditionChanged();
 }
 

@@ -39,6 +39,8 @@ class SublimationAbility_StoneEffectMult;
 class BattleSystem : public Behaviour, public Component {
  public:
   static constexpr const char* BattleRankSaveUsed = "battleRank";
+  // The battles of this life whose outcome is decided (a running one is not in the save yet).
+  static constexpr const char* BattleCountSaveUsed = "battleCount";
 
   BattleSystem(FrameLoop& loop, SaveStore& store, Random& random);
   ~BattleSystem() override;
@@ -181,6 +183,7 @@ class BattleSystem : public Behaviour, public Component {
   void BattleStartEvent();
   void ResetCurCombat();
   std::int32_t BattleCount() const { return battleCount; }
+  // Sets, shows and stores the count.
   void SetBattleCount(std::int32_t value);
   int CurEnemyType() const { return curEnemyType; }
 
@@ -266,6 +269,7 @@ class BattleSystem : public Behaviour, public Component {
   void OnResetCurCombatBtn();
   float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
   void SetState(const char* text) const;
+  void ShowBattleCount(std::int32_t value);
   void PlayHit(const std::string& target);
 
   // Settlement.

@@ -99,7 +99,17 @@ void Player::SettlementSoulRank() {
     EnableImmoButtonAt(soulRank);
     store_.writeDouble(SoulRankSaveUsed, soulRank);
   }
+  StartNewLife();
+}
+
+void Player::RankIncrease(double increase) {
+  rank += increase;
+  store_.writeDouble(CurRankSaveUsed, rank);
+}
+
+void Player::StartNewLife() {
   rank = 1;
+  store_.writeDouble(CurRankSaveUsed, rank);
 }
 
 void Player::create() {
@@ -113,11 +123,13 @@ void Player::create() {
 }
 
 void Player::activate() {
-  if (auto soul = store_.readDouble(SoulRankSaveUsed)) {
+  if (auto soul = store_.readDouble(SoulRankSaveUsed, DoubleRange::nonNegative())) {
     soulRank = *soul;
     EnableImmoButtonAt(soulRank);
   }
-  if (auto life = store_.readDouble("LifeLevel")) SetLifeLevel(*life);
+  if (auto life = store_.readDouble("LifeLevel", DoubleRange::nonNegative())) SetLifeLevel(*life);
+  // A life starts at level 1 and only climbs.
+  if (auto current = store_.readDouble(CurRankSaveUsed, DoubleRange::atLeast(1))) rank = *current;
   UpdatePlayerProperty();
 }
 
@@ -136,8 +148,8 @@ void Player::OnImmo() {
   SetCurWeapon(nullptr);
   SetCurArmor(nullptr);
   soulRank = 1;
-  rank = 1;
   store_.writeDouble(SoulRankSaveUsed, 1);
+  StartNewLife();
   UpdatePlayerProperty();
   RefreshCombatDisplay();
 }

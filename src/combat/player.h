@@ -20,6 +20,8 @@ class CombatUISystem;
 class Player : public Character {
  public:
   static constexpr const char* SoulRankSaveUsed = "soulRank";
+  // The level of the current life (the field rank), so that a restart goes on with the life.
+  static constexpr const char* CurRankSaveUsed = "curRank";
 
   Player(FrameLoop& loop, SaveStore& store) : Character(loop), store_(store) {}
 
@@ -94,7 +96,7 @@ class Player : public Character {
 
   void UpdatePlayerProperty();
   void SettlementSoulRank();
-  void RankIncrease(double increase) { rank += increase; }
+  void RankIncrease(double increase);
 
   void create() override;
   void activate() override;
@@ -112,6 +114,8 @@ class Player : public Character {
   double GrowthFactor() const { return 1 + GrowthUpPercentage / 100; }
   double SoulGrowth() const;
   void EnableImmoButtonAt(double soul);
+  // Level 1 again, stored.
+  void StartNewLife();
   void RefreshCombatDisplay();
 
   SaveStore& store_;

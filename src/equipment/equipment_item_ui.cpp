@@ -200,7 +200,7 @@ void EquipmentItemUI::create() {
 void EquipmentItemUI::activate() {
   if (auto equiping = store_.readBool(IsEquipingKey())) IsEquiping = *equiping;
   // A count below 0 can only come from an edited or imported save; it would make pieces pay.
-  if (auto own = store_.readLong(OwnKey())) equipment->Own = *own < 0 ? 0 : *own;
+  if (auto own = store_.readLong(OwnKey(), LongRange::nonNegative())) equipment->Own = *own;
   RecountPrice();
   // The equipped pieces themselves are not stored: the marked entry equips itself again.
   if (IsEquiping) after(0.1, Clock::Real, [this] { EquipEvent(); });

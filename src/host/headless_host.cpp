@@ -17,6 +17,10 @@ using nlohmann::json;
 
 namespace {
 
+// Frames of the virtual clock take microseconds: the save lands a few times a second of real
+// time during a long wait, and after every command.
+constexpr double kLandEverySeconds = 0.1;
+
 struct CommandError {
   std::string message;
 };
@@ -63,7 +67,9 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
     dataDir_ = options.dataDir;
   }
   if (options.seed) random_.seed(*options.seed);
-  store_ = std::make_unique<FileSaveStore>(dataDir_);
+  store_ = std::make_unique<FileSaveStore>(
+      dataDir_, FileSaveStore::Options{.sync = options.syncSaves, .landEverySeconds = kLandEverySeconds});
+  store_->commitAtEndOfFrames(loop_);
   app_ = std::make_unique<HeadlessApp>(dataDir_);
   files_ = std::make_unique<Files>(dataDir_);
   platform_ = std::make_unique<Platform>(Platform{loop_, *store_, *app_, *files_, clipboard_, random_});
@@ -77,6 +83,7 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
 
 HeadlessHost::~HeadlessHost() {
   game_.reset();
+  store_.reset();  // lands what is left before the folder may go
   if (ownsDataDir_) {
     std::error_code ignored;
     fs::remove_all(dataDir_, ignored);
@@ -107,13 +114,16 @@ std::optional<std::string> HeadlessHost::execute(std::string_view line) {
   const auto space = text.find(' ');
   const std::string command = text.substr(0, space);
   std::string argument = space == std::string::npos ? "" : text.substr(space + 1);
+  std::string answer;
   try {
-    return run(command, argument);
+    answer = run(command, argument);
   } catch (const CommandError& e) {
-    return json{{"error", e.message}}.dump();
+    answer = json{{"error", e.message}}.dump();
   } catch (const std::exception& e) {
-    return json{{"error", command + " failed: " + e.what()}}.dump();
+    answer = json{{"error", command + " failed: " + e.what()}}.dump();
   }
+  store_->commit();  // what a command did is saved before its answer
+  return answer;
 }
 
 std::string HeadlessHost::run(const std::string& command, const std::string& argument) {

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   simCommand->add_option("script", sim.script, "Command file ('#' starts a comment); standard input when absent");
   simCommand->add_option("--frame", sim.frame, "Seconds of one frame of the virtual clock (default 1/60)")
       ->check(CLI::Range(1e-4, 1.0));
+  simCommand->add_flag("--sync-saves", sim.syncSaves,
+                       "Flush every save to the disk, as the web host does (slower; a kill loses nothing either way)");
   simCommand->add_option("--screen", sim.screen, "Screen to start on: start or main (default main)")
       ->check(CLI::IsMember({"start", "main"}));
   simCommand->footer(

@@ -22,6 +22,7 @@ struct SimOptions : CommonOptions {
   std::string script;  // empty = standard input
   double frame = 1.0 / 60.0;
   std::string screen = "main";
+  bool syncSaves = false;  // flush every save to the disk (the web host always does)
 };
 
 int runServe(const ServeOptions& options);

@@ -110,6 +110,7 @@ class WebHost {
         frames_(io_, [this](double dt) { frame(dt); }),
         signals_(io_, SIGINT, SIGTERM),
         grace_(io_) {
+    store_.commitAtEndOfFrames(loop_);
     game_.openStartScreen();
     const std::string listen = listenAddressOf(options.host);
     addresses_ = addressesFor(listen);
@@ -137,13 +138,15 @@ class WebHost {
     if (app_.quitRequested()) shutDown("the game quit");
   }
 
-  // The save store writes through, so what is left to write is what the quit notifications
-  // write; then every page is told, and the host stops once the goodbyes had a moment to go out.
+  // The save store lands each frame's writes at its end, so what is left to write is what the
+  // quit notifications write; then every page is told, and the host stops once the goodbyes had
+  // a moment to go out.
   void shutDown(std::string_view why) {
     if (stopping_) return;
     stopping_ = true;
     log::info(fmt::format("web host: stopping ({})", why));
     app_.onQuit().invoke();
+    store_.commit();
     hub_.publishFrame();
     hub_.sayGoodbye();
     log::info(fmt::format("web host: sent {} messages, {} bytes to pages in this run", hub_.traffic().messages,

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/file_io.h"
 #include "platform/log.h"
@@ -11,10 +13,13 @@ namespace lunhui {
 
 namespace fs = std::filesystem;
 
+bool isSaveKey(std::string_view key) {
+  return !key.empty() && key != "." && key != ".." && key.find('/') == std::string_view::npos &&
+         key.find('\\') == std::string_view::npos && key.find('\0') == std::string_view::npos;
+}
+
 void checkSaveKey(std::string_view key) {
-  const bool bad = key.empty() || key == "." || key == ".." || key.find('/') != std::string_view::npos ||
-                   key.find('\\') != std::string_view::npos || key.find('\0') != std::string_view::npos;
-  if (bad) {
+  if (!isSaveKey(key)) {
     std::string shown;
     for (char c : key) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
     throw SaveKeyError("save key \"" + shown + "\" is not a plain file name");
@@ -84,13 +89,47 @@ void SaveStore::writeDateTime(std::string_view key, DateTime value) {
   writeText(std::string(key), value.toText());
 }
 
+// --- Status ---------------------------------------------------------------------------------
+
+std::string SaveStatus::notice() const {
+  switch (fault) {
+    case SaveFault::None: return "";
+    case SaveFault::DiskFull: return "存档失败：磁盘已满。游戏照常进行，腾出空间后自动保存。";
+    case SaveFault::ReadOnly: return "存档失败：存档文件夹不可写（只读或无权限）。游戏照常进行，恢复后自动保存。";
+    case SaveFault::NotAFile: return "存档失败：存档文件夹里有一项不是文件。游戏照常进行，移走后自动保存。";
+    case SaveFault::Other: return "存档失败：无法写入存档。游戏照常进行，稍后自动重试。";
+  }
+  return "";
+}
+
+void SaveStore::setStatus(SaveStatus status) {
+  // One line and one notification per cause, however often the write is retried.
+  const bool changed = status.fault != status_.fault;
+  const bool recovered = status.ok() && !status_.ok();
+  status_ = std::move(status);
+  if (!changed) return;
+  if (recovered) {
+    log::info("saving works again: every value of the game is saved");
+  } else if (!status_.ok()) {
+    log::warn(status_.detail + "; the game goes on with every value kept in memory and retries the write");
+  }
+  statusChanged_.invoke();
+}
+
+// --- Reads ----------------------------------------------------------------------------------
+
 template <class T>
 std::optional<T> SaveStore::readParsed(std::string_view key, const char* typeName,
                                        std::optional<T> (*parse)(std::string_view)) const {
   checkSaveKey(key);
-  std::optional<std::string> text = readText(std::string(key));
-  if (!text) return std::nullopt;
-  std::string_view view = *text;
+  const FileRead stored = readText(std::string(key));
+  if (stored.error) {
+    log::warn("save key \"" + std::string(key) + "\" cannot be read (" + stored.error.message() +
+              "); reading it as absent");
+    return std::nullopt;
+  }
+  if (!stored.text) return std::nullopt;
+  std::string_view view = *stored.text;
   while (!view.empty() && (view.back() == '\n' || view.back() == '\r')) view.remove_suffix(1);
   std::optional<T> value = parse(view);
   if (!value) log::warn("save key \"" + std::string(key) + "\" does not hold a " + typeName + " (\"" +
@@ -98,12 +137,51 @@ std::optional<T> SaveStore::readParsed(std::string_view key, const char* typeNam
   return value;
 }
 
-std::optional<bool> SaveStore::readBool(std::string_view key) const { return readParsed<bool>(key, "bool", parseBool); }
-std::optional<std::int32_t> SaveStore::readInt(std::string_view key) const {
-  return readParsed<std::int32_t>(key, "32-bit int", parseInt<std::int32_t>);
+namespace {
+
+template <class T>
+std::string numberText(T value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return SaveStore::doubleText(value);
+  } else {
+    return std::to_string(value);
+  }
 }
-std::optional<std::int64_t> SaveStore::readLong(std::string_view key) const {
-  return readParsed<std::int64_t>(key, "64-bit int", parseInt<std::int64_t>);
+
+template <class T>
+std::string rangeText(ValidRange<T> range) {
+  const bool noLow = range.min == std::numeric_limits<T>::lowest();
+  const bool noHigh = range.max == std::numeric_limits<T>::max();
+  if (noLow && noHigh) return std::is_floating_point_v<T> ? "a finite number" : "any number";
+  if (noHigh) return "at least " + numberText(range.min);
+  if (noLow) return "at most " + numberText(range.max);
+  return "from " + numberText(range.min) + " to " + numberText(range.max);
+}
+
+}  // namespace
+
+template <class T>
+std::optional<T> SaveStore::readInRange(std::string_view key, const char* typeName,
+                                        std::optional<T> (*parse)(std::string_view), ValidRange<T> valid) const {
+  std::optional<T> value = readParsed<T>(key, typeName, parse);
+  if (!value || valid.contains(*value)) return value;
+  log::warn("save key \"" + std::string(key) + "\" holds " + numberText(*value) + ", but its value is " +
+            rangeText(valid) + "; reading it as absent");
+  return std::nullopt;
+}
+
+std::optional<bool> SaveStore::readBool(std::string_view key) const { return readParsed<bool>(key, "bool", parseBool); }
+std::optional<std::int32_t> SaveStore::readInt(std::string_view key, IntRange valid) const {
+  return readInt(key, valid, "32-bit int");
+}
+std::optional<std::int32_t> SaveStore::readInt(std::string_view key, IntRange valid, const char* typeName) const {
+  return readInRange<std::int32_t>(key, typeName, parseInt<std::int32_t>, valid);
+}
+std::optional<std::int64_t> SaveStore::readLong(std::string_view key, LongRange valid) const {
+  return readInRange<std::int64_t>(key, "64-bit int", parseInt<std::int64_t>, valid);
+}
+std::optional<double> SaveStore::readDouble(std::string_view key, DoubleRange valid) const {
+  return readInRange<double>(key, "double", parseDouble, valid);
 }
 std::optional<double> SaveStore::readDouble(std::string_view key) const {
   return readParsed<double>(key, "double", parseDouble);
@@ -112,9 +190,11 @@ std::optional<DateTime> SaveStore::readDateTime(std::string_view key) const {
   return readParsed<DateTime>(key, "date-time", parseDateTime);
 }
 
+// Something is stored under the key, even if it cannot be read (the read then says why).
 bool SaveStore::exists(std::string_view key) const {
   checkSaveKey(key);
-  return readText(std::string(key)).has_value();
+  const FileRead stored = readText(std::string(key));
+  return stored.text.has_value() || stored.error;
 }
 
 void SaveStore::remove(std::string_view key) {
@@ -124,51 +204,10 @@ void SaveStore::remove(std::string_view key) {
 
 void SaveStore::clear() { clearAll(); }
 
-std::optional<std::string> MemorySaveStore::readText(const std::string& key) const {
+FileRead MemorySaveStore::readText(const std::string& key) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
-}
-
-// --- FileSaveStore ---------------------------------------------------------------------------
-
-namespace {
-// Temporary files live in a hidden sub-folder, so a listing of the data folder's files never
-// shows one, even after a kill between writing and renaming.
-constexpr const char* kTempFolder = ".tmp";
-}  // namespace
-
-FileSaveStore::FileSaveStore(fs::path folder) : folder_(std::move(folder)) {
-  fs::create_directories(folder_ / kTempFolder);
-}
-
-// Keys are UTF-8, as Linux file names are.
-fs::path FileSaveStore::pathOf(const std::string& key) const { return folder_ / fs::path(key); }
-
-void FileSaveStore::writeText(const std::string& key, const std::string& text) {
-  writeFileAtomically(pathOf(key), text, folder_ / kTempFolder);
-}
-
-std::optional<std::string> FileSaveStore::readText(const std::string& key) const { return readWholeFile(pathOf(key)); }
-
-void FileSaveStore::removeKey(const std::string& key) {
-  std::error_code ignored;
-  fs::remove(pathOf(key), ignored);
-}
-
-void FileSaveStore::clearAll() {
-  for (const auto& entry : fs::directory_iterator(folder_))
-    if (entry.is_regular_file()) fs::remove(entry.path());
-}
-
-std::map<std::string, std::string> FileSaveStore::snapshot() const {
-  std::map<std::string, std::string> out;
-  for (const auto& entry : fs::directory_iterator(folder_)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string key = entry.path().filename().string();
-    if (auto text = readText(key)) out[key] = *text;
-  }
-  return out;
+  if (it == values_.end()) return {};
+  return {it->second, {}};
 }
 
 }  // namespace lunhui

@@ -4,12 +4,21 @@
 //   bool "true"/"false"; int32, int64 and enum in decimal digits; double in the shortest text
 //   that reads back to the same bits ("0.30000000000000004", "-0", "5e-324", "inf", "nan");
 //   date-time in ISO 8601 UTC ("2026-12-22T21:54:22.123Z").
-// Setters write through at once. A value whose text does not parse as the type asked for
-// reads as absent and logs one warning. A key that is not a plain file name ("", ".", "..",
-// or one containing "/", "\\" or NUL) is refused with SaveKeyError and nothing is written.
+// A value whose text does not parse as the type asked for reads as absent and logs one warning.
+// The game reads every number through the range of values its key may hold (ValidRange): a value
+// outside it (nan, an infinity, a negative count, an unknown enum number) also reads as absent
+// with one warning, and the reader's default applies. A key that is not a plain file name ("",
+// ".", "..", or one containing "/", "\\" or NUL) is refused with SaveKeyError and nothing is
+// written.
+//
+// A failed write never throws and loses nothing: the value stays in the store (reads return it),
+// status() says what failed, onStatusChange() is raised, and the write is retried until it lands.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,16 +26,67 @@
 #include <vector>
 
 #include "platform/date_time.h"
+#include "platform/file_io.h"
+#include "platform/notification.h"
+#include "platform/save_journal.h"
 
 namespace lunhui {
+
+class FrameLoop;
 
 class SaveKeyError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
 
-// Throws SaveKeyError unless key can name a file of the data folder.
+// Whether key can name a file of the data folder.
+bool isSaveKey(std::string_view key);
+// Throws SaveKeyError unless isSaveKey(key).
 void checkSaveKey(std::string_view key);
+
+// The values a stored number may take, both ends included. A double range holds finite values
+// only: nan and the infinities are outside every one.
+template <class T>
+struct ValidRange {
+  T min;
+  T max;
+
+  static constexpr ValidRange any() { return {std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max()}; }
+  static constexpr ValidRange atLeast(T low) { return {low, std::numeric_limits<T>::max()}; }
+  static constexpr ValidRange between(T low, T high) { return {low, high}; }
+  // Counts, levels and currencies.
+  static constexpr ValidRange nonNegative() { return atLeast(T{0}); }
+  // Above zero (for a double, from its smallest positive value on).
+  static constexpr ValidRange positive() {
+    return atLeast(std::numeric_limits<T>::is_integer ? T{1} : std::numeric_limits<T>::denorm_min());
+  }
+
+  bool contains(T value) const { return value >= min && value <= max; }  // nan fails both
+};
+using DoubleRange = ValidRange<double>;
+using IntRange = ValidRange<std::int32_t>;
+using LongRange = ValidRange<std::int64_t>;
+
+// What keeps the store from saving, if anything.
+enum class SaveFault {
+  None,
+  DiskFull,  // no space (or quota) left
+  ReadOnly,  // the folder or file cannot be written: a read-only file system or no permission
+  NotAFile,  // a key's name is taken by a folder or something else that is not a file
+  Other,     // any other failure of the file system; the detail names it
+};
+
+struct SaveStatus {
+  SaveFault fault = SaveFault::None;
+  // For the log: what could not be written and the system's reason. Empty when all is saved.
+  std::string detail;
+  // Keys whose latest value is held in memory only.
+  std::size_t unsavedKeys = 0;
+
+  bool ok() const { return fault == SaveFault::None; }
+  // One line for the player, empty when all is saved.
+  std::string notice() const;
+};
 
 class SaveStore {
  public:
@@ -39,11 +99,19 @@ class SaveStore {
   void writeDateTime(std::string_view key, DateTime value);
   void writeEnum(std::string_view key, std::int32_t value) { writeInt(key, value); }
 
+  // The game's reads: the value if it parses as the type and lies in `valid`.
+  std::optional<std::int32_t> readInt(std::string_view key, IntRange valid) const;
+  std::optional<std::int64_t> readLong(std::string_view key, LongRange valid) const;
+  std::optional<double> readDouble(std::string_view key, DoubleRange valid) const;
+  // `known` spans the enumeration's numbers.
+  std::optional<std::int32_t> readEnum(std::string_view key, IntRange known) const { return readInt(key, known, "enum"); }
   std::optional<bool> readBool(std::string_view key) const;
-  std::optional<std::int32_t> readInt(std::string_view key) const;
-  std::optional<std::int64_t> readLong(std::string_view key) const;
-  std::optional<double> readDouble(std::string_view key) const;
   std::optional<DateTime> readDateTime(std::string_view key) const;
+
+  // What is stored, whatever its value, checked for its type only (tests and tools).
+  std::optional<std::int32_t> readInt(std::string_view key) const { return readInt(key, IntRange::any()); }
+  std::optional<std::int64_t> readLong(std::string_view key) const { return readLong(key, LongRange::any()); }
+  std::optional<double> readDouble(std::string_view key) const;
   std::optional<std::int32_t> readEnum(std::string_view key) const { return readInt(key); }
 
   bool exists(std::string_view key) const;
@@ -53,39 +121,121 @@ class SaveStore {
   // Every stored key with its text, for the headless host's `state`.
   virtual std::map<std::string, std::string> snapshot() const = 0;
 
+  // Lands what was written and not yet saved, now (a store that groups the writes of a frame
+  // saves them at the frame's end; a host calls this when it stops).
+  virtual void commit() {}
+  const SaveStatus& status() const { return status_; }
+  // Raised when the kind of fault changes: saving fails, fails for another reason, or works again.
+  Notification& onStatusChange() { return statusChanged_; }
+
   // The text forms, shared by every store.
   static std::string doubleText(double value);
   static std::optional<double> parseDouble(std::string_view text);
 
  protected:
   virtual void writeText(const std::string& key, const std::string& text) = 0;
-  virtual std::optional<std::string> readText(const std::string& key) const = 0;
+  // The key's text; nothing when it is absent, with an error when it is there but unreadable.
+  virtual FileRead readText(const std::string& key) const = 0;
   virtual void removeKey(const std::string& key) = 0;
   virtual void clearAll() = 0;
+  void setStatus(SaveStatus status);
 
  private:
   template <class T>
   std::optional<T> readParsed(std::string_view key, const char* typeName, std::optional<T> (*parse)(std::string_view)) const;
+  template <class T>
+  std::optional<T> readInRange(std::string_view key, const char* typeName, std::optional<T> (*parse)(std::string_view),
+                               ValidRange<T> valid) const;
+  std::optional<std::int32_t> readInt(std::string_view key, IntRange valid, const char* typeName) const;
+
+  SaveStatus status_;
+  Notification statusChanged_;
 };
 
-// One file per key in a folder (made if missing). Each write goes to a temporary file in the
-// same folder which is then renamed over the key's file, so a reader, or the next start after
-// a kill, sees either the old value or the new one, never a part.
+// One file per key in a folder (made if missing). The writes of a frame land together: once
+// bound to the frame loop (commitAtEndOfFrames), writes are held until the end of the frame,
+// then written to a journal in a hidden sub-folder, then each to its key's file (a temporary
+// file renamed over it), then the journal is removed. The next start replays a journal left by
+// a kill, so after a kill at any instant the save is what it was at the end of some frame.
+// Unbound, every write is a frame of its own and lands at once. Stray temporary files are
+// removed at start.
 class FileSaveStore : public SaveStore {
  public:
+  struct Options {
+    // Flush each file and the folder to the disk before counting a write as saved (survives a
+    // power loss, not only a kill). The headless host may go without.
+    bool sync = true;
+    // The file system; tests hand in one that fails on purpose. Must outlive the store.
+    FileOps* ops = nullptr;
+    // The shortest real time between two landings of frames bound to a loop; the writes of the
+    // frames between land together at the end of a later one. 0: at the end of every frame.
+    // (The headless host's frames take microseconds; it lands a few times a second and after
+    // each command.)
+    double landEverySeconds = 0;
+  };
+
   explicit FileSaveStore(std::filesystem::path folder);
+  FileSaveStore(std::filesystem::path folder, Options options);
+  // Lands what is pending, if it can.
+  ~FileSaveStore() override;
+  FileSaveStore(const FileSaveStore&) = delete;
+  FileSaveStore& operator=(const FileSaveStore&) = delete;
+
   const std::filesystem::path& folder() const { return folder_; }
   std::map<std::string, std::string> snapshot() const override;
 
+  // Groups the writes of each frame of `loop` (which must outlive the store) and lands them at
+  // the frame's end; writes made between frames land at the end of the next one.
+  void commitAtEndOfFrames(FrameLoop& loop);
+  void commit() override;
+
+  // The hidden sub-folders: temporary files, and the journal of the frame being landed.
+  static constexpr const char* kTempFolder = ".tmp";
+  static constexpr const char* kJournalFolder = ".journal";
+  static constexpr const char* kJournalFile = "frame";
+
  protected:
   void writeText(const std::string& key, const std::string& text) override;
-  std::optional<std::string> readText(const std::string& key) const override;
+  FileRead readText(const std::string& key) const override;
   void removeKey(const std::string& key) override;
   void clearAll() override;
 
  private:
+  struct Failure {
+    std::error_code error;
+    std::string what;  // the key, or the journal
+  };
+
   std::filesystem::path pathOf(const std::string& key) const;
+  std::filesystem::path journalPath() const;
+  void makeFolders(bool report);
+  void removeStrayTemporaryFiles();
+  void replayJournal();
+  void changed();
+  void scheduleCommit();
+  void atFrameEnd();
+  std::optional<Failure> writeJournal();
+  std::optional<Failure> applyPending();
+  std::optional<Failure> apply(const std::string& key, const std::optional<std::string>& text);
+  // Values to land, or a journal to remove.
+  bool unfinished() const { return !pending_.empty() || journalOnDisk_; }
+  void reportCommit(const std::optional<Failure>& failure);
+
   std::filesystem::path folder_;
+  Options options_;
+  FileOps& ops_;
+  // Written and not yet landed: this frame's writes, and any that failed to land before.
+  SaveJournal pending_;
+  bool journalOnDisk_ = false;
+  FrameLoop* loop_ = nullptr;
+  bool commitScheduled_ = false;
+  bool freshWrites_ = false;
+  // Frames to let pass before retrying a failed commit that no new write hurries.
+  int retryIn_ = 0;
+  int retryBackoff_ = 0;
+  std::chrono::steady_clock::time_point lastCommit_{};
+  // Expires with the store, so a commit scheduled on the loop never reaches a dead store.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // The same rules kept in memory, for unit tests.
@@ -97,7 +247,7 @@ class MemorySaveStore : public SaveStore {
 
  protected:
   void writeText(const std::string& key, const std::string& text) override { values_[key] = text; }
-  std::optional<std::string> readText(const std::string& key) const override;
+  FileRead readText(const std::string& key) const override;
   void removeKey(const std::string& key) override { values_.erase(key); }
   void clearAll() override { values_.clear(); }
 

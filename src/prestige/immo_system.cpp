@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/digital_conversion_tool.h"
-#include "platform/log.h"
 
 namespace lunhui {
 
@@ -66,16 +65,9 @@ void ImmoSystem::create() {
 
 void ImmoSystem::activate() {
   if (auto stored = store_.readBool(HasImmoSaveName)) SetHasImmo(*stored);
-  if (auto stored = store_.readDouble(SoulPrototypeSaveName)) {
-    // A save text can be edited by hand before it is imported. A soul prototype that is not a
-    // finite count would turn every later level gain into nonsense for good, so it is refused.
-    if (std::isfinite(*stored) && *stored >= 0) {
-      SetSoulPrototype(*stored);
-    } else {
-      log::warn("save key \"SoulPrototype\" holds no usable soul prototype (" + SaveStore::doubleText(*stored) +
-                "); it stays 0");
-    }
-  }
+  // A save text can be edited by hand before it is imported. A soul prototype that is not a
+  // finite count would turn every later level gain into nonsense for good, so it is refused.
+  if (auto stored = store_.readDouble(SoulPrototypeSaveName, DoubleRange::nonNegative())) SetSoulPrototype(*stored);
 }
 
 void ImmoSystem::start() {

@@ -161,15 +161,16 @@ void RecurrentSystem::create() {
 }
 
 void RecurrentSystem::activate() {
-  if (auto level = store_.readInt(kUpgradeCountKey)) SetUpgradeCount(*level);
-  if (auto points = store_.readDouble(kRecurrentNumberKey)) SetRecurrentNumber(*points);
+  // The level, the points and both totals only count up from 0.
+  if (auto level = store_.readInt(kUpgradeCountKey, IntRange::nonNegative())) SetUpgradeCount(*level);
+  if (auto points = store_.readDouble(kRecurrentNumberKey, DoubleRange::nonNegative())) SetRecurrentNumber(*points);
   // The stored totals are added to the fields (zero after the creation step), and the sum is
   // written back at once, so the store always holds what the fields hold.
-  if (auto stored = store_.readDouble(kTotalFinalDamageAdditionKey)) {
+  if (auto stored = store_.readDouble(kTotalFinalDamageAdditionKey, DoubleRange::nonNegative())) {
     totalFinalDamageAddition += *stored;
     store_.writeDouble(kTotalFinalDamageAdditionKey, totalFinalDamageAddition);
   }
-  if (auto stored = store_.readDouble(kTotalSoulRankGrouthKey)) {
+  if (auto stored = store_.readDouble(kTotalSoulRankGrouthKey, DoubleRange::nonNegative())) {
     totalSoulRankGrouth += *stored;
     store_.writeDouble(kTotalSoulRankGrouthKey, totalSoulRankGrouth);
   }

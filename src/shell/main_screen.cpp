@@ -19,6 +19,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
   shell_->buildBattlePage(b, battlePage);
+  shell_->buildSaveNotice(b, pages);
   prestige_->build(b, pages, battlePage);
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
   bosses_->build(b, pages);

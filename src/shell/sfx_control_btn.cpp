@@ -55,9 +55,8 @@ void SFXControlBtn::create() {
 }
 
 void SFXControlBtn::activate() {
-  if (store_.exists(kSaveKey)) {
-    if (std::optional<std::int32_t> saved = store_.readEnum(kSaveKey)) curState_ = *saved;
-  }
+  constexpr IntRange known = IntRange::between(static_cast<std::int32_t>(States::m按键战斗), static_cast<std::int32_t>(States::m关));
+  if (std::optional<std::int32_t> saved = store_.readEnum(kSaveKey, known)) curState_ = *saved;
   updateCaption();
   updateVolumes();
 }

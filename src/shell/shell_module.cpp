@@ -3,7 +3,7 @@
 namespace lunhui {
 
 ShellModule::ShellModule(Platform& platform, const GameData& data, WidgetTree& widgets)
-    : navigation(widgets, platform, data) {
+    : navigation(widgets, platform, data), store_(platform.store) {
   for (auto& step : rankSteps) {
     step = std::make_unique<ButtonLongShortPress>(platform.loop);
     step->KeyDurationThreshold = data.pressAndHold.keyDurationThreshold;
@@ -30,6 +30,16 @@ void ShellModule::buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePa
   battlePage.playerFigure.onPointerUp().add([&playerPanel] { playerPanel.PressUp(); });
 
   rankTipsText.RankTips = &b.label("RankTipsText.RankTips", &battlePage.status, "献祭后每次调整的关卡步长×10");
+}
+
+void ShellModule::buildSaveNotice(WidgetBuilder& b, const Pages& pages) {
+  saveNotice_ = &b.label("Screen.SaveNotice", &pages.top);
+  saveNotice_->setVisible(false);
+  saveStatus_ = store_.onStatusChange().subscribe([this] {
+    const SaveStatus status = store_.status();
+    saveNotice_->setText(status.notice());
+    saveNotice_->setVisible(status.fault != SaveFault::None);
+  });
 }
 
 std::vector<Component*> ShellModule::rankStepComponents() const {

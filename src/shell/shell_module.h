@@ -22,6 +22,8 @@ class ShellModule {
   // The stat panels and the rank tip join the battle page; the press-and-hold binds to its rank
   // buttons.
   void buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePage& battlePage);
+  // The notice on the top bar that says when the save cannot be written (and goes once it can).
+  void buildSaveNotice(WidgetBuilder& b, const Pages& pages);
   // The navigation comes after every other module's widgets: it shows the tabs of the pages that
   // hold something.
   void buildNavigation(const Pages& pages, FeedbackEffect* battleSfx);
@@ -41,6 +43,11 @@ class ShellModule {
   PlayerPorpertyShow playerPorpertyShow;
   RankTipsText rankTipsText;
   Navigation navigation;
+
+ private:
+  SaveStore& store_;
+  Label* saveNotice_ = nullptr;
+  Subscription saveStatus_;
 };
 
 }  // namespace lunhui

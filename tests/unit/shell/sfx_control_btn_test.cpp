@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/log.h"
+
 namespace lunhui {
 namespace {
 
@@ -72,17 +74,16 @@ TEST_F(SoundToggle, TheSavedSettingIsLoadedAtActivation) {
   expectVolumes(0, kBattleVolume);
 }
 
-TEST_F(SoundToggle, ASavedNumberOutsideTheCycleLeavesCaptionAndVolumesAndIsSavedAgainUnchanged) {
-  store.writeEnum("SFXState", 7);
-  caption.setText("before");
-  buttonSfx.setVolume(0.3f, 0.4f);
+TEST_F(SoundToggle, ASavedNumberOutsideTheCycleReadsAsAbsentAndTheToggleWorksFromItsDefault) {
+  store.writeEnum("SFXState", 99);
+  log::LogCapture capture;
   make(&battleSfx);
-  EXPECT_EQ(caption.text(), "before");
-  EXPECT_EQ(buttonSfx.maxVolume(), 0.4f);
+  EXPECT_EQ(capture.warnings().size(), 1u);
+  EXPECT_EQ(caption.text(), "音效:按键,战斗");
+  expectVolumes(kButtonVolume, kBattleVolume);
   button.click();
-  EXPECT_EQ(toggle->curState(), 7);
-  EXPECT_EQ(store.snapshot().at("SFXState"), "7");
-  EXPECT_EQ(caption.text(), "before");
+  EXPECT_EQ(caption.text(), "音效:按键");
+  EXPECT_EQ(store.snapshot().at("SFXState"), "1");
 }
 
 TEST_F(SoundToggle, AnAbsentBattleSoundIsLeftAloneWhileTheButtonSoundFollows) {

@@ -1,0 +1,258 @@
+// The save store on files: one file per key, the writes of a frame landed together through a
+// journal, failed writes kept and retried.
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/save_store.h"
+
+namespace lunhui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A key's file holds one short line; anything larger is not a value of the game.
+constexpr std::size_t kValueLimit = 1 << 20;
+// A journal holds one frame's values.
+constexpr std::size_t kJournalLimit = 64 << 20;
+// The longest wait, in frames, between retries of a failed write that no new write hurries.
+constexpr int kLongestRetryWait = 64;
+
+bool isSystemError(std::error_code ec, int value) {
+  return ec.value() == value && (ec.category() == std::system_category() || ec.category() == std::generic_category());
+}
+
+SaveFault faultOf(std::error_code ec) {
+  for (int e : {ENOSPC, EDQUOT})
+    if (isSystemError(ec, e)) return SaveFault::DiskFull;
+  for (int e : {EROFS, EACCES, EPERM})
+    if (isSystemError(ec, e)) return SaveFault::ReadOnly;
+  for (int e : {EISDIR, ENOTDIR, ENOTEMPTY, ELOOP})
+    if (isSystemError(ec, e)) return SaveFault::NotAFile;
+  return SaveFault::Other;
+}
+
+std::string reasonOf(SaveFault fault) {
+  switch (fault) {
+    case SaveFault::None: break;
+    case SaveFault::DiskFull: return "the disk is full";
+    case SaveFault::ReadOnly: return "the save folder is read-only or not writable";
+    case SaveFault::NotAFile: return "its name in the save folder is taken by something that is not a file";
+    case SaveFault::Other: return "the file system refused it";
+  }
+  return "";
+}
+
+}  // namespace
+
+FileSaveStore::FileSaveStore(fs::path folder) : FileSaveStore(std::move(folder), Options{}) {}
+
+FileSaveStore::FileSaveStore(fs::path folder, Options options)
+    : folder_(std::move(folder)), options_(options), ops_(options.ops != nullptr ? *options.ops : FileOps::real()) {
+  makeFolders(true);
+  removeStrayTemporaryFiles();
+  replayJournal();
+}
+
+FileSaveStore::~FileSaveStore() {
+  commit();
+  if (!pending_.empty())
+    log::warn("the save store closes with " + std::to_string(pending_.size()) + " unsaved values (" + status().detail +
+              ")");
+}
+
+fs::path FileSaveStore::pathOf(const std::string& key) const { return folder_ / fs::path(key); }  // keys are UTF-8
+fs::path FileSaveStore::journalPath() const { return folder_ / kJournalFolder / kJournalFile; }
+
+void FileSaveStore::makeFolders(bool report) {
+  for (const fs::path& folder : {folder_, folder_ / kTempFolder, folder_ / kJournalFolder}) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // Nothing is lost yet: the first write that cannot land reports its cause.
+    if (ec && report) log::warn("cannot make the save folder " + folder.string() + " (" + ec.message() + ")");
+  }
+}
+
+// Temporary files of writes that a kill interrupted: no write is under way at start.
+void FileSaveStore::removeStrayTemporaryFiles() {
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(folder_ / kTempFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && !ops_.remove(it->path())) ++removed;
+  }
+  if (removed > 0) log::info("removed " + std::to_string(removed) + " stray temporary files of the save folder");
+}
+
+void FileSaveStore::replayJournal() {
+  const FileRead stored = ops_.read(journalPath(), kJournalLimit);
+  if (stored.error) {
+    log::warn("cannot read the save journal (" + stored.error.message() + "); the last frame's values may be missing");
+    return;
+  }
+  if (!stored.text) return;
+  std::optional<SaveJournal> journal = parseJournal(*stored.text);
+  // A name that is not a plain file name would reach outside the folder: not a journal of ours.
+  if (journal && std::any_of(journal->begin(), journal->end(), [](const auto& entry) { return !isSaveKey(entry.first); }))
+    journal.reset();
+  if (!journal) {
+    // Only a crash of the whole system can leave part of one: the frame never landed.
+    log::warn("the save journal is not whole or not ours; the save stays as it was before its frame");
+    (void)ops_.remove(journalPath());
+    return;
+  }
+  log::info("landing the " + std::to_string(journal->size()) + " values of the last frame from the save journal");
+  pending_ = std::move(*journal);
+  journalOnDisk_ = true;
+  commit();
+}
+
+// --- Writes ---------------------------------------------------------------------------------
+
+void FileSaveStore::writeText(const std::string& key, const std::string& text) {
+  pending_[key] = text;
+  changed();
+}
+
+void FileSaveStore::removeKey(const std::string& key) {
+  pending_[key] = std::nullopt;
+  changed();
+}
+
+void FileSaveStore::clearAll() {
+  for (const auto& entry : snapshot()) pending_[entry.first] = std::nullopt;
+  changed();
+}
+
+void FileSaveStore::changed() {
+  freshWrites_ = true;
+  if (loop_ != nullptr) {
+    scheduleCommit();
+  } else {
+    commit();
+  }
+}
+
+void FileSaveStore::commitAtEndOfFrames(FrameLoop& loop) {
+  loop_ = &loop;
+  if (unfinished()) scheduleCommit();
+}
+
+void FileSaveStore::scheduleCommit() {
+  if (commitScheduled_) return;
+  commitScheduled_ = true;
+  loop_->atEndOfFrame([this, alive = std::weak_ptr<int>(alive_)] {
+    if (alive.expired()) return;
+    commitScheduled_ = false;
+    atFrameEnd();
+  });
+}
+
+void FileSaveStore::atFrameEnd() {
+  if (!unfinished()) return;
+  const std::chrono::duration<double> sinceLast = std::chrono::steady_clock::now() - lastCommit_;
+  const bool due = freshWrites_ ? sinceLast.count() >= options_.landEverySeconds : --retryIn_ <= 0;
+  if (due) commit();
+  if (unfinished()) scheduleCommit();  // a failed step is retried at a later frame's end
+}
+
+// Journal first, so that a kill from here on leaves a frame the next start can finish; then
+// every key; then the folder is synced and the journal goes. A key that cannot be written stays
+// pending and in the journal, and the others land.
+void FileSaveStore::commit() {
+  if (!unfinished()) return;
+  freshWrites_ = false;
+  lastCommit_ = std::chrono::steady_clock::now();
+  if (retryBackoff_ > 0) makeFolders(false);  // one may have gone since the last attempt
+  std::optional<Failure> failure;
+  if (!pending_.empty()) {
+    if (pending_.size() > 1 || journalOnDisk_) failure = writeJournal();
+    if (!failure) failure = applyPending();
+  }
+  if (!failure && options_.sync)
+    if (std::error_code ec = ops_.syncFolder(folder_)) failure = Failure{ec, "the save folder (syncing it)"};
+  if (!failure && journalOnDisk_) {
+    if (std::error_code ec = ops_.remove(journalPath())) {
+      failure = Failure{ec, "the save journal (removing it)"};
+    } else {
+      journalOnDisk_ = false;
+    }
+  }
+  reportCommit(failure);
+}
+
+std::optional<FileSaveStore::Failure> FileSaveStore::applyPending() {
+  std::optional<Failure> failure;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    std::optional<Failure> keyFailure = apply(it->first, it->second);
+    if (!keyFailure) {
+      it = pending_.erase(it);
+      continue;
+    }
+    if (!failure) failure = keyFailure;
+    ++it;
+  }
+  return failure;
+}
+
+std::optional<FileSaveStore::Failure> FileSaveStore::writeJournal() {
+  const fs::path journal = journalPath();
+  if (std::error_code ec = replaceFile(ops_, journal, journalText(pending_), folder_ / kTempFolder, options_.sync))
+    return Failure{ec, "this frame's values (writing the save journal)"};
+  journalOnDisk_ = true;
+  if (options_.sync)
+    if (std::error_code ec = ops_.syncFolder(journal.parent_path()))
+      return Failure{ec, "this frame's values (syncing the save journal)"};
+  return std::nullopt;
+}
+
+std::optional<FileSaveStore::Failure> FileSaveStore::apply(const std::string& key, const std::optional<std::string>& text) {
+  const std::error_code ec = text ? replaceFile(ops_, pathOf(key), *text, folder_ / kTempFolder, options_.sync)
+                                  : ops_.remove(pathOf(key));
+  if (!ec) return std::nullopt;
+  return Failure{ec, "\"" + key + "\""};
+}
+
+void FileSaveStore::reportCommit(const std::optional<Failure>& failure) {
+  SaveStatus status;
+  status.unsavedKeys = pending_.size();
+  if (failure) {
+    status.fault = faultOf(failure->error);
+    status.detail = "cannot save " + failure->what + ": " + reasonOf(status.fault) + " (" + failure->error.message() + ")";
+    retryBackoff_ = std::min(std::max(1, retryBackoff_ * 2), kLongestRetryWait);
+    retryIn_ = retryBackoff_;
+  } else {
+    retryBackoff_ = 0;
+  }
+  setStatus(std::move(status));
+}
+
+// --- Reads ----------------------------------------------------------------------------------
+
+FileRead FileSaveStore::readText(const std::string& key) const {
+  if (auto it = pending_.find(key); it != pending_.end()) return {it->second, {}};
+  return ops_.read(pathOf(key), kValueLimit);
+}
+
+std::map<std::string, std::string> FileSaveStore::snapshot() const {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const std::string key = it->path().filename().string();
+    if (std::optional<std::string> text = ops_.read(it->path(), kValueLimit).text) out[key] = std::move(*text);
+  }
+  for (const auto& [key, text] : pending_) {
+    if (text) {
+      out[key] = *text;
+    } else {
+      out.erase(key);
+    }
+  }
+  return out;
+}
+
+}  // namespace lunhui
