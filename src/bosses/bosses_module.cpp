@@ -42,7 +42,7 @@ void BossesModule::link(const Links& l) {
                .voidBoss = nullptr,
                .bossGetLifeLevel = l.bossGetLifeLevel,
                .secKillBOSS = l.secKillBOSS,
-               .lifeLevelAddition = nullptr});
+               .lifeLevelAddition = l.lifeLevelAddition});
 }
 
 }  // namespace lunhui

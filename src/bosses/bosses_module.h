@@ -24,7 +24,7 @@ class BossesModule {
     Peer<RecurrentSystem> recurrentSystem;
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
-    Peer<const Ability> bossGetLifeLevel, secKillBOSS;
+    Peer<const Ability> bossGetLifeLevel, secKillBOSS, lifeLevelAddition;
   };
   void link(const Links& l);
 

@@ -191,6 +191,8 @@ void BattleSystem::OnSublimation() {
     e.value = 1;
     store_.writeDouble(e.key, 1);
   }
+  // The count labels would otherwise show the old effect until the next drop.
+  ShowStoneCounts();
 }
 
 }  // namespace lunhui

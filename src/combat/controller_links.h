@@ -22,6 +22,10 @@ class ImmoLink {
   virtual double TotalExpBonus() const = 0;
   virtual Button* ImmoBtn() = 0;
   virtual void ExecuteImmo() = 0;
+  // The sacrifice a sublimation performs: soul prototype back to 0, then the sacrifice's resets.
+  virtual void ExecuteRetroImmo() = 0;
+  // Stores, relabels and tells every sacrifice ability (the soul-prototype income adds through it).
+  virtual void SetSoulPrototype(double value) = 0;
 
   Notification OnImmo;
   Notification OnSoulPrototypeChange;
@@ -64,6 +68,8 @@ class BossLink {
 class LadderBossLink : public BossLink {
  public:
   virtual float ExpAddition() const = 0;
+  // The efficiency of life-level gains, shown by the sublimation.
+  virtual double LifeLevelAddition() const = 0;
   virtual void ResetWhenRecurrent() = 0;
   virtual void CheckAllBOSS() = 0;
 };
@@ -86,12 +92,14 @@ class SoulLampBossLink : public BossLink {
   virtual double CurLevel() const = 0;
 };
 
-// A soul strengthening entry, as the sacrifice sees it: the soul prototype that its current
-// level cost, which raises the yield of every sacrifice.
+// A soul strengthening entry, as the prestige layers see it: the soul prototype that its current
+// level cost, which raises the yield of every sacrifice; and its re-check of whether it is open,
+// which the sublimation asks for once its flag is loaded.
 class SoulStrengtheningLink {
  public:
   virtual ~SoulStrengtheningLink() = default;
   virtual double P花费灵魂数() const = 0;
+  virtual void CheckUnlock() = 0;
 };
 
 // The equipment shop list.
@@ -100,6 +108,17 @@ class EquipmentShopLink {
   virtual ~EquipmentShopLink() = default;
   virtual void AutoBugEquipment() = 0;
 };
+
+// A soul upgrade track (the soul prayer, the soul lamp) as the sublimation sees it: its effect
+// multiplies the crystals of every sublimation.
+class SoulTrackLink {
+ public:
+  virtual ~SoulTrackLink() = default;
+  virtual double CurEffect() const = 0;
+};
+
+// An absent track adds nothing to the gain.
+inline double CurEffectOf(const SoulTrackLink* t) { return t != nullptr ? t->CurEffect() : 0.0; }
 
 // Neutral values of absent links.
 inline bool HasImmoOf(const ImmoLink* s) { return s != nullptr && s->HasImmo(); }
@@ -113,6 +132,7 @@ inline double ExpAdditionOf(const AdsLink* a) { return a != nullptr ? a->ExpAddi
 inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->StoneDropRate() : 1.0; }
 inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSpeed() : 1.0f; }
 inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
+inline double LifeLevelAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->LifeLevelAddition() : 0.0; }
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
 inline double CurLevelOf(const SoulLampBossLink* b) { return b != nullptr ? b->CurLevel() : 1.0; }  // the first floor
 inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }

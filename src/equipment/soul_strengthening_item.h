@@ -97,7 +97,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
 
   // Shows the strengthen button, or the unlock condition while the void boss lives and no
   // sublimation has been performed.
-  void CheckUnlock();
+  void CheckUnlock() override;
   // Rewrites the cap label; a cap above the level makes the button clickable again.
   void Reset强化上限Text();
   // One strengthening step at the selected rate, cut to the cap and to what the soul prototype

@@ -73,13 +73,14 @@ void MainScreen::linkModules() {
            .immo = p.immo(),
            .sublimation = p.sublimation(),
            .bossGetLifeLevel = &p.bossGetLifeLevel,
-           .secKillBOSS = &p.secKillBOSS});
+           .secKillBOSS = &p.secKillBOSS,
+           .lifeLevelAddition = &p.sublimationAbilities.lifelevelAddition});
   f.link({.equipment = &e,
           .battleSystem = &c.battleSystem,
           .combatUI = &c.combatUI,
           .immo = &p.immoSystem,
           .sublimation = p.sublimation(),
-          .autoSublimation = nullptr,
+          .autoSublimation = &p.sublimationAbilities.autoSublimation,
           .voidBoss = nullptr,
           .voidBossAfterVictory = nullptr,
           .已开启原型保护 = nullptr,
@@ -101,6 +102,8 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.rankStepComponents());
   order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
   order_.add(p.immoAbilities());
+  order_.add(p.sublimationSystem);
+  order_.add(p.sublimationAbilityComponents());
   order_.add(c.player);
   order_.add(c.enemy);
   order_.add(c.combatUI);

@@ -56,6 +56,18 @@ class FakeImmo : public ImmoLink {
     hasImmo = true;
     OnImmo.invoke();
   }
+  // The sublimation's sacrifice: the soul prototype goes first, so the resets see 0.
+  void ExecuteRetroImmo() override {
+    ++retroImmoCount;
+    hasImmo = true;
+    SetSoulPrototype(0);
+    OnImmo.invoke();
+  }
+  void SetSoulPrototype(double value) override {
+    soulPrototype = value;
+    OnSoulPrototypeChange.invoke();
+  }
+  int retroImmoCount = 0;
 };
 
 class FakeSublimation : public SublimationLink {
@@ -102,6 +114,8 @@ class FakeLadderBoss : public FakeBoss<LadderBossLink> {
   using FakeBoss::FakeBoss;
   float expAddition = 0;
   float ExpAddition() const override { return expAddition; }
+  double lifeLevelAddition = 0;
+  double LifeLevelAddition() const override { return lifeLevelAddition; }
   void ResetWhenRecurrent() override { log_.push_back(name_ + ".resetWhenRecurrent"); }
   void CheckAllBOSS() override { log_.push_back(name_ + ".checkAll"); }
 };

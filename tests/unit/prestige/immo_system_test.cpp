@@ -25,6 +25,7 @@ class FakeStrengthening : public SoulStrengtheningLink {
  public:
   double spent = 0;
   double P花费灵魂数() const override { return spent; }
+  void CheckUnlock() override {}
 };
 
 class ImmoSystemTest : public testing::Test {

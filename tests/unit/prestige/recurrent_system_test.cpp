@@ -23,6 +23,8 @@ class FakeImmo : public ImmoLink {
   double TotalExpBonus() const override { return 1; }
   Button* ImmoBtn() override { return nullptr; }
   void ExecuteImmo() override {}
+  void ExecuteRetroImmo() override {}
+  void SetSoulPrototype(double) override {}
 };
 
 class FakeSublimation : public SublimationLink {
