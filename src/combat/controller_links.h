@@ -32,6 +32,9 @@ class SublimationLink {
  public:
   virtual ~SublimationLink() = default;
   virtual double SoulSPAR() const = 0;
+  // The sublimation button: the fall of the fifth void boss makes it clickable.
+  virtual Button* SublimationButton() = 0;
+  virtual void ExecuteSublimation() = 0;
 
   Notification OnSublimation;
   Notification OnSoulSPARChange;
@@ -74,6 +77,11 @@ class VoidBossLink : public BossLink {
   virtual bool BOSSLive(int number) const = 0;  // 1 to 5
   // The ladder's sacrifice reaction hands the life length over to the void bosses.
   virtual void OnImmo() = 0;
+  // Whether a loss to the hammer-stone boss has switched the soul-prototype protection on.
+  virtual bool PrototypeProtectionEnabled() const = 0;
+
+  // Raised after each won void boss battle and at each sublimation's reset.
+  Notification OnAfterVictory;
 };
 
 // The soul lamp boss.
@@ -110,5 +118,6 @@ inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSp
 inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
 inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
+inline bool PrototypeProtectionOf(const VoidBossLink* b) { return b != nullptr && b->PrototypeProtectionEnabled(); }
 
 }  // namespace lunhui

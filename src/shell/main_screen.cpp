@@ -40,7 +40,7 @@ void MainScreen::linkModules() {
           .sublimation = p.sublimation(),
           .ads = nullptr,
           .ladderBoss = &bo.ladder,
-          .voidBoss = nullptr,
+          .voidBoss = &bo.voidBoss,
           .soulLampBoss = nullptr,
           .equipmentShop = &e.list(),
           .minusThree = s.rankSteps[0].get(),
@@ -56,7 +56,7 @@ void MainScreen::linkModules() {
           .combatUI = &c.combatUI,
           .battleSystem = &c.battleSystem,
           .ladderBoss = &bo.ladder,
-          .voidBoss = nullptr});
+          .voidBoss = &bo.voidBoss});
   e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
   bo.link({.player = &c.player,
            .enemy = &c.enemy,
@@ -66,7 +66,10 @@ void MainScreen::linkModules() {
            .immo = p.immo(),
            .sublimation = p.sublimation(),
            .bossGetLifeLevel = &p.bossGetLifeLevel,
-           .secKillBOSS = &p.secKillBOSS});
+           .secKillBOSS = &p.secKillBOSS,
+           .autoSublimation = nullptr,
+           .soulMove = &p.soulMoveAttackSpeed,
+           .seckiller = &p.seckiller});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
 }
 
@@ -86,6 +89,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(c.enemy);
   order_.add(c.combatUI);
   order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
+  order_.add(bo.voidBoss);  // after the player and the ladder, whose life length it adds to
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);

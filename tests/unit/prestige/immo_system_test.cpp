@@ -18,6 +18,8 @@ class FakeSublimation : public SublimationLink {
  public:
   double soulSPAR = 0;
   double SoulSPAR() const override { return soulSPAR; }
+  Button* SublimationButton() override { return nullptr; }
+  void ExecuteSublimation() override {}
 };
 
 class FakeStrengthening : public SoulStrengtheningLink {

@@ -28,6 +28,8 @@ class FakeImmo : public ImmoLink {
 class FakeSublimation : public SublimationLink {
  public:
   double SoulSPAR() const override { return 0; }
+  Button* SublimationButton() override { return nullptr; }
+  void ExecuteSublimation() override {}
 };
 
 // The RecurrentPower ability with an unlock state the test sets.
