@@ -134,7 +134,7 @@ bool VoidBOSSSystem::TryStartBattle() {
     // A spent life fights no boss either, as on the ladder: the combat controller shows
     // "寿尽请轮回" and the state stays StopState, so no battle hangs without attack timers.
     battleSystem->BothStartAttack();
-    SetBattleButtons(false);
+    battleSystem->SetBOSSBattleBtnInteractable(false);
     return false;
   }
   if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
@@ -147,7 +147,7 @@ bool VoidBOSSSystem::TryStartBattle() {
   CountDamage();
   battleSystem->BothRefillHealth();
   battleSystem->BothStartAttack();
-  SetBattleButtons(false);
+  battleSystem->SetBOSSBattleBtnInteractable(false);
   battleSystem->SystemState = BattleStates::VoidBOSSState;
   battleSystem->CountResetBtn();
   return true;
@@ -168,10 +168,8 @@ void VoidBOSSSystem::RestoreHammerStoneSelection() {
   combatingBOSS = m缓存Select;
 }
 
-// The three boss controllers' battle buttons through the combat controller, and the
-// hammer-stone button, which only this controller knows.
-void VoidBOSSSystem::SetBattleButtons(bool interactable) {
-  battleSystem->SetBOSSBattleBtnInteractable(interactable);
+void VoidBOSSSystem::SetBattleBtnInteractable(bool interactable) {
+  if (battleBtn != nullptr) battleBtn->setInteractable(interactable);
   if (暴打锤石 != nullptr) 暴打锤石->setInteractable(interactable);
 }
 
@@ -222,14 +220,10 @@ void VoidBOSSSystem::CountDamage() {
 
 // --- hooks of the combat controller ---------------------------------------------------------
 
-void VoidBOSSSystem::OtherBattleStart() {
-  if (battleBtn != nullptr) battleBtn->setInteractable(false);
-  if (暴打锤石 != nullptr) 暴打锤石->setInteractable(false);
-}
+void VoidBOSSSystem::OtherBattleStart() { SetBattleBtnInteractable(false); }
 
 void VoidBOSSSystem::OtherBattleEnd() {
-  if (battleBtn != nullptr) battleBtn->setInteractable(true);
-  if (暴打锤石 != nullptr) 暴打锤石->setInteractable(true);
+  SetBattleBtnInteractable(true);
   battleSystem->BothStopAttack();
 }
 

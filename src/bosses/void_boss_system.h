@@ -136,6 +136,9 @@ class VoidBOSSSystem : public VoidBossLink, public Component {
   void OtherBattleEnd() override;
   void BattleVictory() override;
   Button* BattleBtn() override { return battleBtn; }
+  // BattleBtn and 暴打锤石 together, so that the hammer-stone button comes back wherever the
+  // combat controller gives the boss buttons back (a reset battle, a reincarnation).
+  void SetBattleBtnInteractable(bool interactable) override;
   void BattleFail() override;
   void CheckAllBOSS(double 非随机因素等级) override;
   bool BOSSLive(int number) const override;
@@ -178,7 +181,6 @@ class VoidBOSSSystem : public VoidBossLink, public Component {
   // The battle start with its refusals; false when no battle started.
   bool TryStartBattle();
   void SetUpEnemy(const BOSSDate& d);
-  void SetBattleButtons(bool interactable);
   void RestoreHammerStoneSelection();
   void OpenSublimation();
   void RecheckAbilities();

@@ -59,6 +59,11 @@ class BossLink {
   virtual void OtherBattleEnd() = 0;
   virtual void BattleVictory() = 0;
   virtual Button* BattleBtn() = 0;
+  // The combat controller switches every boss battle button together through this; a controller
+  // with a second battle button switches it too.
+  virtual void SetBattleBtnInteractable(bool interactable) {
+    if (Button* button = BattleBtn()) button->setInteractable(interactable);
+  }
 };
 
 // The boss ladder.
