@@ -1,6 +1,7 @@
 #include "data/game_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -174,6 +175,18 @@ void readBossDate(const Fields& f, BOSSDate& d) {
   f.number("AttackSpeed", d.AttackSpeed, 0.01, 100);
 }
 
+// A boss that applies its powers of ten (the void bosses) must keep its health, attack, defence
+// and life level finite: an infinite boss could neither be beaten nor hit for a finite amount.
+void checkPowersOfTen(const std::string& path, const BOSSDate& d) {
+  const double rank = d.SoulRank * std::pow(10.0, d.BOSSSoul增幅位数);
+  const double strongest = std::max({d.BOSSHealthEffRange, d.BOSSAttackEffRange, d.BOSSDefenseEffRange});
+  const double health = 5 * rank * d.CombatEffRange * strongest * std::pow(10.0, d.BOSSAllProperty增幅位数);
+  if (!std::isfinite(health))
+    Fields::fail(path, "is too strong: 5 × SoulRank × 10^BOSSSoul增幅位数 × its strengths × 10^BOSSAllProperty增幅位数 must be finite");
+  if (!std::isfinite(d.LifeLevel * std::pow(10.0, d.BOSSLevellife增幅位数)))
+    Fields::fail(path, "has a life level LifeLevel × 10^BOSSLevellife增幅位数 that is not finite");
+}
+
 // "ladderBosses" or "voidBosses": the five records in order; each one's 序号 is its place.
 void readFiveBosses(const Fields& top, const char* name, const char* which, std::array<BOSSDate, 5>& bosses) {
   auto it = top.raw().find(name);
@@ -185,6 +198,15 @@ void readFiveBosses(const Fields& top, const char* name, const char* which, std:
     const auto place = static_cast<std::int32_t>(i + 1);
     f.number("序号", bosses[i].序号, place, place);
   }
+}
+
+void readVoidBosses(const Fields& top, GameData& d) {
+  readFiveBosses(top, "voidBosses", "the void", d.voidBosses);
+  for (std::size_t i = 0; i < d.voidBosses.size(); ++i)
+    checkPowersOfTen("voidBosses[" + std::to_string(i) + "]", d.voidBosses[i]);
+  // The hammer-stone boss has no place among the five (序号 0 links it with no ladder boss).
+  if (auto f = top.object("hammerStoneBoss")) readBossDate(*f, d.hammerStoneBoss);
+  checkPowersOfTen("hammerStoneBoss", d.hammerStoneBoss);
 }
 
 }  // namespace
@@ -333,9 +355,7 @@ GameData GameData::fromJson(std::string_view text) {
   }
   if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
   readFiveBosses(top, "ladderBosses", "the ladder", d.ladderBosses);
-  readFiveBosses(top, "voidBosses", "the void", d.voidBosses);
-  // The hammer-stone boss has no place among the five (序号 0 links it with no ladder boss).
-  if (auto f = top.object("hammerStoneBoss")) readBossDate(*f, d.hammerStoneBoss);
+  readVoidBosses(top, d);
   if (auto f = top.object("abilities")) {
     for (const auto& [name, value] : f->raw().items()) readAbility(Fields(value, f->at(name)), d.abilities[name]);
   }

@@ -1,0 +1,79 @@
+// The void bosses on the BOSS page of the whole main screen, through the headless host: the
+// 虚空 tab, a boss's details, the hammer-stone boss lost to and its taunt, and a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/sim_driver.h"
+#include "support/temp_dir.h"
+
+namespace lunhui {
+namespace {
+
+SimOptions in(const TempDir& dir) {
+  SimOptions options;
+  options.dataDir = dir.path().string();
+  return options;
+}
+
+void openVoidTab(SimDriver& sim) {
+  sim.click("BottomBtn[BOSS].button");
+  sim.click("Screen.VoidTab");
+}
+
+TEST(VoidBossPage, TheTabsShowOnePanelAtATime) {
+  TempDir dir;
+  SimDriver sim(in(dir));
+  sim.click("BottomBtn[BOSS].button");
+  EXPECT_TRUE(sim.visible("Screen.LadderPanel"));
+  EXPECT_FALSE(sim.visible("Screen.VoidPanel"));
+  sim.click("Screen.VoidTab");
+  EXPECT_FALSE(sim.visible("Screen.LadderPanel"));
+  EXPECT_TRUE(sim.visible("Screen.VoidPanel"));
+  EXPECT_FALSE(sim.interactable("Screen.VoidTab")) << "the open tab";
+  sim.click("Screen.LadderTab");
+  EXPECT_TRUE(sim.visible("Screen.LadderPanel"));
+  EXPECT_FALSE(sim.visible("Screen.VoidPanel"));
+}
+
+TEST(VoidBossPage, ASelectedBossShowsItsStrengthAndReward) {
+  TempDir dir;
+  SimDriver sim(in(dir));
+  openVoidTab(sim);
+  EXPECT_EQ(sim.text("VoidBOSSSystem.BOSS01NameText"), "虚空游魂");
+  sim.click("VoidBOSSSystem.BOSS05");
+  const std::string details = sim.text("VoidBOSSSystem.DetailText");
+  EXPECT_NE(details.find("\n生命值:5000.00垓\n"), std::string::npos) << details;
+  EXPECT_NE(details.find("\n生命层次:200\n"), std::string::npos) << details;
+  EXPECT_NE(details.find("\n寿命上限+20\n凡间第5BOSS击杀生命层次+1\n开启升华"), std::string::npos) << details;
+}
+
+TEST(VoidBossPage, LosingToTheHammerStoneTauntsAndTheProtectionSurvivesARestart) {
+  TempDir dir;
+  {
+    SimDriver sim(in(dir));
+    openVoidTab(sim);
+    sim.click("VoidBOSSSystem.BOSS03");
+    EXPECT_FALSE(sim.visible("VoidBOSSSystem.已开启原型保护"));
+    sim.click("VoidBOSSSystem.Check锤石Btn");
+    sim.click("VoidBOSSSystem.暴打锤石");
+    EXPECT_EQ(sim.text("CombatUISystem.EnemyTypeText"), "锤石");
+    sim.wait(5);
+    EXPECT_EQ(sim.text("BattleSystem.SettleUITitle"), "失败");
+    EXPECT_TRUE(sim.visible("VoidBOSSSystem.嘲讽UI"));
+    EXPECT_TRUE(sim.visible("VoidBOSSSystem.已开启原型保护"));
+    EXPECT_EQ(sim.keys().at("已开启原型保护Enabled"), "true");
+    sim.click("VoidBOSSSystem.嘲讽UIClose");
+    EXPECT_FALSE(sim.visible("VoidBOSSSystem.嘲讽UI"));
+    sim.click("VoidBOSSSystem.坚持暴打Close");
+    EXPECT_FALSE(sim.visible("VoidBOSSSystem.坚持暴打"));
+    sim.click("VoidBOSSSystem.BattleBtn");
+    EXPECT_EQ(sim.text("CombatUISystem.EnemyTypeText"), "噬星巨兽") << "the selection came back";
+  }
+  SimDriver again(in(dir));
+  openVoidTab(again);
+  EXPECT_TRUE(again.visible("VoidBOSSSystem.已开启原型保护"));
+}
+
+}  // namespace
+}  // namespace lunhui
