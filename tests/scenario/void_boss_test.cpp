@@ -43,8 +43,8 @@ TEST(VoidBossPage, ASelectedBossShowsItsStrengthAndReward) {
   EXPECT_EQ(sim.text("VoidBOSSSystem.BOSS01NameText"), "虚空游魂");
   sim.click("VoidBOSSSystem.BOSS05");
   const std::string details = sim.text("VoidBOSSSystem.DetailText");
-  EXPECT_NE(details.find("\n生命值:5000.00垓\n"), std::string::npos) << details;
-  EXPECT_NE(details.find("\n生命层次:200\n"), std::string::npos) << details;
+  EXPECT_NE(details.find("\n生命值:150.00秭\n"), std::string::npos) << details;
+  EXPECT_NE(details.find("\n生命层次:300\n"), std::string::npos) << details;
   EXPECT_NE(details.find("\n寿命上限+20\n凡间第5BOSS击杀生命层次+1\n开启升华"), std::string::npos) << details;
 }
 
