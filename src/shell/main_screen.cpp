@@ -88,8 +88,10 @@ void MainScreen::fillScreenOrder() {
   order_.add(c.player);
   order_.add(c.enemy);
   order_.add(c.combatUI);
+  // The void bosses load before the ladder, whose details show whether the void boss of the
+  // same number has fallen; both add their rewards to the player's life length.
+  order_.add(bo.voidBoss);
   order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
-  order_.add(bo.voidBoss);  // after the player and the ladder, whose life length it adds to
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "combat/player.h"
+#include "platform/save_store.h"
 #include "support/sim_driver.h"
 #include "support/temp_dir.h"
 
@@ -73,6 +75,28 @@ TEST(VoidBossPage, LosingToTheHammerStoneTauntsAndTheProtectionSurvivesARestart)
   SimDriver again(in(dir));
   openVoidTab(again);
   EXPECT_TRUE(again.visible("VoidBOSSSystem.已开启原型保护"));
+}
+
+}  // namespace
+}  // namespace lunhui
+
+namespace lunhui {
+namespace {
+
+TEST(VoidBossPage, AfterARestartTheLadderShowsTheDoubledLifeLevelOfAFallenVoidBoss) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeInt("VoidBOSS01战胜次数", 1);
+    store.writeBool("VoidBOSS01Live", false);
+  }
+  SimDriver sim(in(dir));
+  sim.click("BottomBtn[BOSS].button");
+  const std::string details = sim.text("BOSSSystem.DetailText");
+  EXPECT_NE(details.find("\n生命层次+2(需解锁对应献祭能力)"), std::string::npos) << details;
+  EXPECT_EQ(sim.screen().player().Lifetime, 30 + 10) << "the first void boss's battles";
+  sim.click("Screen.VoidTab");
+  EXPECT_EQ(sim.text("VoidBOSSSystem.BOSS01NameText"), "虚空游魂\n(已击杀)");
 }
 
 }  // namespace
