@@ -157,10 +157,13 @@ void VoidBOSSSystem::Battle锤石() {
   缓存Select = CurSelectBOSS;
   m缓存Select = combatingBOSS;
   CurSelectBOSS = BOSSType::P6;
-  // A refused start (automatic sublimation, a battle running, a spent life) must not leave the
-  // selection on the hammer-stone boss: a second press would save P6 as the selection to come
-  // back to, and the void battle button would then start the hammer-stone fight.
-  if (!TryStartBattle()) RestoreHammerStoneSelection();
+  const bool started = TryStartBattle();
+  // The battle goes on against combatingBOSS; the selection is the player's again at once. Left
+  // on P6 after a refused start (automatic sublimation, a battle running, a spent life) or a
+  // reset battle, a second press would save P6 as the selection to come back to, and the void
+  // battle button would start the hammer-stone fight.
+  CurSelectBOSS = 缓存Select;
+  if (!started) combatingBOSS = m缓存Select;
 }
 
 void VoidBOSSSystem::RestoreHammerStoneSelection() {
@@ -229,7 +232,7 @@ void VoidBOSSSystem::OtherBattleEnd() {
 
 void VoidBOSSSystem::BattleVictory() {
   SetCurDate战胜次数();
-  // A won hammer-stone battle gives the selection back as a lost one does; left on P6, the
+  // A won hammer-stone battle gives the fought boss back as a lost one does; left on P6, the
   // next ordinary defeat would show the taunt and switch the protection on.
   if (combatingBOSS == BOSSType::P6) RestoreHammerStoneSelection();
   ChangeDetailText();
@@ -238,7 +241,9 @@ void VoidBOSSSystem::BattleVictory() {
 }
 
 void VoidBOSSSystem::BattleFail() {
-  if (combatingBOSS != BOSSType::P6) return;
+  // Only the loss of a hammer-stone battle: one that was reset leaves combatingBOSS on P6, and
+  // a later ordinary loss must not taunt or switch the protection on.
+  if (battleSystem->SystemState != BattleStates::VoidBOSSState || combatingBOSS != BOSSType::P6) return;
   if (嘲讽UI != nullptr) 嘲讽UI->setVisible(true);
   RestoreHammerStoneSelection();
   if (已开启原型保护 != nullptr) 已开启原型保护->setVisible(true);

@@ -8,7 +8,7 @@
 //
 // Beside the five stands the hammer-stone boss (锤石): every hit on it does 1, every hit of it
 // takes the whole health, and losing to it switches on the soul-prototype protection that soul
-// strengthening reads. Its battle remembers the selection and gives it back afterwards.
+// strengthening reads. Its battle leaves the selection on the panel as it was.
 //
 // Battles run in the combat state VoidBOSSState over the combat controller's combatants, hit
 // handlers and settlement, which call the hooks below.

@@ -639,6 +639,31 @@ TEST_F(VoidBosses, ARefusedHammerStoneStartLeavesTheSelectionAsItWas) {
   }
 }
 
+// A reset hammer-stone battle ends without a victory or a loss: the void battle button fights
+// the selected boss afterwards, and a later ordinary loss neither taunts nor protects.
+TEST_F(VoidBosses, AResetHammerStoneBattleLeavesNeitherTheSelectionNorTheTauntBehind) {
+  start();
+  select(BOSSType::P3);
+  pressHammerStone();
+  ASSERT_EQ(voids.CombatingBOSS(), BOSSType::P6);
+  EXPECT_EQ(voids.CurSelectBOSS, BOSSType::P3) << "the panel keeps the player's selection during the battle";
+  battle.ResetCurCombat();
+  loop.advance(0.5 + kFrame);
+
+  drawOnly(1);
+  setRankUncapped(1e6);
+  battle.BattleStartEvent();
+  loseRunningBattle();
+  ASSERT_EQ(battle.SettleUITitle->text(), "失败");
+  EXPECT_FALSE(voids.嘲讽UI->visible());
+  EXPECT_FALSE(voids.已开启原型保护->visible());
+  EXPECT_FALSE(store.exists("已开启原型保护Enabled"));
+
+  pressBattle();
+  EXPECT_EQ(voids.CombatingBOSS(), BOSSType::P3);
+  EXPECT_EQ(enemy.RawRank(), 1e4);
+}
+
 // --- resets ---------------------------------------------------------------------------------
 
 TEST_F(VoidBosses, ASacrificeLeavesThemAsTheyAreAndAddsOneBattlePerFallenBoss) {
