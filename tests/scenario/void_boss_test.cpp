@@ -101,3 +101,37 @@ TEST(VoidBossPage, AfterARestartTheLadderShowsTheDoubledLifeLevelOfAFallenVoidBo
 
 }  // namespace
 }  // namespace lunhui
+
+namespace lunhui {
+namespace {
+
+// The two sacrifice abilities that void bosses open, as a restarted game shows them.
+TEST(VoidBossPage, TheFallenVoidBossesOpenTheirSacrificeAbilitiesAtStart) {
+  struct Case {
+    bool firstFallen, secondFallen;
+    const char* soulMove;
+    const char* seckiller;
+  };
+  for (Case c : {Case{false, false, "需灵魂原型30\n且击败第1个虚空BOSS", "需灵魂原型50\n且击败第2个虚空BOSS\n(或解锁自动升华)"},
+                 Case{true, false, "已解锁", "需灵魂原型50\n且击败第2个虚空BOSS\n(或解锁自动升华)"},
+                 Case{true, true, "已解锁", "已解锁"}}) {
+    TempDir dir;
+    {
+      FileSaveStore store(dir.path());
+      store.writeBool("HasImmo", true);
+      store.writeDouble("SoulPrototype", 60);
+      for (int n : {1, 2}) {
+        const bool fallen = n == 1 ? c.firstFallen : c.secondFallen;
+        store.writeInt("VoidBOSS0" + std::to_string(n) + "战胜次数", fallen ? 1 : 0);
+        store.writeBool("VoidBOSS0" + std::to_string(n) + "Live", !fallen);
+      }
+    }
+    SimDriver sim(in(dir));
+    SCOPED_TRACE(std::to_string(c.firstFallen) + std::to_string(c.secondFallen));
+    EXPECT_EQ(sim.text("ImmoAbility_SoulMove_AttackSpeed.NeedText"), c.soulMove);
+    EXPECT_EQ(sim.text("ImmoAbilty_Seckiller.NeedText"), c.seckiller);
+  }
+}
+
+}  // namespace
+}  // namespace lunhui
