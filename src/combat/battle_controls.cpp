@@ -162,7 +162,7 @@ void BattleSystem::RestoreToggles() {
 void BattleSystem::SetBOSSBattleBtnInteractable(bool enable) {
   for (BossLink* boss : Bosses()) {
     if (boss == nullptr) continue;
-    if (Button* button = boss->BattleBtn()) button->setInteractable(enable);
+    boss->SetBattleBtnInteractable(enable);
   }
 }
 

@@ -38,6 +38,9 @@ class SublimationLink {
   virtual double SoulSPAR() const = 0;
   // At least one sublimation has been performed (it never goes back to false).
   virtual bool HasSublimation() const = 0;
+  // The sublimation button: the fall of the fifth void boss makes it clickable.
+  virtual Button* SublimationButton() = 0;
+  virtual void ExecuteSublimation() = 0;
 
   Notification OnSublimation;
   Notification OnSoulSPARChange;
@@ -62,6 +65,11 @@ class BossLink {
   virtual void OtherBattleEnd() = 0;
   virtual void BattleVictory() = 0;
   virtual Button* BattleBtn() = 0;
+  // The combat controller switches every boss battle button together through this; a controller
+  // with a second battle button switches it too.
+  virtual void SetBattleBtnInteractable(bool interactable) {
+    if (Button* button = BattleBtn()) button->setInteractable(interactable);
+  }
 };
 
 // The boss ladder.
@@ -82,6 +90,11 @@ class VoidBossLink : public BossLink {
   virtual bool BOSSLive(int number) const = 0;  // 1 to 5
   // The ladder's sacrifice reaction hands the life length over to the void bosses.
   virtual void OnImmo() = 0;
+  // Whether a loss to the hammer-stone boss has switched the soul-prototype protection on.
+  virtual bool PrototypeProtectionEnabled() const = 0;
+
+  // Raised after each won void boss battle and at each sublimation's reset.
+  Notification OnAfterVictory;
 };
 
 // The soul lamp boss.
@@ -136,5 +149,6 @@ inline double LifeLevelAdditionOf(const LadderBossLink* b) { return b != nullptr
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
 inline double CurLevelOf(const SoulLampBossLink* b) { return b != nullptr ? b->CurLevel() : 1.0; }  // the first floor
 inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
+inline bool PrototypeProtectionOf(const VoidBossLink* b) { return b != nullptr && b->PrototypeProtectionEnabled(); }
 
 }  // namespace lunhui

@@ -402,17 +402,38 @@ void readBossDate(const Fields& f, BOSSDate& d) {
   f.number("AttackSpeed", d.AttackSpeed, 0.01, 100);
 }
 
-// "ladderBosses": the five records in ladder order; each one's 序号 is its place.
-void readLadderBosses(const Fields& top, std::array<BOSSDate, 5>& bosses) {
-  const json* it = top.list("ladderBosses");
+// A boss that applies its powers of ten (the void bosses) must keep its health, attack, defence
+// and life level finite: an infinite boss could neither be beaten nor hit for a finite amount.
+void checkPowersOfTen(const std::string& path, const BOSSDate& d) {
+  const double rank = d.SoulRank * std::pow(10.0, d.BOSSSoul增幅位数);
+  const double strongest = std::max({d.BOSSHealthEffRange, d.BOSSAttackEffRange, d.BOSSDefenseEffRange});
+  const double health = 5 * rank * d.CombatEffRange * strongest * std::pow(10.0, d.BOSSAllProperty增幅位数);
+  if (!std::isfinite(health))
+    Fields::fail(path, "is too strong: 5 × SoulRank × 10^BOSSSoul增幅位数 × its strengths × 10^BOSSAllProperty增幅位数 must be finite");
+  if (!std::isfinite(d.LifeLevel * std::pow(10.0, d.BOSSLevellife增幅位数)))
+    Fields::fail(path, "has a life level LifeLevel × 10^BOSSLevellife增幅位数 that is not finite");
+}
+
+// "ladderBosses" or "voidBosses": the five records in order; each one's 序号 is its place.
+void readFiveBosses(const Fields& top, const char* name, const char* which, std::array<BOSSDate, 5>& bosses) {
+  const json* it = top.list(name);
   if (it == nullptr) return;
-  if (it->size() != bosses.size()) Fields::fail("ladderBosses", "must list the five bosses of the ladder");
+  if (it->size() != bosses.size()) Fields::fail(name, std::string("must list the five bosses of ") + which);
   for (std::size_t i = 0; i < bosses.size(); ++i) {
-    const Fields f = top.element((*it)[i], "ladderBosses[" + std::to_string(i) + "]");
+    const Fields f = top.element((*it)[i], std::string(name) + "[" + std::to_string(i) + "]");
     readBossDate(f, bosses[i]);
     const auto place = static_cast<std::int32_t>(i + 1);
     f.number("序号", bosses[i].序号, place, place);
   }
+}
+
+void readVoidBosses(const Fields& top, GameData& d) {
+  readFiveBosses(top, "voidBosses", "the void", d.voidBosses);
+  for (std::size_t i = 0; i < d.voidBosses.size(); ++i)
+    checkPowersOfTen("voidBosses[" + std::to_string(i) + "]", d.voidBosses[i]);
+  // The hammer-stone boss has no place among the five (序号 0 links it with no ladder boss).
+  if (auto f = top.object("hammerStoneBoss")) readBossDate(*f, d.hammerStoneBoss);
+  checkPowersOfTen("hammerStoneBoss", d.hammerStoneBoss);
 }
 
 }  // namespace
@@ -458,6 +479,55 @@ std::array<BOSSDate, 5> GameData::DefaultLadderBosses() {
     d.Award2_等级获取效率 = r.efficiency;
   }
   return bosses;
+}
+
+std::array<BOSSDate, 5> GameData::DefaultVoidBosses() {
+  // Name, rank (SoulRank × 10^BOSSSoul增幅位数), life level, speed, battles per life, texts:
+  // docs/game-data.md says why these values. The strength multipliers stay 1 and the life level
+  // has no power of ten, so that the detail text, which leaves both out, shows the whole truth.
+  struct Row {
+    const char* name;
+    double soulRank, power, lifeLevel;
+    float speed;
+    std::int32_t life;
+    const char* limit;
+    const char* reward;
+  };
+  constexpr Row rows[] = {
+      {"虚空游魂", 5, 22, 50, 1.5f, 10, "攻击≥1500.00垓 防御≥1000.00垓 生命层次≥50", "解锁献祭能力「灵魂攻速」的击杀条件"},
+      {"裂隙魔君", 2, 23, 100, 2, 10, "攻击≥6000.00垓 防御≥4000.00垓 生命层次≥100", "解锁献祭能力「秒杀」的击杀条件"},
+      {"噬星巨兽", 1, 24, 150, 2, 15, "攻击≥3.00秭 防御≥2.00秭 生命层次≥150", "开启熔炉:第一件装备的灵魂强化"},
+      {"永夜神王", 5, 24, 220, 2.5f, 15, "攻击≥15.00秭 防御≥10.00秭 生命层次≥220", "开启熔炉:第二件装备的灵魂强化"},
+      {"混沌始祖", 3, 25, 300, 3, 20, "攻击≥90.00秭 防御≥60.00秭 生命层次≥300", "开启升华"},
+  };
+  std::array<BOSSDate, 5> bosses;
+  for (std::size_t i = 0; i < bosses.size(); ++i) {
+    const Row& r = rows[i];
+    BOSSDate& d = bosses[i];
+    d.序号 = static_cast<std::int32_t>(i + 1);
+    d.NameOrType = r.name;
+    d.SoulRank = r.soulRank;
+    d.BOSSSoul增幅位数 = r.power;
+    d.LifeLevel = r.lifeLevel;
+    d.AttackSpeed = r.speed;
+    d.Award1_寿命 = r.life;
+    d.挑战极限建议 = r.limit;
+    d.个体奖励文本 = r.reward;
+  }
+  return bosses;
+}
+
+BOSSDate GameData::DefaultHammerStoneBoss() {
+  // Every hit on it does 1 against a health of 5 × 10^30, and its own first hit takes the whole
+  // health: a fight that is lost, and whose loss switches the soul-prototype protection on.
+  BOSSDate d;
+  d.NameOrType = "锤石";
+  d.SoulRank = 1;
+  d.BOSSSoul增幅位数 = 30;
+  d.Award1_寿命 = 0;
+  d.挑战极限建议 = "无法战胜:每次攻击只造成1点伤害,它一击必杀";
+  d.个体奖励文本 = "被锤石击败后开启原型保护:灵魂强化始终保留250灵魂原型";
+  return d;
 }
 
 const AbilityData& GameData::ability(const std::string& name) const {
@@ -508,7 +578,8 @@ GameData GameData::fromJson(std::string_view text) {
   }
   if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
   if (auto f = top.object("furnace")) readFurnace(*f, d.equipment, d.furnace);
-  readLadderBosses(top, d.ladderBosses);
+  readFiveBosses(top, "ladderBosses", "the ladder", d.ladderBosses);
+  readVoidBosses(top, d);
   if (auto f = top.object("abilities")) {
     f->eachObject([&](const std::string& name, const Fields& entry) { readAbility(entry, d.abilities[name]); });
   }

@@ -106,6 +106,9 @@ struct GameData {
   FurnaceData furnace;
   // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.
   std::array<BOSSDate, 5> ladderBosses = DefaultLadderBosses();
+  // The five void bosses (虚空), in order, and the hammer-stone boss beside them.
+  std::array<BOSSDate, 5> voidBosses = DefaultVoidBosses();
+  BOSSDate hammerStoneBoss = DefaultHammerStoneBoss();
 
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.
@@ -130,6 +133,9 @@ struct GameData {
   static const GameData& builtIn();
   // The shipped ladder, also written out in the default file.
   static std::array<BOSSDate, 5> DefaultLadderBosses();
+  // The shipped void bosses and hammer-stone boss, also written out in the default file.
+  static std::array<BOSSDate, 5> DefaultVoidBosses();
+  static BOSSDate DefaultHammerStoneBoss();
 };
 
 }  // namespace lunhui

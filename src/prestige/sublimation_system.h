@@ -53,7 +53,8 @@ class SublimationSystem : public SublimationLink, public Component {
   Button* SublimationBtn = nullptr;
   Label* AdditionDetails = nullptr;
 
-  bool HasSublimation() const { return hasSublimation; }
+  bool HasSublimation() const override { return hasSublimation; }
+  Button* SublimationButton() override { return SublimationBtn; }
   double SoulSPAR() const override { return soulSPAR; }
   // Stores, writes, tells every sublimation ability, then relabels.
   void SetSoulSPAR(double value);
@@ -61,7 +62,7 @@ class SublimationSystem : public SublimationLink, public Component {
   // The crystals one sublimation grants: (soul lamp effect + 1) × (soul prayer effect + 1).
   double SublimationGain() const;
   // The sacrifice that also wipes the soul prototype, the crystal gain, then every reset.
-  void ExecuteSublimation();
+  void ExecuteSublimation() override;
   void ShowAdditionDetails();
 
   void create() override;

@@ -45,7 +45,7 @@ void MainScreen::linkModules() {
           .sublimation = p.sublimation(),
           .ads = nullptr,
           .ladderBoss = &bo.ladder,
-          .voidBoss = nullptr,
+          .voidBoss = &bo.voidBoss,
           .soulLampBoss = nullptr,
           .equipmentShop = &e.list(),
           .minusThree = s.rankSteps[0].get(),
@@ -61,7 +61,7 @@ void MainScreen::linkModules() {
           .combatUI = &c.combatUI,
           .battleSystem = &c.battleSystem,
           .ladderBoss = &bo.ladder,
-          .voidBoss = nullptr,
+          .voidBoss = &bo.voidBoss,
           .soulStrengthening1 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS03),
           .soulStrengthening2 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS04)});
   e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
@@ -74,16 +74,19 @@ void MainScreen::linkModules() {
            .sublimation = p.sublimation(),
            .bossGetLifeLevel = &p.bossGetLifeLevel,
            .secKillBOSS = &p.secKillBOSS,
-           .lifeLevelAddition = &p.sublimationAbilities.lifelevelAddition});
+           .lifeLevelAddition = &p.sublimationAbilities.lifelevelAddition,
+           .autoSublimation = &p.sublimationAbilities.autoSublimation,
+           .soulMove = &p.soulMoveAttackSpeed,
+           .seckiller = &p.seckiller});
   f.link({.equipment = &e,
           .battleSystem = &c.battleSystem,
           .combatUI = &c.combatUI,
           .immo = &p.immoSystem,
           .sublimation = p.sublimation(),
           .autoSublimation = &p.sublimationAbilities.autoSublimation,
-          .voidBoss = nullptr,
-          .voidBossAfterVictory = nullptr,
-          .已开启原型保护 = nullptr,
+          .voidBoss = &bo.voidBoss,
+          .voidBossAfterVictory = &bo.voidBoss.OnAfterVictory,
+          .已开启原型保护 = bo.voidBoss.已开启原型保护,
           .soulLampBoss = nullptr,
           .soulLampAfterVictory = nullptr});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
@@ -107,6 +110,9 @@ void MainScreen::fillScreenOrder() {
   order_.add(c.player);
   order_.add(c.enemy);
   order_.add(c.combatUI);
+  // The void bosses load before the ladder, whose details show whether the void boss of the
+  // same number has fallen; both add their rewards to the player's life length.
+  order_.add(bo.voidBoss);
   order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
   order_.add(e.actingAbilities());
   order_.add(e.entries());

@@ -74,8 +74,18 @@ class FakeSublimation : public SublimationLink {
  public:
   double soulSPAR = 0;
   bool hasSublimation = false;
+  Button* button = nullptr;
+  int sublimations = 0;
   double SoulSPAR() const override { return soulSPAR; }
   bool HasSublimation() const override { return hasSublimation; }
+  Button* SublimationButton() override { return button; }
+  // A sublimation as far as the combat layer sees it: one more crystal, then the notification.
+  void ExecuteSublimation() override {
+    ++sublimations;
+    soulSPAR += 1;
+    if (button != nullptr) button->setInteractable(false);
+    OnSublimation.invoke();
+  }
 };
 
 class FakeAds : public AdsLink {
@@ -127,6 +137,7 @@ class FakeVoidBoss : public FakeBoss<VoidBossLink> {
   void CheckAllBOSS(double rank) override { log_.push_back(name_ + ".checkAll " + std::to_string(rank)); }
   bool BOSSLive(int) const override { return true; }
   void OnImmo() override { log_.push_back(name_ + ".onImmo"); }
+  bool PrototypeProtectionEnabled() const override { return false; }
 };
 
 class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {

@@ -292,3 +292,50 @@ TEST(GameData, ALinkToAGoodFileIsFollowed) {
 
 }  // namespace
 }  // namespace lunhui
+
+namespace lunhui {
+namespace {
+
+TEST(VoidBossData, TheBuiltInFileHoldsTheShippedVoidBossesAndHammerStone) {
+  EXPECT_EQ(GameData::builtIn().voidBosses, GameData::DefaultVoidBosses());
+  EXPECT_EQ(GameData::builtIn().hammerStoneBoss, GameData::DefaultHammerStoneBoss());
+}
+
+TEST(VoidBossData, VoidBossesInAFileReplaceTheFieldsTheyGive) {
+  const GameData data = GameData::fromJson(
+      R"({"voidBosses": [{"SoulRank": 7, "BOSSSoul增幅位数": 3}, {}, {}, {}, {}], "hammerStoneBoss": {"NameOrType": "石头"}})");
+  const auto shipped = GameData::DefaultVoidBosses();
+  EXPECT_EQ(data.voidBosses[0].SoulRank, 7);
+  EXPECT_EQ(data.voidBosses[0].BOSSSoul增幅位数, 3);
+  EXPECT_EQ(data.voidBosses[0].NameOrType, shipped[0].NameOrType);
+  EXPECT_EQ(data.voidBosses[4], shipped[4]);
+  EXPECT_EQ(data.hammerStoneBoss.NameOrType, "石头");
+  EXPECT_EQ(data.hammerStoneBoss.BOSSSoul增幅位数, GameData::DefaultHammerStoneBoss().BOSSSoul增幅位数);
+}
+
+TEST(VoidBossData, BadVoidBossesAreRefusedWithTheFieldNamed) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  for (Case c : {Case{R"({"voidBosses": [{}, {}]})", "game data: voidBosses must list the five bosses of the void"},
+                 Case{R"({"voidBosses": [{}, {}, {"序号": 2}, {}, {}]})", "game data: voidBosses[2].序号 must be between 3 and 3"},
+                 Case{R"({"voidBosses": [{}, {}, {}, {}, {"SoulRank": 1e200, "BOSSSoul增幅位数": 200}]})",
+                      "game data: voidBosses[4] is too strong"},
+                 Case{R"({"voidBosses": [{"BOSSHealthEffRange": 1e12, "BOSSAllProperty增幅位数": 300}, {}, {}, {}, {}]})",
+                      "game data: voidBosses[0] is too strong"},
+                 Case{R"({"voidBosses": [{}, {"LifeLevel": 1e300, "BOSSLevellife增幅位数": 300}, {}, {}, {}]})",
+                      "game data: voidBosses[1] has a life level"},
+                 Case{R"({"hammerStoneBoss": {"BOSSSoul增幅位数": 300, "SoulRank": 1e10}})", "game data: hammerStoneBoss is too strong"},
+                 Case{R"({"hammerStoneBoss": {"AttackSpeed": 0}})", "game data: hammerStoneBoss.AttackSpeed must be between"}}) {
+    try {
+      (void)GameData::fromJson(c.json);
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const GameDataError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lunhui

@@ -26,7 +26,6 @@ constexpr BOSSType k04 = BOSSType::VoidBOSS04;
 class FakeVoidBosses : public VoidBossLink {
  public:
   bool live[6] = {true, true, true, true, true, true};  // by number, 1 to 5
-  Notification OnAfterVictory;
 
   // A won void battle: the boss falls, then the notification.
   void defeat(int number) {
@@ -41,6 +40,7 @@ class FakeVoidBosses : public VoidBossLink {
   void BattleFail() override {}
   void CheckAllBOSS(double) override {}
   void OnImmo() override {}
+  bool PrototypeProtectionEnabled() const override { return false; }
 };
 
 class FakeSoulLamp : public SoulLampBossLink {

@@ -32,6 +32,7 @@ class FakeVoidBosses : public VoidBossLink {
   void CheckAllBOSS(double) override {}
   bool BOSSLive(int number) const override { return live.at(number); }
   void OnImmo() override {}
+  bool PrototypeProtectionEnabled() const override { return false; }
 };
 
 class FakeLadder : public LadderBossLink {

@@ -19,6 +19,8 @@ class FakeSublimation : public SublimationLink {
   double soulSPAR = 0;
   double SoulSPAR() const override { return soulSPAR; }
   bool HasSublimation() const override { return false; }
+  Button* SublimationButton() override { return nullptr; }
+  void ExecuteSublimation() override {}
 };
 
 class FakeStrengthening : public SoulStrengtheningLink {

@@ -31,6 +31,8 @@ class FakeSublimation : public SublimationLink {
  public:
   double SoulSPAR() const override { return 0; }
   bool HasSublimation() const override { return false; }
+  Button* SublimationButton() override { return nullptr; }
+  void ExecuteSublimation() override {}
 };
 
 // The RecurrentPower ability with an unlock state the test sets.
