@@ -298,6 +298,8 @@ class BattleSystem : public Behaviour, public Component {
   void AutoUseStones();
   void LoadStones();
   void ResetStonesForImmo();
+  // The three count labels, which also show the effect of one stone.
+  void ShowStoneCounts();
 
   // Controls.
   void BindRankButtons();

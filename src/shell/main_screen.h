@@ -22,6 +22,7 @@ class RecurrentSystem;
 class CombatModule;
 class PrestigeModule;
 class EquipmentModule;
+class FurnaceModule;
 class BossesModule;
 class ShellModule;
 class TransferModule;
@@ -39,6 +40,7 @@ class MainScreen : public Screen {
   CombatModule& combat() { return *combat_; }
   PrestigeModule& prestige() { return *prestige_; }
   EquipmentModule& equipment() { return *equipment_; }
+  FurnaceModule& furnace() { return *furnace_; }
   BossesModule& bosses() { return *bosses_; }
   ShellModule& shell() { return *shell_; }
   // The controllers, for tests and tools that look inside the running game.
@@ -56,6 +58,7 @@ class MainScreen : public Screen {
   std::unique_ptr<CombatModule> combat_;
   std::unique_ptr<PrestigeModule> prestige_;
   std::unique_ptr<EquipmentModule> equipment_;
+  std::unique_ptr<FurnaceModule> furnace_;
   std::unique_ptr<BossesModule> bosses_;
   std::unique_ptr<ShellModule> shell_;
   std::unique_ptr<TransferModule> transfer_;

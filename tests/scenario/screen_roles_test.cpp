@@ -52,6 +52,8 @@ TEST(ScreenRoles, EachWidgetOfTheMainScreenHasTheRoleItIsDrawnBy) {
       {"ImmoAblity_OnBtnSetRank.未解锁提醒", "modal"},
       {"Screen.RecurrentTitle", "heading"},
       {"Screen.SettingsTitle", "heading"},
+      {"Screen.FurnaceTitle", "heading"},
+      {"Screen.FurnaceRow[VoidBOSS03]", "card"},
       {"Screen.SoulTabBar", "tab-bar"},
       {"SoulUIBottonBtn[Recurrent].button", "tab"},
       {"Screen.BottomBar", "tab-bar"},
