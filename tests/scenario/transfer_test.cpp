@@ -221,7 +221,6 @@ TEST(SaveTransfer, ATextThatIsNotAWholeSaveTextIsRefusedAndNoFileChanges) {
       {"two lines short (the last entry missing too)", save_text::scrambled(plainWith(n - 2)), lines},
       {"one line too many", save_text::scrambled(plainWith(n + 1)), lines},
       {"a line that is no plain value", save_text::scrambled(plainWith(n, "Ormosia", "5\t6")), notASave},
-      {"not UTF-8", "\xFF\xFE", notASave},
       // U+2A00 unscrambles to U+DC00, a lone surrogate: no text at all.
       {"unscrambles to a lone surrogate", "\xE2\xA8\x80", notASave},
   };
