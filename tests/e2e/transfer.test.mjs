@@ -3,10 +3,11 @@
 // through the boxes a page without clipboard access offers (plain http on the LAN address).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  freshDataDir, removeDir, startServer, launchBrowser, widget, waitForText, waitShown, textOf,
+  freshDataDir, removeDir, startServer, launchBrowser, widget, waitForText, waitShown, textOf, lunhuiBinary,
 } from './support.mjs';
 
 // A save with something of every kind of value.
@@ -121,4 +122,71 @@ test('without clipboard access the page shows the save text to copy and a box to
   await waitForText(importer, 'SaveLoadWithOneTxt.Tips', '存档加载成功');
   assert.equal(await textOf(importer, 'SaveLoadWithOneTxt.Tips'), '存档加载成功');
   await assertCarried(hosts, importer);
+});
+
+// The headless host's start screen, one command a line; its JSON answers.
+function sim(dataDir, commands) {
+  const out = execFileSync(lunhuiBinary(), ['sim', '--screen', 'start', '--data-dir', dataDir], {
+    input: commands.join('\n') + '\n',
+    encoding: 'utf8',
+  });
+  return out.trim().split('\n').map((line) => JSON.parse(line));
+}
+
+test('the save text of the headless host imports in the web host and back', async (t) => {
+  const source = freshDataDir();
+  const web = freshDataDir();
+  const back = freshDataDir();
+  writeSave(source);
+  const server = await startServer({ dataDir: web });
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    await server.stop();
+    for (const dir of [source, web, back]) removeDir(dir);
+  });
+  const [, fromSim] = sim(source, ['click SaveLoadWithOneTxt.获取存档', 'clipboard']);
+  assert.ok(fromSim.clipboard, 'the sim prints its clipboard');
+
+  const context = await browser.newContext();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+  const page = await startScreen(context, server);
+  await page.evaluate((text) => navigator.clipboard.writeText(text), fromSim.clipboard);
+  await widget(page, 'SaveLoadWithOneTxt.加载存档').click();
+  await waitForText(page, 'SaveLoadWithOneTxt.Tips', '存档加载成功');
+  await widget(page, 'SaveLoadWithOneTxt.获取存档').click();
+  await waitForText(page, 'SaveLoadWithOneTxt.Tips', '存档本文已复制到黏贴板');
+  const fromWeb = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(fromWeb, fromSim.clipboard, 'the same save gives the same text');
+
+  const answers = sim(back, [`clipboard ${fromWeb}`, 'click SaveLoadWithOneTxt.加载存档', 'text SaveLoadWithOneTxt.Tips']);
+  assert.equal(answers[2].text, '存档加载成功');
+  assert.deepEqual(saveKeys(back, ['SourceTree.']), saveKeys(source, ['SourceTree.', 'HasGetSaveData']));
+});
+
+test('the settings page restores a backup after a confirmation and the game starts afresh on it', async (t) => {
+  const dataDir = freshDataDir();
+  writeSave(dataDir);
+  // The developer's save clear backs the save up first, then clears it.
+  sim(dataDir, ['calc 清楚存档']);
+  assert.equal(saveKeys(dataDir).battleRank, undefined, 'the save was cleared');
+  const server = await startServer({ dataDir });
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    await server.stop();
+    removeDir(dataDir);
+  });
+  const page = await startScreen(await browser.newContext(), server);
+  await widget(page, 'LoadingText.StartGameBtn').click();
+  await waitForText(page, 'BattleSystem.BattleRankText', '1');
+  await widget(page, 'BottomBtn[Settings].button').click();
+  const entry = widget(page, 'SaveBackupSystem.Entry[0]');
+  assert.match(await waitForText(page, 'SaveBackupSystem.Entry[0]', /^#1 清除存档前/), /^#1 清除存档前/);
+  await entry.click();
+  await waitShown(page, 'SaveBackupSystem.ConfirmPanel');
+  await widget(page, 'SaveBackupSystem.ConfirmBtn').click();
+  await waitForText(page, 'SaveLoadWithOneTxt.Tips', '已恢复存档备份 #1');
+  await widget(page, 'LoadingText.StartGameBtn').click();
+  await waitForText(page, 'BattleSystem.BattleRankText', '321');
 });
