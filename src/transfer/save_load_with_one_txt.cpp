@@ -1,6 +1,5 @@
 #include "transfer/save_load_with_one_txt.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 #include "platform/file_io.h"
@@ -75,16 +74,6 @@ void SaveLoadWithOneTxt::CreateAndSaveSourceTree() {
   SetButtonsInteractable(true);
 }
 
-std::optional<std::string> SaveLoadWithOneTxt::Refusal(const std::vector<std::string>& lines) const {
-  const std::string notASaveText = "黏贴板的文本非存档文本";
-  if (lines.size() <= save_text::kCheckLine || lines[save_text::kCheckLine] != save_text::kCheckMark) return notASaveText;
-  if (lines.size() != sourceTreeIndex.size())
-    return fmt::format("存档文本有 {} 行，本游戏的存档需要 {} 行：存档未改动", lines.size(), sourceTreeIndex.size());
-  if (!std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return save_text::isPlainValue(l); }))
-    return notASaveText;
-  return std::nullopt;
-}
-
 void SaveLoadWithOneTxt::LoadSourceTree() {
   SaveStore& store = platform_.store;
   if (store.exists(kExportedKey) && !loadAgain_) {
@@ -98,7 +87,7 @@ void SaveLoadWithOneTxt::LoadSourceTree() {
   const std::vector<std::string> lines = Files::splitLines(plain.value_or(""));
   log::info(fmt::format("{0}", lines.size()));
 
-  std::optional<std::string> refusal = Refusal(lines);
+  std::optional<std::string> refusal = save_text::refusalOf(lines, sourceTreeIndex.size());
   if (!refusal && !backUpSave(store, backups_, "import", platform_.app.now()))
     refusal = "无法备份当前存档，存档未改动";
   if (refusal) {

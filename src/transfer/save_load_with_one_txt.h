@@ -58,8 +58,6 @@ class SaveLoadWithOneTxt : public Component {
  private:
   // The plain export text: one line per entry, each ended by a line feed.
   std::string ExportText();
-  // Why `lines` cannot be imported, or nothing when they can.
-  std::optional<std::string> Refusal(const std::vector<std::string>& lines) const;
   void SetTips(const std::string& text);
   void WriteTransferFile(const std::string& text);
 

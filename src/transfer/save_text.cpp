@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fmt/format.h>
 
 namespace lunhui::save_text {
 
@@ -103,6 +104,15 @@ std::optional<std::string> unscrambled(std::string_view clipboard) {
   const std::optional<std::u16string> units = toUtf16(clipboard);
   if (!units) return std::nullopt;
   return toUtf8(Unscramble(*units));
+}
+
+std::optional<std::string> refusalOf(const std::vector<std::string>& lines, std::size_t entries) {
+  const std::string notASaveText = "黏贴板的文本非存档文本";
+  if (lines.size() <= kCheckLine || lines[kCheckLine] != kCheckMark) return notASaveText;
+  if (lines.size() != entries)
+    return fmt::format("存档文本有 {} 行，本游戏的存档需要 {} 行：存档未改动", lines.size(), entries);
+  if (!std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return isPlainValue(l); })) return notASaveText;
+  return std::nullopt;
 }
 
 }  // namespace lunhui::save_text

@@ -37,4 +37,9 @@ std::string scrambled(std::string_view plain);
 // unscrambles into something that is not text).
 std::optional<std::string> unscrambled(std::string_view clipboard);
 
+// Why the lines of a plain text cannot be imported into an index of `entries` names (the
+// message for the player), or nothing when they can: the check mark on line 8, exactly one line
+// per entry, every line a plain value.
+std::optional<std::string> refusalOf(const std::vector<std::string>& lines, std::size_t entries);
+
 }  // namespace lunhui::save_text
