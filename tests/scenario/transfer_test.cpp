@@ -14,6 +14,7 @@
 #include "host/options.h"
 #include "platform/save_backups.h"
 #include "platform/save_store.h"
+#include "prestige/prestige_module.h"
 #include "support/sim_driver.h"
 #include "support/temp_dir.h"
 #include "transfer/save_text.h"
@@ -352,6 +353,32 @@ TEST(SaveBackupsInPlay, ASacrificeIsBackedUp) {
   EXPECT_EQ(entries[0].reason, "sacrifice");
   EXPECT_EQ(backups.read(entries[0].number).at("battleRank"), "5000");
   EXPECT_FALSE(backups.read(entries[0].number).contains("SoulPrototype"));
+}
+
+TEST(SaveBackupsInPlay, ASublimationIsBackedUpWithTheSacrificeLayerItThrowsAway) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("SoulPrototype", 7);
+    store.writeBool("HasImmo", true);
+  }
+  SimDriver sim(in(dir));
+  sim.wait(0.1);
+  sim.screen().prestige().sublimationSystem.ExecuteSublimation();
+  sim.wait(0.1);
+  EXPECT_EQ(sim.keys().at("HasSublimation"), "true");
+  SaveBackups backups(dir.path());
+  const auto entries = backups.list();
+  ASSERT_FALSE(entries.empty());
+  // The sublimation's own sacrifice raises the sacrifice notification first: both are backed up,
+  // each with the save before the change.
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.reason);
+    EXPECT_TRUE(e.reason == "sublimation" || e.reason == "sacrifice");
+    EXPECT_EQ(backups.read(e.number).at("SoulPrototype"), "7");
+    EXPECT_FALSE(backups.read(e.number).contains("HasSublimation"));
+  }
+  EXPECT_EQ(entries[0].reason, "sublimation");
 }
 
 TEST(SaveBackupsInPlay, AnHourOfPlayIsBackedUpAndTheListHidesFromTheSaveKeys) {
