@@ -80,7 +80,7 @@ int SaveBackups::take(const std::map<std::string, std::string>& values, std::str
   fs::create_directories(dir, ec);
   if (!ec) fs::create_directories(dataFolder_ / ".tmp", ec);
   if (ec) throw SaveBackupError("cannot make the backup folder " + dir.string() + " (" + ec.message() + ")");
-  const std::vector<Entry> existing = list();
+  const std::vector<Entry> existing = list(false);
   const int number = existing.empty() ? 1 : existing.front().number + 1;
   SaveJournal journal;
   for (const auto& [key, text] : values) journal[key] = text;
@@ -91,7 +91,7 @@ int SaveBackups::take(const std::map<std::string, std::string>& values, std::str
   return number;
 }
 
-std::vector<SaveBackups::Entry> SaveBackups::list() const {
+std::vector<SaveBackups::Entry> SaveBackups::list(bool countKeys) const {
   std::vector<Entry> entries;
   const fs::path dir = folder();
   std::error_code ec;
@@ -101,8 +101,10 @@ std::vector<SaveBackups::Entry> SaveBackups::list() const {
     const auto name = parseName(it->path().filename().string());
     if (!name) continue;
     Entry entry{name->number, name->when, name->reason, 0};
-    const FileRead stored = FileOps::real().read(it->path(), kBackupLimit);
-    if (const auto journal = stored.text ? parseJournal(*stored.text) : std::nullopt) entry.keys = journal->size();
+    if (countKeys) {
+      const FileRead stored = FileOps::real().read(it->path(), kBackupLimit);
+      if (const auto journal = stored.text ? parseJournal(*stored.text) : std::nullopt) entry.keys = journal->size();
+    }
     entries.push_back(std::move(entry));
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.number > b.number; });
@@ -141,12 +143,12 @@ std::map<std::string, std::string> SaveBackups::read(int number) const {
 }
 
 void SaveBackups::prune() {
-  const std::vector<Entry> entries = list();  // newest first
+  const std::vector<Entry> all = list(false);  // newest first
   std::set<std::string> newestOfReason;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const bool firstOfReason = newestOfReason.insert(entries[i].reason).second;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const bool firstOfReason = newestOfReason.insert(all[i].reason).second;
     if (i < keep_ || firstOfReason) continue;
-    if (const auto path = pathOf(entries[i].number)) {
+    if (const auto path = pathOf(all[i].number)) {
       std::error_code ignored;
       fs::remove(*path, ignored);
     }

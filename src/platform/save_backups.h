@@ -40,8 +40,9 @@ class SaveBackups {
   // its number. Throws SaveBackupError when it cannot be written (nothing is lost: the save
   // itself is untouched).
   int take(const std::map<std::string, std::string>& values, std::string_view reason, DateTime when);
-  // Newest first. Files that are not backups are skipped.
-  std::vector<Entry> list() const;
+  // Newest first. Files that are not backups are skipped. Without `countKeys` the files are not
+  // read and every entry's `keys` is 0.
+  std::vector<Entry> list(bool countKeys = true) const;
   // The keys of backup `number`; throws SaveBackupError when there is none or it is damaged.
   std::map<std::string, std::string> read(int number) const;
 

@@ -89,7 +89,7 @@ void SaveBackupSystem::BackUp(std::string_view reason) {
 
 void SaveBackupSystem::UpdateList() {
   try {
-    shown_ = backups_.list();
+    shown_ = backups_.list(false);
   } catch (const SaveBackupError& e) {
     log::warn(e.what());
     shown_.clear();
