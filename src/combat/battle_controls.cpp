@@ -158,10 +158,8 @@ void BattleSystem::RestoreToggles() {
 }
 
 void BattleSystem::SetBOSSBattleBtnInteractable(bool enable) {
-  for (BossLink* boss : Bosses()) {
-    if (boss == nullptr) continue;
-    if (Button* button = boss->BattleBtn()) button->setInteractable(enable);
-  }
+  for (BossLink* boss : Bosses())
+    if (boss != nullptr) boss->SetBattleBtnInteractable(enable);
 }
 
 // --- sacrifice and sublimation --------------------------------------------------------------

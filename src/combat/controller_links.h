@@ -32,6 +32,9 @@ class SublimationLink {
  public:
   virtual ~SublimationLink() = default;
   virtual double SoulSPAR() const = 0;
+  // Stores, writes and raises OnSoulSPARChange: the soul prayer and the soul lamp spend
+  // crystals through it.
+  virtual void SetSoulSPAR(double value) = 0;
 
   Notification OnSublimation;
   Notification OnSoulSPARChange;
@@ -56,12 +59,19 @@ class BossLink {
   virtual void OtherBattleEnd() = 0;
   virtual void BattleVictory() = 0;
   virtual Button* BattleBtn() = 0;
+  // The combat controller switches the battle buttons of all three controllers together; a
+  // controller with a reason to keep its button off (the soul lamp's last floor) says so here.
+  virtual void SetBattleBtnInteractable(bool enable) {
+    if (Button* button = BattleBtn()) button->setInteractable(enable);
+  }
 };
 
 // The boss ladder.
 class LadderBossLink : public BossLink {
  public:
   virtual float ExpAddition() const = 0;
+  // Written by the soul prayer's load-time correction.
+  virtual void SetLifeLevelAddition(double value) = 0;
   virtual void ResetWhenRecurrent() = 0;
   virtual void CheckAllBOSS() = 0;
 };
@@ -80,6 +90,20 @@ class VoidBossLink : public BossLink {
 class SoulLampBossLink : public BossLink {
  public:
   virtual bool IsLastGame() const = 0;
+  // The floor to fight next (1 at the start): it gates the soul lamp's steps and sets the soul
+  // prayer's level limit and a soul strengthening entry's limit.
+  virtual double CurLevel() const = 0;
+
+  // Raised after each won floor.
+  Notification OnAfterVictory;
+};
+
+// The soul strengthening entry whose limit counts soul lamp floors, as the soul lamp boss sees
+// it: it rewrites its limit text whenever the floor is set, loaded or raised.
+class SoulStrengtheningLimitLink {
+ public:
+  virtual ~SoulStrengtheningLimitLink() = default;
+  virtual void Reset强化上限Text() = 0;
 };
 
 // A soul strengthening entry, as the sacrifice sees it: the soul prototype that its current
@@ -109,6 +133,8 @@ inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->Stone
 inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSpeed() : 1.0f; }
 inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
+// An absent soul lamp boss stands at its first floor.
+inline double CurLevelOf(const SoulLampBossLink* b) { return b != nullptr ? b->CurLevel() : 1.0; }
 inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
 
 }  // namespace lunhui

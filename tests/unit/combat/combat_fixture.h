@@ -62,6 +62,10 @@ class FakeSublimation : public SublimationLink {
  public:
   double soulSPAR = 0;
   double SoulSPAR() const override { return soulSPAR; }
+  void SetSoulSPAR(double value) override {
+    soulSPAR = value;
+    OnSoulSPARChange.invoke();
+  }
 };
 
 class FakeAds : public AdsLink {
@@ -100,6 +104,7 @@ class FakeLadderBoss : public FakeBoss<LadderBossLink> {
   using FakeBoss::FakeBoss;
   float expAddition = 0;
   float ExpAddition() const override { return expAddition; }
+  void SetLifeLevelAddition(double value) override { log_.push_back(name_ + ".lifeLevelAddition " + std::to_string(value)); }
   void ResetWhenRecurrent() override { log_.push_back(name_ + ".resetWhenRecurrent"); }
   void CheckAllBOSS() override { log_.push_back(name_ + ".checkAll"); }
 };
@@ -117,7 +122,9 @@ class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {
  public:
   using FakeBoss::FakeBoss;
   bool isLastGame = false;
+  double curLevel = 1;
   bool IsLastGame() const override { return isLastGame; }
+  double CurLevel() const override { return curLevel; }
 };
 
 // Abilities are unlocked by lowering their requirement to what the fakes hold (0).

@@ -42,6 +42,7 @@ class FakeLadder : public LadderBossLink {
   void BattleVictory() override {}
   Button* BattleBtn() override { return nullptr; }
   float ExpAddition() const override { return 0; }
+  void SetLifeLevelAddition(double) override {}
   void ResetWhenRecurrent() override {}
   void CheckAllBOSS() override { ++instantClears; }
 };

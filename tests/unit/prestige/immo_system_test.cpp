@@ -18,6 +18,7 @@ class FakeSublimation : public SublimationLink {
  public:
   double soulSPAR = 0;
   double SoulSPAR() const override { return soulSPAR; }
+  void SetSoulSPAR(double value) override { soulSPAR = value; }
 };
 
 class FakeStrengthening : public SoulStrengtheningLink {

@@ -28,6 +28,7 @@ class FakeImmo : public ImmoLink {
 class FakeSublimation : public SublimationLink {
  public:
   double SoulSPAR() const override { return 0; }
+  void SetSoulSPAR(double) override {}  // reincarnation never spends crystals
 };
 
 // The RecurrentPower ability with an unlock state the test sets.

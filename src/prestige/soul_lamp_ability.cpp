@@ -1,0 +1,73 @@
+#include "prestige/soul_lamp_ability.h"
+
+#include <string>
+
+#include "core/plain_number.h"
+
+namespace lunhui {
+
+void SoulLampAbility::SetHasUnlockCount(std::int32_t value) {
+  hasUnlockCount = value;
+  ShowCost();
+  store_.writeInt(HasUnlockCountSave, hasUnlockCount);
+}
+
+void SoulLampAbility::SetCurEffect(double value) {
+  curEffect = value;
+  ShowEffect();
+  store_.writeDouble(CurEffectSave, curEffect);
+}
+
+void SoulLampAbility::ShowCost() {
+  if (ConsumeText != nullptr) ConsumeText->setText("本次升级需消耗灵魂结晶数:" + std::to_string(10 * hasUnlockCount + 100));
+}
+
+void SoulLampAbility::ShowEffect() {
+  if (CurEffectText != nullptr) CurEffectText->setText("当前总增益:" + PlainNumber(curEffect));
+}
+
+bool SoulLampAbility::FloorOpensNextStep() const {
+  return soulLampBOSSSystem != nullptr && hasUnlockCount + 10 <= soulLampBOSSSystem->CurLevel();
+}
+
+void SoulLampAbility::CheckUnlock(double curCount) {
+  if (hasUnlockCount + 10 <= curCount && UpgradeBtn != nullptr) UpgradeBtn->setInteractable(true);
+}
+
+void SoulLampAbility::UpgradeEvent() {
+  // The button is the floor gate; a call past it is held to the same rule.
+  if (!FloorOpensNextStep()) return;
+  if (SoulSPAROf(sublimationSystem) < NextStepNeed()) {
+    if (consumeCanvas != nullptr) consumeCanvas->setVisible(true);
+    return;
+  }
+  SetHasUnlockCount(hasUnlockCount + 10);
+  SetCurEffect(curEffect + ((hasUnlockCount - 50) / 10 + 1));
+  sublimationSystem->SetSoulSPAR(sublimationSystem->SoulSPAR() - 10.0 * hasUnlockCount);
+  if (UpgradeBtn != nullptr) UpgradeBtn->setInteractable(FloorOpensNextStep());
+}
+
+void SoulLampAbility::create() {
+  hasUnlockCount = kFirstMark;
+  curEffect = 0;
+  ShowCost();
+  ShowEffect();
+  if (UpgradeBtn != nullptr) {
+    subscriptions_.push_back(UpgradeBtn->onClick().subscribe([this] { UpgradeEvent(); }));
+    UpgradeBtn->setInteractable(false);
+  }
+  if (consumeCanvasClose != nullptr) {
+    subscriptions_.push_back(consumeCanvasClose->onClick().subscribe([this] {
+      if (consumeCanvas != nullptr) consumeCanvas->setVisible(false);
+    }));
+  }
+}
+
+void SoulLampAbility::activate() {
+  if (auto stored = store_.readInt(HasUnlockCountSave)) SetHasUnlockCount(*stored);
+  if (auto stored = store_.readDouble(CurEffectSave)) SetCurEffect(*stored);
+}
+
+void SoulLampAbility::destroy() { subscriptions_.clear(); }
+
+}  // namespace lunhui
