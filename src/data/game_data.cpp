@@ -188,7 +188,26 @@ void readLadderBosses(const Fields& top, std::array<BOSSDate, 5>& bosses) {
   }
 }
 
+// "soulLampBoss": the wandering soul's record, whose life level divides every hit's cap (it must
+// not be 0), and the floor of the final sublimation.
+void readSoulLampBoss(const Fields& f, GameData::SoulLampBoss& s) {
+  readBossDate(f, s.boss);
+  f.number("LifeLevel", s.boss.LifeLevel, 1e-6, kHuge);
+  f.number("LastGameLevel", s.lastGameLevel, 1, 1e6);
+}
+
 }  // namespace
+
+BOSSDate GameData::DefaultSoulLampBoss() {
+  // docs/game-data.md says why these values.
+  BOSSDate d;
+  d.NameOrType = "游荡灵魂";
+  d.SoulRank = 1;
+  d.BOSSSoul增幅位数 = 12;
+  d.BOSSHealthEffRange = 2;
+  d.LifeLevel = 1;
+  return d;
+}
 
 std::array<BOSSDate, 5> GameData::DefaultLadderBosses() {
   // Name, requirement, strength (health, attack, defence), speed, leech, life level, rewards
@@ -285,6 +304,8 @@ GameData GameData::fromJson(std::string_view text) {
   }
   if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
   readLadderBosses(top, d.ladderBosses);
+  if (auto f = top.object("soulLampBoss")) readSoulLampBoss(*f, d.soulLampBoss);
+  if (auto f = top.object("soulPrayer")) f->number("correctionToleranceLevel", d.soulPrayer.correctionToleranceLevel, 0, 1e15);
   if (auto f = top.object("abilities")) {
     for (const auto& [name, value] : f->raw().items()) readAbility(Fields(value, f->at(name)), d.abilities[name]);
   }

@@ -91,6 +91,18 @@ struct GameData {
   // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.
   std::array<BOSSDate, 5> ladderBosses = DefaultLadderBosses();
 
+  // The soul lamp boss (魂灯): the wandering soul's base record and the floor above which the
+  // final sublimation is unlocked.
+  struct SoulLampBoss {
+    BOSSDate boss = DefaultSoulLampBoss();
+    double lastGameLevel = 200;
+  } soulLampBoss;
+
+  // The soul prayer: a stored level above its limit is cut back on load only above this level.
+  struct SoulPrayer {
+    double correctionToleranceLevel = 10000;
+  } soulPrayer;
+
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.
   std::map<std::string, AbilityData> abilities;
@@ -110,6 +122,8 @@ struct GameData {
   static const GameData& builtIn();
   // The shipped ladder, also written out in the default file.
   static std::array<BOSSDate, 5> DefaultLadderBosses();
+  // The shipped wandering soul, also written out in the default file.
+  static BOSSDate DefaultSoulLampBoss();
 };
 
 }  // namespace lunhui

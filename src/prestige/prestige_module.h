@@ -17,6 +17,8 @@
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/immo_system.h"
 #include "prestige/recurrent_system.h"
+#include "prestige/soul_lamp_ability.h"
+#include "prestige/soul_prayer.h"
 
 namespace lunhui {
 
@@ -32,6 +34,7 @@ class PrestigeModule {
     Peer<BattleSystem> battleSystem;
     Peer<LadderBossLink> ladderBoss;
     Peer<VoidBossLink> voidBoss;
+    Peer<SoulLampBossLink> soulLampBoss;
   };
   void link(const Links& l);
 
@@ -63,6 +66,9 @@ class PrestigeModule {
   ImmoAbility_SecKillBOSS secKillBOSS;
   ImmoAbility_SoulMove_AttackSpeed soulMoveAttackSpeed;
   ImmoAbilty_Seckiller seckiller;
+  // The prayer page (祈求): the two tracks that spend soul crystals.
+  SublimationAbility_SoulPrayer soulPrayer;
+  SoulLampAbility soulLamp;
 
  private:
   struct NamedAbility {
@@ -72,6 +78,7 @@ class PrestigeModule {
   std::vector<NamedAbility> namedImmoAbilities();
   void buildRecurrentShop(WidgetBuilder& b, Panel& shop);
   void buildImmoPage(WidgetBuilder& b, Panel& page);
+  void buildPrayerPage(WidgetBuilder& b, Panel& page);
 
   Panel* immoAbilityGrid_ = nullptr;
   Label* immoInfText_ = nullptr;

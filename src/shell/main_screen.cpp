@@ -41,7 +41,7 @@ void MainScreen::linkModules() {
           .ads = nullptr,
           .ladderBoss = &bo.ladder,
           .voidBoss = nullptr,
-          .soulLampBoss = nullptr,
+          .soulLampBoss = &bo.soulLamp,
           .equipmentShop = &e.list(),
           .minusThree = s.rankSteps[0].get(),
           .minusTwo = s.rankSteps[1].get(),
@@ -56,7 +56,8 @@ void MainScreen::linkModules() {
           .combatUI = &c.combatUI,
           .battleSystem = &c.battleSystem,
           .ladderBoss = &bo.ladder,
-          .voidBoss = nullptr});
+          .voidBoss = nullptr,
+          .soulLampBoss = &bo.soulLamp});
   e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
   bo.link({.player = &c.player,
            .enemy = &c.enemy,
@@ -66,7 +67,10 @@ void MainScreen::linkModules() {
            .immo = p.immo(),
            .sublimation = p.sublimation(),
            .bossGetLifeLevel = &p.bossGetLifeLevel,
-           .secKillBOSS = &p.secKillBOSS});
+           .secKillBOSS = &p.secKillBOSS,
+           .soulLampAbility = &p.soulLamp,
+           .soulMove = &p.soulMoveAttackSpeed,
+           .seckiller = &p.seckiller});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
 }
 
@@ -86,6 +90,10 @@ void MainScreen::fillScreenOrder() {
   order_.add(c.enemy);
   order_.add(c.combatUI);
   order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
+  // The soul lamp boss loads its floor before the soul prayer's load-time correction reads it.
+  order_.add(bo.soulLamp);
+  order_.add(p.soulLamp);
+  order_.add(p.soulPrayer);
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);
