@@ -417,13 +417,24 @@ TEST_F(SoulLampBoss, AboveFloor200TheFinalSublimationIsUnlockedInTheTextAndTheRa
   }
 }
 
-TEST_F(SoulLampBoss, AWinAtFloor200OpensTheFinalSublimation) {
+TEST_F(SoulLampBoss, AWinAtFloor200OpensTheFinalSublimationAlsoForRanksFoughtBefore) {
   startAtFloor(200);
   EXPECT_FALSE(boss.IsLastGame());
+  auto winAt900 = [&] {
+    setRankUncapped(900);
+    const double before = player.RawRank();
+    startAndWinByEnemyBeat();
+    const double gain = (player.RawRank() - before) / static_cast<double>(enemy.ExpRange);
+    runSettlement();
+    return gain;
+  };
+  EXPECT_DOUBLE_EQ(winAt900(), 30);
   winFloor();
   EXPECT_EQ(boss.CurLevel(), 201);
   EXPECT_TRUE(boss.IsLastGame());
   EXPECT_TRUE(IsLastGameOf(battle.soulLampBOSSSystem));
+  // The power value cached at rank 900 under the old exponent is not kept.
+  EXPECT_DOUBLE_EQ(winAt900(), std::pow(900.0, kTwoThirds));
 }
 
 }  // namespace
