@@ -204,7 +204,6 @@ BOSSDate GameData::DefaultSoulLampBoss() {
   d.NameOrType = "游荡灵魂";
   d.SoulRank = 1;
   d.BOSSSoul增幅位数 = 12;
-  d.BOSSHealthEffRange = 2;
   d.LifeLevel = 1;
   return d;
 }
