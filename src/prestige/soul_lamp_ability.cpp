@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/plain_number.h"
+#include "platform/log.h"
 
 namespace lunhui {
 
@@ -63,8 +66,20 @@ void SoulLampAbility::create() {
   }
 }
 
+bool SoulLampAbility::IsFloorMark(std::int32_t value) {
+  return value >= kFirstMark && value <= kLastMark && (value - kFirstMark) % 10 == 0;
+}
+
 void SoulLampAbility::activate() {
-  if (auto stored = store_.readInt(HasUnlockCountSave)) SetHasUnlockCount(*stored);
+  // A mark below 40 would make every step cost less than nothing; one off the 10-floor grid or
+  // past the last floor is no mark the lamp ever had.
+  if (auto stored = store_.readInt(HasUnlockCountSave)) {
+    if (IsFloorMark(*stored)) {
+      SetHasUnlockCount(*stored);
+    } else {
+      log::info(fmt::format("魂灯存档无效({}),从未升级开始", *stored));
+    }
+  }
   if (auto stored = store_.readDouble(CurEffectSave)) SetCurEffect(*stored);
 }
 

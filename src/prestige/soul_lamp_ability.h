@@ -22,6 +22,8 @@ class SoulLampAbility : public Component {
   static constexpr const char* CurEffectSave = "SoulLampAbilityCurEffect";
   // The floor mark before any step: the first step opens at this + 10.
   static constexpr std::int32_t kFirstMark = 40;
+  // The last mark a step can reach: the soul lamp boss's floors end at 5000.
+  static constexpr std::int32_t kLastMark = 5000;
 
   explicit SoulLampAbility(SaveStore& store) : store_(store) {}
 
@@ -66,6 +68,7 @@ class SoulLampAbility : public Component {
   void ShowCost();
   void ShowEffect();
   bool FloorOpensNextStep() const;
+  static bool IsFloorMark(std::int32_t value);
 
   SaveStore& store_;
   std::int32_t hasUnlockCount = kFirstMark;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "combat/controller_links.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
@@ -147,6 +149,20 @@ TEST_F(SoulLamp, StepsComeBackFromTheSaveAndTheFloorReopensTheNext) {
   EXPECT_FALSE(upgradeBtn.interactable());
   reach(80);
   EXPECT_TRUE(upgradeBtn.interactable());
+}
+
+TEST_F(SoulLamp, AStoredMarkThatNoStepReachesIsIgnored) {
+  for (std::int32_t bad : {-1000, 0, 30, 55, 5010, std::numeric_limits<std::int32_t>::max()}) {
+    SCOPED_TRACE(bad);
+    store.writeInt("SoulLampAbilityHasUnlockCount", bad);
+    start();
+    EXPECT_EQ(lamp.HasUnlockCount(), 40);
+    reach(50);
+    sublimation.soulSPAR = 600;
+    ASSERT_TRUE(upgradeBtn.click());
+    EXPECT_EQ(sublimation.soulSPAR, 100) << "the first step at its price";
+    lamp.destroy();
+  }
 }
 
 }  // namespace

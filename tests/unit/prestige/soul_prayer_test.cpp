@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "combat/controller_links.h"
@@ -235,6 +236,19 @@ TEST_F(SoulPrayer, AStoredLevelAboveItsLimitIsCutBackOnLoadAboveTheTolerance) {
       EXPECT_EQ(sublimation.soulSPAR, 1e6);
       EXPECT_EQ(ladder.lifeLevelAddition, -1);
     }
+    prayer.destroy();
+  }
+}
+
+TEST_F(SoulPrayer, AStoredLevelThatIsNoLevelIsIgnored) {
+  for (double bad : {-5.0, 2.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(bad);
+    startAt(bad, 0);
+    EXPECT_EQ(prayer.CurLv(), 0);
+    sublimation.soulSPAR = 400;
+    pray();
+    EXPECT_EQ(prayer.CurLv(), 1);
+    EXPECT_EQ(sublimation.soulSPAR, 100);
     prayer.destroy();
   }
 }
