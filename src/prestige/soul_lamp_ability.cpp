@@ -29,12 +29,14 @@ void SoulLampAbility::ShowEffect() {
   if (CurEffectText != nullptr) CurEffectText->setText("当前总增益:" + PlainNumber(curEffect));
 }
 
+bool SoulLampAbility::OpensNextStep(double floor) const { return hasUnlockCount + 10 <= floor; }
+
 bool SoulLampAbility::FloorOpensNextStep() const {
-  return soulLampBOSSSystem != nullptr && hasUnlockCount + 10 <= soulLampBOSSSystem->CurLevel();
+  return soulLampBOSSSystem != nullptr && OpensNextStep(soulLampBOSSSystem->CurLevel());
 }
 
 void SoulLampAbility::CheckUnlock(double curCount) {
-  if (hasUnlockCount + 10 <= curCount && UpgradeBtn != nullptr) UpgradeBtn->setInteractable(true);
+  if (OpensNextStep(curCount) && UpgradeBtn != nullptr) UpgradeBtn->setInteractable(true);
 }
 
 void SoulLampAbility::UpgradeEvent() {

@@ -67,7 +67,8 @@ class SoulLampAbility : public Component {
   void SetHasUnlockCount(std::int32_t value);
   void ShowCost();
   void ShowEffect();
-  bool FloorOpensNextStep() const;
+  bool OpensNextStep(double floor) const;
+  bool FloorOpensNextStep() const;  // at the soul lamp boss's floor
   static bool IsFloorMark(std::int32_t value);
 
   SaveStore& store_;

@@ -33,9 +33,9 @@ void SublimationAbility_SoulPrayer::SetCurLv(double value) {
 void SublimationAbility_SoulPrayer::ShowLevel() {
   if (AbiliatyLvText != nullptr) AbiliatyLvText->setText("灵魂祈求\nLV" + DigitalConversionTool::FormatNumberWithCombatRank(curLv));
   if (UseEffectText != nullptr)
-    UseEffectText->setText("祈求效果\n升华收益+" + DigitalConversionTool::FormatNumberWithEquip(curLv + 1) + "倍");
+    UseEffectText->setText("祈求效果\n升华收益+" + DigitalConversionTool::FormatNumberWithEquip(UseEffect()) + "倍");
   if (ConsumeText != nullptr)
-    ConsumeText->setText("祈求\n消耗:" + DigitalConversionTool::FormatNumberWithEquip(Cost(curLv)) + "灵魂结晶");
+    ConsumeText->setText("祈求\n消耗:" + DigitalConversionTool::FormatNumberWithEquip(ConsumeCount()) + "灵魂结晶");
 }
 
 void SublimationAbility_SoulPrayer::SetCurEffect(double value) {
@@ -52,7 +52,7 @@ void SublimationAbility_SoulPrayer::ShowEffect() {
 void SublimationAbility_SoulPrayer::UpgradeBtnEvent() {
   curLevelLimit = LevelLimit();
   double soulSPAR = SoulSPAROf(sublimationSystem);
-  if (soulSPAR >= Cost(curLv) + kReserve && curLv < curLevelLimit) {
+  if (soulSPAR >= ConsumeCount() + kReserve && curLv < curLevelLimit) {
     if (curLv > kJumpAbove) {
       // The sum of the effects of every skipped level, without crystals.
       const double d = curLevelLimit - curLv;

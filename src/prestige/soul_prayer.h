@@ -60,7 +60,7 @@ class SublimationAbility_SoulPrayer : public Component {
   double CurLv() const { return curLv; }
   double CurEffect() const { return curEffect; }
   void SetCurEffect(double value);
-  double ConsumeCount() const { return 300 + 100 * curLv; }
+  double ConsumeCount() const { return Cost(curLv); }
   double UseEffect() const { return curLv + 1; }
   double LevelLimit() const;
   double CurLevelLimit() const { return curLevelLimit; }
