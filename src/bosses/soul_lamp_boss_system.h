@@ -1,9 +1,10 @@
 #pragma once
-// The soul lamp boss (魂灯): an endless ladder of floors of one boss, the wandering soul (游荡灵魂).
-// Each won floor raises the floor by one; a lost one costs nothing. The boss's combat effect and
-// life level grow by 1.1 per floor, and it fights under its own rule (离散灵魂): its hits take a
-// share of the player's health and ignore defence, and the damage it takes per hit is capped by
-// how far the player's life level exceeds its own.
+// The soul lamp boss (魂灯): a ladder of floors of one boss, the wandering soul (游荡灵魂). Each won
+// floor raises the floor by one; a lost one costs nothing, and neither a reincarnation, a
+// sacrifice nor a sublimation moves the floor. The boss's combat effect and life level grow by
+// 1.1 per floor, and it fights under its own rule (离散灵魂): its hits take a share of the
+// player's health and ignore defence, and the damage it takes per hit is capped by how far the
+// player's life level exceeds its own.
 //
 // The floor is the ladder's currency: from floor 50 every 10 floors open a step of the soul lamp,
 // the soul prayer's level limit grows with it, a soul strengthening entry's limit counts it, and
@@ -121,10 +122,6 @@ class SoulLampBOSSSystem : public SoulLampBossLink, public Component {
   // --- operations ---------------------------------------------------------------------------
   void BattleStartEvent();
   void CountDamage();
-  // A sacrifice, a defeat and a reincarnation leave the ladder as it is.
-  void OnImmo() {}
-  void BattleFail() {}
-  void ResetWhenRecurrent() {}
   BOSSDate* GetCurDate() { return &BOSS01Date; }
   void SetCurDate战胜次数();
   void LocalLoad战胜次数();
