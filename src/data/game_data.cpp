@@ -436,7 +436,25 @@ void readVoidBosses(const Fields& top, GameData& d) {
   checkPowersOfTen("hammerStoneBoss", d.hammerStoneBoss);
 }
 
+// "soulLampBoss": the wandering soul's record, whose life level divides every hit's cap (it must
+// not be 0), and the floor of the final sublimation.
+void readSoulLampBoss(const Fields& f, GameData::SoulLampBoss& s) {
+  readBossDate(f, s.boss);
+  f.number("LifeLevel", s.boss.LifeLevel, 1e-6, kHuge);
+  f.number("LastGameLevel", s.lastGameLevel, 1, 1e6);
+}
+
 }  // namespace
+
+BOSSDate GameData::DefaultSoulLampBoss() {
+  // docs/game-data.md says why these values.
+  BOSSDate d;
+  d.NameOrType = "游荡灵魂";
+  d.SoulRank = 1;
+  d.BOSSSoul增幅位数 = 12;
+  d.LifeLevel = 1;
+  return d;
+}
 
 std::array<BOSSDate, 5> GameData::DefaultLadderBosses() {
   // Name, requirement, strength (health, attack, defence), speed, leech, life level, rewards
@@ -580,6 +598,8 @@ GameData GameData::fromJson(std::string_view text) {
   if (auto f = top.object("furnace")) readFurnace(*f, d.equipment, d.furnace);
   readFiveBosses(top, "ladderBosses", "the ladder", d.ladderBosses);
   readVoidBosses(top, d);
+  if (auto f = top.object("soulLampBoss")) readSoulLampBoss(*f, d.soulLampBoss);
+  if (auto f = top.object("soulPrayer")) f->number("correctionToleranceLevel", d.soulPrayer.correctionToleranceLevel, 0, 1e15);
   if (auto f = top.object("abilities")) {
     f->eachObject([&](const std::string& name, const Fields& entry) { readAbility(entry, d.abilities[name]); });
   }
