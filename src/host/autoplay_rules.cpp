@@ -134,28 +134,30 @@ class WatchMilestones : public AutoplayRule {
 
 // --- a battle that no longer ends -------------------------------------------------------------
 
-// The 重置战斗 button appears when a battle outlasts its time; a person taps it once the battle
-// has plainly stalled (both sides barely scratch each other).
+// The 重置战斗 button appears when a battle outlasts its time; a person taps it once the same
+// battle has plainly stalled (both sides barely scratch each other) for a minute.
 class UnstickBattle : public AutoplayRule {
  public:
   bool act(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
-    if (!s.visible(kResetBattle)) {
-      seenSince_ = -1;
+    const std::string battle = s.text(kBattleCount) + "/" + s.text(kState);
+    if (!s.visible(kResetBattle) || battle != battle_) {
+      battle_ = battle;
+      since_ = p.now();
       return false;
     }
-    if (seenSince_ < 0) seenSince_ = p.now();
-    if (p.now() - seenSince_ >= kPatience) {
+    if (p.now() - since_ >= kPatience) {
       s.open(kBattleTab);
       s.tap(kResetBattle);
-      seenSince_ = -1;
+      since_ = p.now();
     }
     return false;
   }
 
  private:
   static constexpr double kPatience = 60;
-  double seenSince_ = -1;
+  std::string battle_;  // the battle count and state when the button was first seen
+  double since_ = 0;
 };
 
 // --- the end of a life -----------------------------------------------------------------------
@@ -316,6 +318,7 @@ class LadderBoss : public AutoplayRule {
 
   bool consider(AutoPlayer& p) {
     TouchScreen& s = p.screen();
+    forgetOnSacrifice(s);
     const Stats me = readStats(s);
     // Nothing to reconsider until the player has grown a little.
     if (me.attack < lastAttack_ * 1.05 && me.defense < lastDefense_ * 1.05) return false;
@@ -370,6 +373,16 @@ class LadderBoss : public AutoplayRule {
     return false;
   }
 
+  // A sacrifice revives the ladder and takes the player's power back to the start: what was
+  // learnt against the bosses no longer applies.
+  void forgetOnSacrifice(TouchScreen& s) {
+    const std::string prototype = s.text(kSoulPrototype);
+    if (prototype == prototypeSeen_) return;
+    prototypeSeen_ = prototype;
+    lastAttack_ = lastDefense_ = 0;
+    for (Record& r : ladder_) r.lostWithAttack = r.lostWithDefense = 0;
+  }
+
   Record* nextAlive(TouchScreen& s) {
     if (ladder_.empty()) {
       for (const std::string& select : s.children("Screen.LadderList"))
@@ -385,6 +398,7 @@ class LadderBoss : public AutoplayRule {
   std::vector<Record> ladder_;
   Record* current_ = nullptr;
   double lastAttack_ = 0, lastDefense_ = 0;
+  std::string prototypeSeen_;  // the soul prototype label at the last look
 };
 
 // --- automations -----------------------------------------------------------------------------

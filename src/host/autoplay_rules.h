@@ -11,7 +11,8 @@
 //   battle rank    aims the battle rank at what the player's power clears
 //
 // A later layer (sublimation, void bosses, the soul lamp, the video boost) adds its own rules
-// with addSensibleRules' neighbours; the rules share nothing but the screen and the pace log.
+// to addSensibleRules at their place in this order; the rules share nothing but the screen and
+// the pace log.
 #include "host/autoplay.h"
 
 namespace lunhui {

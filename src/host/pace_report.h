@@ -13,7 +13,7 @@ namespace lunhui {
 struct Wait {
   double seconds = 0;
   std::string after;   // the milestone it followed ("开始" for the start of the run)
-  std::string before;  // the milestone that ended it (empty: the run ended first)
+  std::string before;  // the milestone that ended it (empty for the wait still open at the end)
 };
 
 struct PaceReport {
