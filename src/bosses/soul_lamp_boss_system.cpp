@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
@@ -118,41 +119,23 @@ void SoulLampBOSSSystem::BattleStartEvent() {
     Refuse("游荡灵魂第" + PlainNumber(curLevel) + "层的强度超出了可计算的范围,无法挑战");
     return;
   }
-  if (battleSystem->BattleCount() >= player->Lifetime) {
-    // A spent life fights no boss either: the combat controller shows "寿尽请轮回" and the
-    // state stays StopState, so no battle hangs without attack timers.
-    battleSystem->BothStartAttack();
-    battleSystem->SetBOSSBattleBtnInteractable(false);
-    return;
-  }
+  if (RefusedOnSpentLife(*battleSystem, *player)) return;
   if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
 
   combatingBOSS = CurSelectBOSS;
   SetUpEnemy(s);
-  battleSystem->battlePlayerData.Attack = player->Attack();
-  battleSystem->battlePlayerData.Defense = player->Defense();
+  FreezePlayerForBattle(*battleSystem, *player);
   CountDamage();
-  battleSystem->BothRefillHealth();
-  battleSystem->BothStartAttack();
-  battleSystem->SetBOSSBattleBtnInteractable(false);
-  battleSystem->SystemState = BattleStates::SoulLampBOSSState;
-  battleSystem->CountResetBtn();
+  BeginBossBattle(*battleSystem, BattleStates::SoulLampBOSSState);
 }
 
 void SoulLampBOSSSystem::SetUpEnemy(const Strength& s) {
   const BOSSDate& d = BOSS01Date;
-  const double effect = PowerOfTen(d.BOSSAllProperty增幅位数);
-  enemy->SetCharacterRank(s.rank);
-  if (combatUI != nullptr) combatUI->ChangeEnemyType(d.NameOrType);
-  enemy->CombatEffRange = s.combatEffRange;
-  enemy->ExpRange = d.ExpRange;
-  enemy->LeechRate = d.LeechRate;
-  enemy->BOSSAttackEffRange = d.BOSSAttackEffRange * effect;
-  enemy->BOSSDefenseEffRange = d.BOSSDefenseEffRange * effect;
-  enemy->BOSSHealthEffRange = d.BOSSHealthEffRange * effect;
-  enemy->AttackSpeed = d.AttackSpeed;
-  enemy->LifeIncrement = s.lifeLevel;
-  if (combatUI != nullptr) combatUI->UpdateEnemyProperty();
+  SetUpBossEnemy(*enemy, combatUI, d,
+                 {.rank = s.rank,
+                  .combatEffRange = s.combatEffRange,
+                  .strengthFactor = PowerOfTen(d.BOSSAllProperty增幅位数),
+                  .lifeLevel = s.lifeLevel});
 }
 
 // 离散灵魂: below the boss's life level every hit does 1 (as does an attack that does not pass
