@@ -3,24 +3,12 @@
 // step), and a press without crystals shows the notice, which closes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
-import path from 'node:path';
 import {
-  freshDataDir, removeDir, startServer, launchBrowser, widget, textOf, waitShown, waitHidden, openMainScreen,
+  openWithSave, widget, textOf, waitShown, waitHidden,
 } from './support.mjs';
 
 test('the soul lamp floor shows on the BOSS page and opens the lamp on the prayer page', async (t) => {
-  const dataDir = freshDataDir();
-  writeFileSync(path.join(dataDir, 'SoulLampCurBattleLevel'), '60\n');
-  const browser = await launchBrowser();
-  const server = await startServer({ dataDir });
-  t.after(async () => {
-    await browser.close();
-    await server.stop();
-    removeDir(dataDir);
-  });
-  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
-  await openMainScreen(page, server);
+  const { page } = await openWithSave(t, { SoulLampCurBattleLevel: '60' });
 
   await widget(page, 'BottomBtn[BOSS].button').click();
   await widget(page, 'Screen.SoulLampBossTab').click();

@@ -2,26 +2,15 @@
 // 灵魂 → 升华, taps the sublimation button and sees the crystal and the reset.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
-import path from 'node:path';
 import {
-  freshDataDir, removeDir, startServer, launchBrowser, widget, textOf, waitForText, waitShown, openMainScreen,
+  openWithSave, widget, textOf, waitForText, waitShown,
 } from './support.mjs';
 
 test('after the fifth void boss a tap on 升华 grants a soul crystal and resets the layers below', async (t) => {
-  const dataDir = freshDataDir();
-  const save = { HasImmo: 'true', SoulPrototype: '30', soulRank: '5e+20', battleRank: '900', VoidBOSS05战胜次数: '1',
-    VoidBOSS05Live: 'false' };
-  for (const [key, value] of Object.entries(save)) writeFileSync(path.join(dataDir, key), `${value}\n`);
-  const browser = await launchBrowser();
-  const server = await startServer({ dataDir });
-  t.after(async () => {
-    await browser.close();
-    await server.stop();
-    removeDir(dataDir);
+  const { page } = await openWithSave(t, {
+    HasImmo: 'true', SoulPrototype: '30', soulRank: '5e+20', battleRank: '900', VoidBOSS05战胜次数: '1',
+    VoidBOSS05Live: 'false',
   });
-  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
-  await openMainScreen(page, server);
   assert.equal(await textOf(page, 'BattleSystem.BattleRankText'), '900');
 
   await widget(page, 'BottomBtn[Soul].button').click();
