@@ -113,18 +113,18 @@ void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
 // crystals). Their labels get their texts in the creation step.
 void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
   SublimationAbility_SoulPrayer& p = soulPrayer;
-  Panel& prayer = b.panel("Screen.SoulPrayerPanel", &page);
-  b.label("Screen.PrayerTitle", &prayer, "祈求");
+  Panel& prayer = b.panel("Screen.SoulPrayerPanel", &page, Role::Card);
+  b.heading("Screen.PrayerTitle", &prayer, "祈求");
   b.label("Screen.SoulPrayerTip", &prayer);
   p.AbiliatyLvText = &b.label("SublimationAbility_SoulPrayer.AbiliatyLvText", &prayer);
   p.UseEffectText = &b.label("SublimationAbility_SoulPrayer.UseEffectText", &prayer);
   p.TotalEffectText = &b.label("SublimationAbility_SoulPrayer.TotalEffectText", &prayer);
-  p.UpgradeBtn = &b.button("SublimationAbility_SoulPrayer.UpgradeBtn", &prayer);
+  p.UpgradeBtn = &b.button("SublimationAbility_SoulPrayer.UpgradeBtn", &prayer, "", Role::PrimaryAction);
   p.ConsumeText = &b.label("SublimationAbility_SoulPrayer.ConsumeText", p.UpgradeBtn);
 
   SoulLampAbility& lamp = soulLamp;
-  Panel& lampPanel = b.panel("Screen.SoulLampPanel", &page);
-  b.label("Screen.SoulLampTitle", &lampPanel, "魂灯");
+  Panel& lampPanel = b.panel("Screen.SoulLampPanel", &page, Role::Card);
+  b.heading("Screen.SoulLampTitle", &lampPanel, "魂灯");
   b.label("Screen.SoulLampTip", &lampPanel);
   lamp.CurEffectText = &b.label("SoulLampAbility.CurEffectText", &lampPanel);
   lamp.ConsumeText = &b.label("SoulLampAbility.ConsumeText", &lampPanel);
