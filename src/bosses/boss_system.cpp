@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
@@ -18,8 +19,6 @@ namespace lunhui {
 
 namespace {
 
-constexpr double kLifeLevelStep = 0.9900990099009901;  // 1 / 1.01 per life level the boss is above
-constexpr double kLifeLevelCap = 1300;
 constexpr double kSoulSuppression = 1.5;  // a player below the requirement fights a stronger boss
 
 constexpr std::array<const char*, BOSSSystem::kBossCount> kLiveKeys = {
@@ -105,67 +104,26 @@ void BOSSSystem::BattleStartEvent() {
     return;
   }
   if (battleSystem->SystemState != BattleStates::StopState) return;
-  if (battleSystem->BattleCount() >= player->Lifetime) {
-    // A spent life fights no boss either. The combat controller shows "寿尽请轮回"; the
-    // combat state stays StopState, so no battle hangs without attack timers.
-    battleSystem->BothStartAttack();
-    battleSystem->SetBOSSBattleBtnInteractable(false);
-    return;
-  }
+  if (RefusedOnSpentLife(*battleSystem, *player)) return;
   if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
 
   combatingBOSS = CurSelectBOSS;
   SetUpEnemy(Boss(combatingBOSS).Date);
-  battleSystem->battlePlayerData.Attack = player->Attack();
-  battleSystem->battlePlayerData.Defense = player->Defense();
+  FreezePlayerForBattle(*battleSystem, *player);
   CountDamage();
-  battleSystem->BothRefillHealth();
-  battleSystem->BothStartAttack();
-  battleSystem->SetBOSSBattleBtnInteractable(false);
-  battleSystem->SystemState = BattleStates::BOSSBattleState;
-  battleSystem->CountResetBtn();
+  BeginBossBattle(*battleSystem, BattleStates::BOSSBattleState);
 }
 
 void BOSSSystem::SetUpEnemy(const BOSSDate& d) {
-  enemy->SetCharacterRank(d.SoulRank);
-  if (combatUI != nullptr) combatUI->ChangeEnemyType(d.NameOrType);
   const double suppression = player->RawSoulRank() < d.SoulRank ? kSoulSuppression : 1;
-  enemy->CombatEffRange = d.CombatEffRange * suppression;
-  enemy->ExpRange = d.ExpRange;
-  enemy->LeechRate = d.LeechRate;
-  enemy->BOSSAttackEffRange = d.BOSSAttackEffRange;
-  enemy->BOSSDefenseEffRange = d.BOSSDefenseEffRange;
-  enemy->BOSSHealthEffRange = d.BOSSHealthEffRange;
-  enemy->AttackSpeed = d.AttackSpeed;
-  enemy->LifeIncrement = d.LifeLevel;
-  if (combatUI != nullptr) combatUI->UpdateEnemyProperty();
+  SetUpBossEnemy(*enemy, combatUI, d,
+                 {.rank = d.SoulRank, .combatEffRange = d.CombatEffRange * suppression, .lifeLevel = d.LifeLevel});
 }
 
 void BOSSSystem::CountDamage() {
-  const double A = battleSystem->battlePlayerData.Attack;
-  const double D = battleSystem->battlePlayerData.Defense;
-  const double finalBonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
-
-  // The enemy's defence and attack are R × C × the boss's multiplier (R its rounded rank).
-  double playerDamage = A - enemy->Defense();
-  if (playerDamage <= 0) {
-    playerDamage = 1;
-  } else {
-    playerDamage *= (1 + finalBonus / 100) * (1 + player->ExtraAttackSPeedAdd);
-    const double Le = enemy->LifeLevel();
-    const double Lp = player->LifeLevel();
-    if (Le > Lp) {
-      const double factor = std::pow(kLifeLevelStep, std::min(Le - Lp, kLifeLevelCap));
-      log::info(fmt::format("敌人减伤{}", factor));
-      playerDamage *= factor;
-    }
-  }
-  // Unlike an ordinary enemy, a boss deals its full damage to a player of a higher life level.
-  double enemyDamage = enemy->Attack() - D;
-  if (enemyDamage <= 0) enemyDamage = 1;
-
-  battleSystem->PlayerDamage = playerDamage;
-  battleSystem->EnemyDamage = enemyDamage;
+  const HitDamage hit = LadderHitDamage(*battleSystem, *player, *enemy, recurrentSystem);
+  battleSystem->PlayerDamage = hit.player;
+  battleSystem->EnemyDamage = hit.enemy;
 }
 
 // --- hooks of the combat controller ---------------------------------------------------------

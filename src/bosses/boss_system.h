@@ -130,7 +130,7 @@ class BOSSSystem : public LadderBossLink, public Component {
   const LadderBoss& Boss(BOSSType type) const { return Bosses[static_cast<std::size_t>(type)]; }
 
   double LifeLevelAddition() const override { return lifeLevelAddition; }
-  void SetLifeLevelAddition(double value);
+  void SetLifeLevelAddition(double value) override;
 
   // --- LadderBossLink ----------------------------------------------------------------------
   float ExpAddition() const override { return expAddition; }

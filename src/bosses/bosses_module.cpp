@@ -4,7 +4,8 @@
 
 namespace lunhui {
 
-BossesModule::BossesModule(Platform& platform, const GameData& data) : ladder(platform.store), voidBoss(platform.store) {
+BossesModule::BossesModule(Platform& platform, const GameData& data)
+    : ladder(platform.store), voidBoss(platform.store), soulLamp(platform.store) {
   for (std::size_t i = 0; i < ladder.Bosses.size(); ++i) ladder.Bosses[i].Date = data.ladderBosses[i];
   // A sacrifice takes the ladder's rewards back to the combatant's configured starting values.
   ladder.BaseLifetime = data.player.lifetime;
@@ -14,12 +15,15 @@ BossesModule::BossesModule(Platform& platform, const GameData& data) : ladder(pl
   voidBoss.锤石Date = data.hammerStoneBoss;
   // A sublimation gives the combatant the life length of a fresh start.
   voidBoss.BaseLifetime = data.player.lifetime;
+  soulLamp.BOSS01Date = data.soulLampBoss.boss;
+  soulLamp.LastGameLevel = data.soulLampBoss.lastGameLevel;
 }
 
 void BossesModule::build(WidgetBuilder& b, const Pages& pages) {
   Panel& tabRow = b.panel("Screen.BOSSTabs", &pages.boss, Role::TabBar);
   buildLadder(b, addTab(b, tabRow, pages, "Ladder", "凡间"), pages);
   buildVoid(b, addTab(b, tabRow, pages, "Void", "虚空"), pages);
+  buildSoulLamp(b, addTab(b, tabRow, pages, "SoulLampBoss", "魂灯"), pages);
   showTab(0);
 }
 
@@ -56,6 +60,18 @@ void BossesModule::buildLadder(WidgetBuilder& b, Panel& panel, const Pages& page
   ladder.Tip已死亡 = &b.modal("BOSSSystem.Tip已死亡", &pages.boss);
   b.label("Screen.Tip已死亡Text", ladder.Tip已死亡, "该BOSS已被击杀,献祭后复活");
   ladder.Tip已死亡Close = &b.button("BOSSSystem.Tip已死亡Close", ladder.Tip已死亡, "知道了");
+}
+
+// The soul lamp boss (魂灯): the boss's name with its floor, its strength, ability and reward,
+// the battle button, and the notice of a refused battle.
+void BossesModule::buildSoulLamp(WidgetBuilder& b, Panel& panel, const Pages& pages) {
+  b.heading("Screen.SoulLampBossTitle", &panel, "魂灯");
+  soulLamp.BOSS01NameText = &b.label("SoulLampBOSSSystem.BOSS01NameText", &panel);
+  soulLamp.DetailText = &b.label("SoulLampBOSSSystem.DetailText", &panel);
+  soulLamp.battleBtn = &b.button("SoulLampBOSSSystem.BattleBtn", &panel, "挑战魂灯", Role::PrimaryAction);
+  soulLamp.Tip = &b.modal("SoulLampBOSSSystem.Tip", &pages.boss);
+  soulLamp.TipText = &b.label("SoulLampBOSSSystem.TipText", soulLamp.Tip);
+  soulLamp.TipClose = &b.button("SoulLampBOSSSystem.TipClose", soulLamp.Tip, "知道了");
 }
 
 // The void (虚空): the five void bosses as on the ladder, the protection notice, the hammer-stone
@@ -113,6 +129,15 @@ void BossesModule::link(const Links& l) {
                  .autoSublimation = l.autoSublimation,
                  .soulMove = l.soulMove,
                  .seckiller = l.seckiller});
+  soulLamp.link({.player = l.player,
+                 .enemy = l.enemy,
+                 .battleSystem = l.battleSystem,
+                 .combatUI = l.combatUI,
+                 .recurrentSystem = l.recurrentSystem,
+                 .soulLampAbility = l.soulLampAbility,
+                 .soulMoveAbility = l.soulMove,
+                 .seckillerAbility = l.seckiller,
+                 .soulStrengtheningItem2 = l.soulStrengthening2});
 }
 
 }  // namespace lunhui

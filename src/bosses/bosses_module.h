@@ -1,12 +1,14 @@
 #pragma once
-// The boss subsystem on the main screen: the ladder of five bosses (凡间) and the void bosses
-// (虚空) with the hammer-stone boss. It builds the BOSS page, one panel per boss controller under
-// a row of tabs, binding each widget to its field as it makes it, and reads the bosses' records
-// from the game data; link() sets every reference to the objects of other modules.
+// The boss subsystem on the main screen: the ladder of five bosses (凡间), the void bosses (虚空)
+// with the hammer-stone boss, and the soul lamp boss's floors (魂灯). It builds the BOSS page,
+// one panel per boss controller under a row of tabs, binding each widget to its field as it makes
+// it, and reads the bosses' records from the game data; link() sets every reference to the
+// objects of other modules.
 #include <utility>
 #include <vector>
 
 #include "bosses/boss_system.h"
+#include "bosses/soul_lamp_boss_system.h"
 #include "bosses/void_boss_system.h"
 #include "core/peer.h"
 #include "data/game_data.h"
@@ -31,16 +33,23 @@ class BossesModule {
     Peer<SublimationLink> sublimation;
     Peer<const Ability> bossGetLifeLevel, secKillBOSS, lifeLevelAddition;
     Peer<const Ability> autoSublimation;  // SublimationAbility_AutoSublimation
-    Peer<Ability> soulMove, seckiller;    // the sacrifice abilities the void bosses open
+    // The sacrifice abilities the void bosses and the soul lamp's floors open.
+    Peer<Ability> soulMove, seckiller;
+    // What the soul lamp boss's floors open: the soul lamp's steps; and the strengthening entry
+    // whose limit counts its floors.
+    Peer<SoulLampAbility> soulLampAbility;
+    Peer<SoulStrengtheningLink> soulStrengthening2;
   };
   void link(const Links& l);
 
   BOSSSystem ladder;
   VoidBOSSSystem voidBoss;
+  SoulLampBOSSSystem soulLamp;
 
  private:
   void buildLadder(WidgetBuilder& b, Panel& panel, const Pages& pages);
   void buildVoid(WidgetBuilder& b, Panel& panel, const Pages& pages);
+  void buildSoulLamp(WidgetBuilder& b, Panel& panel, const Pages& pages);
   // A tab of the BOSS page: its button shows its panel and hides the others.
   Panel& addTab(WidgetBuilder& b, Panel& tabRow, const Pages& pages, const std::string& name, const char* caption);
   void showTab(std::size_t index);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
@@ -18,8 +19,6 @@ namespace lunhui {
 
 namespace {
 
-constexpr double kLifeLevelStep = 0.9900990099009901;  // 1 / 1.01 per life level the boss is above
-constexpr double kLifeLevelCap = 1300;
 
 constexpr std::array<const char*, VoidBOSSSystem::kBossCount> kLiveKeys = {
     VoidBOSSSystem::BOSS01LiveStr, VoidBOSSSystem::BOSS02LiveStr, VoidBOSSSystem::BOSS03LiveStr,
@@ -130,26 +129,15 @@ bool VoidBOSSSystem::TryStartBattle() {
     return false;
   }
   if (battleSystem->SystemState != BattleStates::StopState) return false;
-  if (battleSystem->BattleCount() >= player->Lifetime) {
-    // A spent life fights no boss either, as on the ladder: the combat controller shows
-    // "寿尽请轮回" and the state stays StopState, so no battle hangs without attack timers.
-    battleSystem->BothStartAttack();
-    battleSystem->SetBOSSBattleBtnInteractable(false);
-    return false;
-  }
+  if (RefusedOnSpentLife(*battleSystem, *player)) return false;
   if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
 
   const BOSSDate& d = *GetCurDate();
   combatingBOSS = CurSelectBOSS;
   SetUpEnemy(d);
-  battleSystem->battlePlayerData.Attack = player->Attack();
-  battleSystem->battlePlayerData.Defense = player->Defense();
+  FreezePlayerForBattle(*battleSystem, *player);
   CountDamage();
-  battleSystem->BothRefillHealth();
-  battleSystem->BothStartAttack();
-  battleSystem->SetBOSSBattleBtnInteractable(false);
-  battleSystem->SystemState = BattleStates::VoidBOSSState;
-  battleSystem->CountResetBtn();
+  BeginBossBattle(*battleSystem, BattleStates::VoidBOSSState);
   return true;
 }
 
@@ -177,41 +165,16 @@ void VoidBOSSSystem::SetBattleBtnInteractable(bool interactable) {
 }
 
 void VoidBOSSSystem::SetUpEnemy(const BOSSDate& d) {
-  const double multiplier = std::pow(10.0, d.BOSSAllProperty增幅位数);
-  enemy->SetCharacterRank(RankOf(d));
-  if (combatUI != nullptr) combatUI->ChangeEnemyType(d.NameOrType);
-  enemy->CombatEffRange = d.CombatEffRange;  // no soul suppression in the void
-  enemy->ExpRange = d.ExpRange;
-  enemy->LeechRate = d.LeechRate;
-  enemy->BOSSAttackEffRange = d.BOSSAttackEffRange * multiplier;
-  enemy->BOSSDefenseEffRange = d.BOSSDefenseEffRange * multiplier;
-  enemy->BOSSHealthEffRange = d.BOSSHealthEffRange * multiplier;
-  enemy->AttackSpeed = d.AttackSpeed;
-  enemy->LifeIncrement = LifeLevelOf(d);
-  if (combatUI != nullptr) combatUI->UpdateEnemyProperty();
+  // No soul suppression in the void.
+  SetUpBossEnemy(*enemy, combatUI, d,
+                 {.rank = RankOf(d),
+                  .combatEffRange = d.CombatEffRange,
+                  .strengthFactor = std::pow(10.0, d.BOSSAllProperty增幅位数),
+                  .lifeLevel = LifeLevelOf(d)});
 }
 
 void VoidBOSSSystem::CountDamage() {
-  const double A = battleSystem->battlePlayerData.Attack;
-  const double D = battleSystem->battlePlayerData.Defense;
-  const double finalBonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
-
-  double playerDamage = A - enemy->Defense();
-  if (playerDamage <= 0) {
-    playerDamage = 1;
-  } else {
-    playerDamage *= (1 + finalBonus / 100) * (1 + player->ExtraAttackSPeedAdd);
-    const double Le = enemy->LifeLevel();
-    const double Lp = player->LifeLevel();
-    if (Le > Lp) {
-      const double factor = std::pow(kLifeLevelStep, std::min(Le - Lp, kLifeLevelCap));
-      log::info(fmt::format("敌人减伤{}", factor));
-      playerDamage *= factor;
-    }
-  }
-  double enemyDamage = enemy->Attack() - D;
-  if (enemyDamage <= 0) enemyDamage = 1;
-
+  auto [playerDamage, enemyDamage] = LadderHitDamage(*battleSystem, *player, *enemy, recurrentSystem);
   if (combatingBOSS == BOSSType::P6) {
     // The hammer-stone boss takes 1 per hit and takes the whole health with each of its own.
     playerDamage = 1;

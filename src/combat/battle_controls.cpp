@@ -160,10 +160,8 @@ void BattleSystem::RestoreToggles() {
 }
 
 void BattleSystem::SetBOSSBattleBtnInteractable(bool enable) {
-  for (BossLink* boss : Bosses()) {
-    if (boss == nullptr) continue;
-    boss->SetBattleBtnInteractable(enable);
-  }
+  for (BossLink* boss : Bosses())
+    if (boss != nullptr) boss->SetBattleBtnInteractable(enable);
 }
 
 // --- sacrifice and sublimation --------------------------------------------------------------

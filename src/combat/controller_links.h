@@ -41,6 +41,9 @@ class SublimationLink {
   // The sublimation button: the fall of the fifth void boss makes it clickable.
   virtual Button* SublimationButton() = 0;
   virtual void ExecuteSublimation() = 0;
+  // Stores, writes and raises OnSoulSPARChange: the soul prayer and the soul lamp spend
+  // crystals through it.
+  virtual void SetSoulSPAR(double value) = 0;
 
   Notification OnSublimation;
   Notification OnSoulSPARChange;
@@ -65,10 +68,10 @@ class BossLink {
   virtual void OtherBattleEnd() = 0;
   virtual void BattleVictory() = 0;
   virtual Button* BattleBtn() = 0;
-  // The combat controller switches every boss battle button together through this; a controller
-  // with a second battle button switches it too.
-  virtual void SetBattleBtnInteractable(bool interactable) {
-    if (Button* button = BattleBtn()) button->setInteractable(interactable);
+  // The combat controller switches the battle buttons of all three controllers together; a
+  // controller with a reason to keep its button off (the soul lamp's last floor) says so here.
+  virtual void SetBattleBtnInteractable(bool enable) {
+    if (Button* button = BattleBtn()) button->setInteractable(enable);
   }
 };
 
@@ -78,6 +81,8 @@ class LadderBossLink : public BossLink {
   virtual float ExpAddition() const = 0;
   // The efficiency of life-level gains, shown by the sublimation.
   virtual double LifeLevelAddition() const = 0;
+  // Written by the soul prayer's load-time correction.
+  virtual void SetLifeLevelAddition(double value) = 0;
   virtual void ResetWhenRecurrent() = 0;
   virtual void CheckAllBOSS() = 0;
 };
@@ -101,8 +106,12 @@ class VoidBossLink : public BossLink {
 class SoulLampBossLink : public BossLink {
  public:
   virtual bool IsLastGame() const = 0;
-  // The current floor, from 1.
+  // The floor to fight next (1 at the start): it gates the soul lamp's steps and sets the soul
+  // prayer's level limit and a soul strengthening entry's limit.
   virtual double CurLevel() const = 0;
+
+  // Raised after each won floor.
+  Notification OnAfterVictory;
 };
 
 // A soul strengthening entry, as the prestige layers see it: the soul prototype that its current
@@ -113,6 +122,9 @@ class SoulStrengtheningLink {
   virtual ~SoulStrengtheningLink() = default;
   virtual double P花费灵魂数() const = 0;
   virtual void CheckUnlock() = 0;
+  // Rewrites its limit text; the soul lamp boss asks for it whenever its floor changes (the
+  // limit of one entry counts floors).
+  virtual void Reset强化上限Text() = 0;
 };
 
 // The equipment shop list.
@@ -147,7 +159,8 @@ inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSp
 inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
 inline double LifeLevelAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->LifeLevelAddition() : 0.0; }
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
-inline double CurLevelOf(const SoulLampBossLink* b) { return b != nullptr ? b->CurLevel() : 1.0; }  // the first floor
+// An absent soul lamp boss stands at its first floor.
+inline double CurLevelOf(const SoulLampBossLink* b) { return b != nullptr ? b->CurLevel() : 1.0; }
 inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
 inline bool PrototypeProtectionOf(const VoidBossLink* b) { return b != nullptr && b->PrototypeProtectionEnabled(); }
 

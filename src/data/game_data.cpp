@@ -436,6 +436,14 @@ void readVoidBosses(const Fields& top, GameData& d) {
   checkPowersOfTen("hammerStoneBoss", d.hammerStoneBoss);
 }
 
+// "soulLampBoss": the wandering soul's record, whose life level divides every hit's cap (it must
+// not be 0), and the floor of the final sublimation.
+void readSoulLampBoss(const Fields& f, GameData::SoulLampBoss& s) {
+  readBossDate(f, s.boss);
+  f.number("LifeLevel", s.boss.LifeLevel, 1e-6, kHuge);
+  f.number("LastGameLevel", s.lastGameLevel, 1, 1e6);
+}
+
 constexpr std::size_t kCheckEntry = 7;  // "AplicationDate", the eighth line
 constexpr const char* kCheckName = "AplicationDate";
 
@@ -483,6 +491,16 @@ std::vector<std::string> defaultIndex(const EquipmentShopData& shop) {
 
 }  // namespace
 
+BOSSDate GameData::DefaultSoulLampBoss() {
+  // docs/game-data.md says why these values.
+  BOSSDate d;
+  d.NameOrType = "游荡灵魂";
+  d.SoulRank = 1;
+  d.BOSSSoul增幅位数 = 12;
+  d.LifeLevel = 1;
+  return d;
+}
+
 std::array<BOSSDate, 5> GameData::DefaultLadderBosses() {
   // Name, requirement, strength (health, attack, defence), speed, leech, life level, rewards
   // (battles per life, attack speed, growth %, rank-gain efficiency): docs/game-data.md says
@@ -500,10 +518,10 @@ std::array<BOSSDate, 5> GameData::DefaultLadderBosses() {
   };
   constexpr Row rows[] = {
       {"山贼头目", 1e3, 3, 1, 1, 1, 0, 1, 5, 0.2f, 5, 0.2f},
-      {"噬魂妖狼", 1e5, 5, 2, 1.5, 1.5f, 5, 2, 5, 0.3f, 10, 0.3f},
-      {"赤焰魔将", 1e7, 6, 3, 2, 1.5f, 10, 3, 10, 0.5f, 15, 0.5f},
-      {"幽冥鬼王", 1e9, 8, 4.5, 3, 2, 15, 5, 10, 0.5f, 20, 0.5f},
-      {"轮回守门人", 1e11, 12, 6, 4, 2, 20, 8, 20, 0.5f, 30, 1},
+      {"噬魂妖狼", 1e5, 100, 2.5, 50, 1.5f, 5, 2, 5, 0.3f, 10, 0.3f},
+      {"赤焰魔将", 1e7, 1500, 30, 600, 1.5f, 10, 3, 10, 0.5f, 15, 0.5f},
+      {"幽冥鬼王", 1e9, 6e4, 1500, 3e4, 2, 15, 5, 10, 0.5f, 20, 0.5f},
+      {"轮回守门人", 1e11, 1e6, 1e5, 5e5, 2, 20, 8, 20, 0.5f, 30, 1},
   };
   std::array<BOSSDate, 5> bosses;
   for (std::size_t i = 0; i < bosses.size(); ++i) {
@@ -625,6 +643,8 @@ GameData GameData::fromJson(std::string_view text) {
   if (auto f = top.object("furnace")) readFurnace(*f, d.equipment, d.furnace);
   readFiveBosses(top, "ladderBosses", "the ladder", d.ladderBosses);
   readVoidBosses(top, d);
+  if (auto f = top.object("soulLampBoss")) readSoulLampBoss(*f, d.soulLampBoss);
+  if (auto f = top.object("soulPrayer")) f->number("correctionToleranceLevel", d.soulPrayer.correctionToleranceLevel, 0, 1e15);
   if (auto f = top.object("abilities")) {
     f->eachObject([&](const std::string& name, const Fields& entry) { readAbility(entry, d.abilities[name]); });
   }

@@ -110,6 +110,18 @@ struct GameData {
   std::array<BOSSDate, 5> voidBosses = DefaultVoidBosses();
   BOSSDate hammerStoneBoss = DefaultHammerStoneBoss();
 
+  // The soul lamp boss (魂灯): the wandering soul's base record and the floor above which the
+  // final sublimation is unlocked.
+  struct SoulLampBoss {
+    BOSSDate boss = DefaultSoulLampBoss();
+    double lastGameLevel = 200;
+  } soulLampBoss;
+
+  // The soul prayer: a stored level above its limit is cut back on load only above this level.
+  struct SoulPrayer {
+    double correctionToleranceLevel = 10000;
+  } soulPrayer;
+
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.
   std::map<std::string, AbilityData> abilities;
@@ -143,6 +155,8 @@ struct GameData {
   // The shipped void bosses and hammer-stone boss, also written out in the default file.
   static std::array<BOSSDate, 5> DefaultVoidBosses();
   static BOSSDate DefaultHammerStoneBoss();
+  // The shipped wandering soul, also written out in the default file.
+  static BOSSDate DefaultSoulLampBoss();
 };
 
 }  // namespace lunhui

@@ -99,7 +99,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
   // sublimation has been performed.
   void CheckUnlock() override;
   // Rewrites the cap label; a cap above the level makes the button clickable again.
-  void Reset强化上限Text();
+  void Reset强化上限Text() override;
   // One strengthening step at the selected rate, cut to the cap and to what the soul prototype
   // above the reserve pays; bound to the short and the long press.
   void OnStrengthening();

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <stdexcept>
 
 #include "platform/log.h"
 #include "transfer/rank_calculate.h"
@@ -126,9 +127,14 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
     dataDir_ = options.dataDir;
   }
   if (options.seed) random_.seed(*options.seed);
-  store_ = std::make_unique<FileSaveStore>(
-      dataDir_, FileSaveStore::Options{.sync = options.syncSaves, .landEverySeconds = kLandEverySeconds});
-  store_->commitAtEndOfFrames(loop_);
+  if (options.memorySaves) {
+    store_ = std::make_unique<MemorySaveStore>();
+  } else {
+    auto files = std::make_unique<FileSaveStore>(
+        dataDir_, FileSaveStore::Options{.sync = options.syncSaves, .landEverySeconds = kLandEverySeconds});
+    files->commitAtEndOfFrames(loop_);
+    store_ = std::move(files);
+  }
   app_ = std::make_unique<HeadlessApp>(dataDir_);
   files_ = std::make_unique<Files>(dataDir_);
   platform_ = std::make_unique<Platform>(Platform{loop_, *store_, *app_, *files_, clipboard_, random_});
@@ -164,6 +170,40 @@ Button& HeadlessHost::button(const std::string& id) {
   return *b;
 }
 
+WidgetLook HeadlessHost::look(const std::string& id) {
+  try {
+    Widget& w = widget(id);
+    auto* b = dynamic_cast<Button*>(&w);
+    std::optional<Colour> colour;
+    if (auto* label = dynamic_cast<const Label*>(&w)) colour = label->colour();
+    if (auto* image = dynamic_cast<const Image*>(&w)) colour = image->colour();
+    return {shownText(w, game_->current().widgets()), w.shownInTree(), b != nullptr && b->interactable(), colour};
+  } catch (const CommandError& e) {
+    throw std::invalid_argument(e.message);
+  }
+}
+
+bool HeadlessHost::tap(const std::string& id) {
+  try {
+    Button& b = button(id);
+    // A tap: the pointer goes down and up on the button, then the button is clicked.
+    if (b.pointerDown()) b.pointerUp();
+    return b.click();
+  } catch (const CommandError& e) {
+    throw std::invalid_argument(e.message);
+  }
+}
+
+std::vector<std::string> HeadlessHost::childrenOf(const std::string& parentId) {
+  const WidgetTree& tree = game_->current().widgets();
+  const Widget* parent = tree.find(parentId);
+  if (parent == nullptr) throw std::invalid_argument("unknown widget id: " + parentId);
+  std::vector<std::string> ids;
+  for (const auto& w : tree.all())
+    if (w->parent() == parent) ids.push_back(w->id());
+  return ids;
+}
+
 std::optional<std::string> HeadlessHost::execute(std::string_view line) {
   std::string text(line);
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -188,10 +228,8 @@ std::optional<std::string> HeadlessHost::execute(std::string_view line) {
 
 std::string HeadlessHost::run(const std::string& command, const std::string& argument) {
   if (command == "click") {
-    Button& b = button(argument);
-    // A tap: the pointer goes down and up on the button, then the button is clicked.
-    if (b.pointerDown()) b.pointerUp();
-    b.click();
+    button(argument);  // an unknown id or a widget that is no button is an error of the command
+    tap(argument);
     return ok();
   }
   if (command == "down") {
@@ -229,12 +267,10 @@ std::string HeadlessHost::run(const std::string& command, const std::string& arg
   }
   if (command == "calc") return calculate(argument);
   if (command == "text") {
-    Widget& w = widget(argument);
-    auto* b = dynamic_cast<Button*>(&w);
-    return answerLine(json{{"id", argument},
-                {"text", shownText(w, game_->current().widgets())},
-                {"visible", w.shownInTree()},
-                {"interactable", b != nullptr && b->interactable()}});
+    widget(argument);
+    const WidgetLook seen = look(argument);
+    return answerLine(
+        json{{"id", argument}, {"text", seen.text}, {"visible", seen.visible}, {"interactable", seen.interactable}});
   }
   if (command == "dump") {
     json widgets = json::object();

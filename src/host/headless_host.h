@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/game_data.h"
 #include "host/options.h"
@@ -14,6 +15,15 @@
 #include "shell/game.h"
 
 namespace lunhui {
+
+// What a person sees of one widget: the text on it, whether it is on screen, whether it takes a
+// tap. The `text` command answers with it; the automated player reads the screen through it.
+struct WidgetLook {
+  std::string text;
+  bool visible = false;
+  bool interactable = false;
+  std::optional<Colour> colour;  // of a label or an image
+};
 
 class HeadlessHost {
  public:
@@ -25,6 +35,13 @@ class HeadlessHost {
   // Runs one command line and returns its JSON answer, or nothing for a blank or comment line.
   std::optional<std::string> execute(std::string_view line);
   bool quitRequested() const { return quit_; }
+
+  // The `text` and `click` commands for an in-process player; both throw std::invalid_argument
+  // for an unknown id. tap() answers whether the button took the click (shown and interactable).
+  WidgetLook look(const std::string& id);
+  bool tap(const std::string& id);
+  // The ids of the widgets directly inside `parentId`, in drawing order (the rows of a list).
+  std::vector<std::string> childrenOf(const std::string& parentId);
 
   Game& game() { return *game_; }
   FrameLoop& loop() { return loop_; }
@@ -46,7 +63,7 @@ class HeadlessHost {
   GameData data_;
   FrameLoop loop_;
   Random random_;
-  std::unique_ptr<FileSaveStore> store_;
+  std::unique_ptr<SaveStore> store_;
   std::unique_ptr<HeadlessApp> app_;
   std::unique_ptr<Files> files_;
   MemoryClipboard clipboard_;

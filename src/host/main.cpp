@@ -1,5 +1,6 @@
 // lunhui: the game's one binary. `lunhui` (or `lunhui serve`) serves the game to a browser;
-// `lunhui sim` runs it headless on a virtual clock, reading commands.
+// `lunhui sim` runs it headless on a virtual clock, reading commands; `lunhui autoplay` lets an
+// automated player play it headless and reports the pace.
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -79,6 +80,19 @@ int main(int argc, char** argv) {
   for (CLI::App* sub : {listCommand, restoreCommand})
     sub->add_option("--data-dir", backups.dataDir, "Save folder (default: $XDG_DATA_HOME/lunhui or ~/.local/share/lunhui)");
 
+  lunhui::AutoplayOptions autoplay;
+  CLI::App* autoplayCommand = app.add_subcommand(
+      "autoplay", "Let an automated player play the game headless and print the pace report (a table)");
+  addCommonOptions(*autoplayCommand, autoplay, "Save folder to continue (default: a fresh game kept in memory)");
+  autoplayCommand->add_option("--hours", autoplay.hours, "Game hours to play (default 24)")->check(CLI::Range(0.0, 1e4));
+  autoplayCommand->add_option("--report", autoplay.report, "Also write the report as JSON to this file");
+  autoplayCommand->add_option("--frame", autoplay.frame, "Seconds of one frame of the virtual clock (default 1/30)")
+      ->check(CLI::Range(1e-4, 1.0));
+  autoplayCommand->add_option("--poll", autoplay.poll, "Game seconds between two looks at the screen (default 1)")
+      ->check(CLI::Range(0.05, 60.0));
+  autoplayCommand->add_option("--until", autoplay.until, "Stop at this milestone, e.g. 第一次献祭");
+  autoplayCommand->add_flag("!--no-progress", autoplay.progress, "No progress line on standard error");
+
   CLI11_PARSE(app, argc, argv);
   try {
     if (*simCommand) return lunhui::runSim(sim);
@@ -86,6 +100,7 @@ int main(int argc, char** argv) {
       backups.action = *listCommand ? "list" : "restore";
       return lunhui::runBackups(backups);
     }
+    if (*autoplayCommand) return lunhui::runAutoplay(autoplay);
     return lunhui::runServe(serve);
   } catch (const lunhui::GameDataError& e) {
     std::fprintf(stderr, "lunhui: %s\n", e.what());

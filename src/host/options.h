@@ -23,6 +23,20 @@ struct SimOptions : CommonOptions {
   double frame = 1.0 / 60.0;
   std::string screen = "main";
   bool syncSaves = false;  // flush every save to the disk (the web host always does)
+  bool memorySaves = false;  // keep the save keys in memory (no folder): for fast automated play
+};
+
+// `lunhui autoplay`: an automated player on the headless host.
+struct AutoplayOptions : SimOptions {
+  // Every delay and attack interval of the game at the attack speeds it gives (1, 1.2, 1.5, 2,
+  // 2.5, 3) is a whole number of 1/30 s frames, so this coarser frame plays the same game as
+  // 1/60 s at half the work (docs/game-data.md, "Pace", has the comparison).
+  AutoplayOptions() { frame = 1.0 / 30.0; }
+  double hours = 24;   // game time to play
+  std::string report;  // JSON pace report file; empty = none
+  double poll = 1;     // game seconds between two looks at the screen
+  bool progress = true;  // a progress line on standard error
+  std::string until;     // stop once this milestone is reached (e.g. "第一次献祭"); empty = play all hours
 };
 
 struct BackupsOptions {
@@ -34,5 +48,6 @@ struct BackupsOptions {
 int runServe(const ServeOptions& options);
 int runBackups(const BackupsOptions& options);
 int runSim(const SimOptions& options);
+int runAutoplay(const AutoplayOptions& options);
 
 }  // namespace lunhui

@@ -21,7 +21,9 @@ PrestigeModule::PrestigeModule(Platform& platform, const GameData& data)
       onBtnSetRank(platform.loop),
       seckiller(platform.loop),
       sublimationSystem(platform.store),
-      sublimationAbilities(platform.loop) {
+      sublimationAbilities(platform.loop),
+      soulPrayer(platform.store),
+      soulLamp(platform.store) {
   RecurrentSystem& rs = recurrentSystem;
   rs.FinalDamageAdditionPerCount = data.recurrent.finalDamageAdditionPerCount;
   rs.SoulRankGrouthPerCount = data.recurrent.soulRankGrouthPerCount;
@@ -32,6 +34,7 @@ PrestigeModule::PrestigeModule(Platform& platform, const GameData& data)
   stoneEffectPlus1.GetEffectRate = data.immo.getEffectRate;
   for (const NamedAbility& a : namedImmoAbilities()) applyAbilityData(*a.ability, data.ability(a.name));
   sublimationAbilities.applyData(data);
+  soulPrayer.CorrectionToleranceLevel = data.soulPrayer.correctionToleranceLevel;
 }
 
 // In the order of the shipped requirements, so that the grid reads as what comes next.
@@ -63,6 +66,7 @@ void PrestigeModule::build(WidgetBuilder& b, const Pages& pages, const CombatMod
   buildRecurrentShop(b, pages.recurrent);
   buildImmoPage(b, pages.immo);
   buildSublimationPage(b, pages.sublimation, sublimationSystem, sublimationAbilities);
+  buildPrayerPage(b, pages.prayer);
 
   // The one-button rank sits at the end of the rank row; its reminder is a modal of the battle page.
   onBtnSetRank.OnBtnSetRankBtn = &b.button("ImmoAblity_OnBtnSetRank.OnBtnSetRankBtn", &battlePage.rankRow, "一键选关");
@@ -104,6 +108,32 @@ void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
   for (const NamedAbility& a : namedImmoAbilities()) a.ability->InfText = immoInfText_;
 }
 
+// The prayer page: the soul prayer (level, next effect, total, the pray button with its cost) and
+// the soul lamp (total effect, the cost of its next step, its button and the notice of too few
+// crystals). Their labels get their texts in the creation step.
+void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
+  SublimationAbility_SoulPrayer& p = soulPrayer;
+  Panel& prayer = b.panel("Screen.SoulPrayerPanel", &page, Role::Card);
+  b.heading("Screen.PrayerTitle", &prayer, "祈求");
+  b.label("Screen.SoulPrayerTip", &prayer);
+  p.AbiliatyLvText = &b.label("SublimationAbility_SoulPrayer.AbiliatyLvText", &prayer);
+  p.UseEffectText = &b.label("SublimationAbility_SoulPrayer.UseEffectText", &prayer);
+  p.TotalEffectText = &b.label("SublimationAbility_SoulPrayer.TotalEffectText", &prayer);
+  p.UpgradeBtn = &b.button("SublimationAbility_SoulPrayer.UpgradeBtn", &prayer, "", Role::PrimaryAction);
+  p.ConsumeText = &b.label("SublimationAbility_SoulPrayer.ConsumeText", p.UpgradeBtn);
+
+  SoulLampAbility& lamp = soulLamp;
+  Panel& lampPanel = b.panel("Screen.SoulLampPanel", &page, Role::Card);
+  b.heading("Screen.SoulLampTitle", &lampPanel, "魂灯");
+  b.label("Screen.SoulLampTip", &lampPanel);
+  lamp.CurEffectText = &b.label("SoulLampAbility.CurEffectText", &lampPanel);
+  lamp.ConsumeText = &b.label("SoulLampAbility.ConsumeText", &lampPanel);
+  lamp.UpgradeBtn = &b.button("SoulLampAbility.UpgradeBtn", &lampPanel, "点亮魂灯");
+  lamp.consumeCanvas = &b.modal("SoulLampAbility.consumeCanvas", &page);
+  b.label("Screen.ConsumeCanvasText", lamp.consumeCanvas, "灵魂结晶不足");
+  lamp.consumeCanvasClose = &b.button("SoulLampAbility.consumeCanvasClose", lamp.consumeCanvas, "知道了");
+}
+
 void PrestigeModule::link(const Links& l) {
   recurrentSystem.link({.player = l.player,
                         .combatUI = l.combatUI,
@@ -118,6 +148,8 @@ void PrestigeModule::link(const Links& l) {
                   .ladderBoss = l.ladderBoss,
                   .voidBoss = l.voidBoss,
                   .autoSublimation = &sublimationAbilities.autoSublimation});
+  soulPrayer.link({.sublimation = sublimation(), .ladderBoss = l.ladderBoss, .soulLampBoss = l.soulLampBoss});
+  soulLamp.link({.sublimation = sublimation(), .soulLampBoss = l.soulLampBoss});
   recurrentPower.recurrentSystem = &recurrentSystem;
   soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
   // The switches these two abilities open.
@@ -129,8 +161,8 @@ void PrestigeModule::link(const Links& l) {
                           .immo = immo(),
                           .soulStrengtheningItem1 = l.soulStrengthening1,
                           .soulStrengtheningItem2 = l.soulStrengthening2,
-                          .soulPrayer = nullptr,
-                          .soulLamp = nullptr});
+                          .soulPrayer = &soulPrayer,
+                          .soulLamp = &soulLamp});
   sublimationAbilities.link({.sublimation = sublimation(),
                              .immo = immo(),
                              .selectRankLimitBtn = l.battleSystem->SelectRankLimitBtn,

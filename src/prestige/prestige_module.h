@@ -19,6 +19,8 @@
 #include "prestige/recurrent_system.h"
 #include "prestige/sublimation_page.h"
 #include "prestige/sublimation_system.h"
+#include "prestige/soul_lamp_ability.h"
+#include "prestige/soul_prayer.h"
 
 namespace lunhui {
 
@@ -36,6 +38,7 @@ class PrestigeModule {
     Peer<VoidBossLink> voidBoss;
     // The furnace's two entries, whose spent soul prototype raises the sacrifice's yield.
     Peer<SoulStrengtheningLink> soulStrengthening1, soulStrengthening2;
+    Peer<SoulLampBossLink> soulLampBoss;
   };
   void link(const Links& l);
 
@@ -70,6 +73,9 @@ class PrestigeModule {
   ImmoAbilty_Seckiller seckiller;
   SublimationSystem sublimationSystem;
   SublimationAbilities sublimationAbilities;
+  // The prayer page (祈求): the two tracks that spend soul crystals.
+  SublimationAbility_SoulPrayer soulPrayer;
+  SoulLampAbility soulLamp;
 
  private:
   struct NamedAbility {
@@ -79,6 +85,7 @@ class PrestigeModule {
   std::vector<NamedAbility> namedImmoAbilities();
   void buildRecurrentShop(WidgetBuilder& b, Panel& shop);
   void buildImmoPage(WidgetBuilder& b, Panel& page);
+  void buildPrayerPage(WidgetBuilder& b, Panel& page);
 
   Panel* immoAbilityGrid_ = nullptr;
   Label* immoInfText_ = nullptr;

@@ -49,7 +49,7 @@ void MainScreen::linkModules() {
           .ads = nullptr,
           .ladderBoss = &bo.ladder,
           .voidBoss = &bo.voidBoss,
-          .soulLampBoss = nullptr,
+          .soulLampBoss = &bo.soulLamp,
           .equipmentShop = &e.list(),
           .minusThree = s.rankSteps[0].get(),
           .minusTwo = s.rankSteps[1].get(),
@@ -66,7 +66,8 @@ void MainScreen::linkModules() {
           .ladderBoss = &bo.ladder,
           .voidBoss = &bo.voidBoss,
           .soulStrengthening1 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS03),
-          .soulStrengthening2 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS04)});
+          .soulStrengthening2 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS04),
+          .soulLampBoss = &bo.soulLamp});
   e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
   bo.link({.player = &c.player,
            .enemy = &c.enemy,
@@ -80,7 +81,9 @@ void MainScreen::linkModules() {
            .lifeLevelAddition = &p.sublimationAbilities.lifelevelAddition,
            .autoSublimation = &p.sublimationAbilities.autoSublimation,
            .soulMove = &p.soulMoveAttackSpeed,
-           .seckiller = &p.seckiller});
+           .seckiller = &p.seckiller,
+           .soulLampAbility = &p.soulLamp,
+           .soulStrengthening2 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS04)});
   f.link({.equipment = &e,
           .battleSystem = &c.battleSystem,
           .combatUI = &c.combatUI,
@@ -90,8 +93,8 @@ void MainScreen::linkModules() {
           .voidBoss = &bo.voidBoss,
           .voidBossAfterVictory = &bo.voidBoss.OnAfterVictory,
           .已开启原型保护 = bo.voidBoss.已开启原型保护,
-          .soulLampBoss = nullptr,
-          .soulLampAfterVictory = nullptr});
+          .soulLampBoss = &bo.soulLamp,
+          .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
   transfer_->link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
 }
@@ -118,6 +121,10 @@ void MainScreen::fillScreenOrder() {
   // same number has fallen; both add their rewards to the player's life length.
   order_.add(bo.voidBoss);
   order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
+  // The soul lamp boss loads its floor before the soul prayer's load-time correction reads it.
+  order_.add(bo.soulLamp);
+  order_.add(p.soulLamp);
+  order_.add(p.soulPrayer);
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);

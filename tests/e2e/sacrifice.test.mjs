@@ -2,25 +2,12 @@
 // sacrifice button and sees the soul prototype and the reset of the battle page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
-import path from 'node:path';
 import {
-  freshDataDir, removeDir, startServer, launchBrowser, widget, textOf, waitForText, waitShown, openMainScreen,
+  openWithSave, widget, textOf, waitForText, waitShown,
 } from './support.mjs';
 
 test('at soul rank 10^12 a tap on 献祭 grants soul prototype and resets the battle page', async (t) => {
-  const dataDir = freshDataDir();
-  writeFileSync(path.join(dataDir, 'soulRank'), '1e+12\n');
-  writeFileSync(path.join(dataDir, 'battleRank'), '5000\n');
-  const browser = await launchBrowser();
-  const server = await startServer({ dataDir });
-  t.after(async () => {
-    await browser.close();
-    await server.stop();
-    removeDir(dataDir);
-  });
-  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
-  await openMainScreen(page, server);
+  const { page } = await openWithSave(t, { soulRank: '1e+12', battleRank: '5000' });
   assert.notEqual(await textOf(page, 'BattleSystem.BattleRankText'), '1');
 
   await widget(page, 'BottomBtn[Soul].button').click();

@@ -1,7 +1,7 @@
 // Helpers of the browser tests and of the screenshot script: start the real `lunhui serve` on a
 // free port with its own save folder, and launch Debian's chromium through playwright-core.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -174,4 +174,21 @@ export async function holdUntil(page, id, shown) {
   } finally {
     await page.mouse.up();
   }
+}
+
+// Starts `lunhui serve` on a fresh save folder holding `save` (key → stored text), opens the
+// main screen at phone size and cleans everything up when the test ends.
+export async function openWithSave(t, save, viewport = { width: 390, height: 844 }) {
+  const dataDir = freshDataDir();
+  for (const [key, value] of Object.entries(save)) writeFileSync(path.join(dataDir, key), `${value}\n`);
+  const browser = await launchBrowser();
+  const server = await startServer({ dataDir });
+  t.after(async () => {
+    await browser.close();
+    await server.stop();
+    removeDir(dataDir);
+  });
+  const page = await browser.newPage({ viewport });
+  await openMainScreen(page, server);
+  return { page, server, dataDir };
 }

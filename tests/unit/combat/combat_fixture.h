@@ -86,6 +86,10 @@ class FakeSublimation : public SublimationLink {
     if (button != nullptr) button->setInteractable(false);
     OnSublimation.invoke();
   }
+  void SetSoulSPAR(double value) override {
+    soulSPAR = value;
+    OnSoulSPARChange.invoke();
+  }
 };
 
 class FakeAds : public AdsLink {
@@ -126,6 +130,7 @@ class FakeLadderBoss : public FakeBoss<LadderBossLink> {
   float ExpAddition() const override { return expAddition; }
   double lifeLevelAddition = 0;
   double LifeLevelAddition() const override { return lifeLevelAddition; }
+  void SetLifeLevelAddition(double value) override { log_.push_back(name_ + ".lifeLevelAddition " + std::to_string(value)); }
   void ResetWhenRecurrent() override { log_.push_back(name_ + ".resetWhenRecurrent"); }
   void CheckAllBOSS() override { log_.push_back(name_ + ".checkAll"); }
 };

@@ -337,5 +337,25 @@ TEST(VoidBossData, BadVoidBossesAreRefusedWithTheFieldNamed) {
   }
 }
 
+TEST(SoulLampData, TheBuiltInFileHoldsTheShippedWanderingSoulAndTheFinalFloor) {
+  const GameData& data = GameData::builtIn();
+  EXPECT_EQ(data.soulLampBoss.boss, GameData::DefaultSoulLampBoss());
+  EXPECT_EQ(data.soulLampBoss.lastGameLevel, 200);
+  EXPECT_EQ(data.soulPrayer.correctionToleranceLevel, 10000);
+}
+
+TEST(SoulLampData, AFileReplacesTheFieldsItGivesAndRefusesALifeLevelOf0) {
+  const GameData data = GameData::fromJson(
+      R"({"soulLampBoss": {"SoulRank": 5, "BOSSLevellife增幅位数": 3, "LastGameLevel": 50}, "soulPrayer": {"correctionToleranceLevel": 7}})");
+  EXPECT_EQ(data.soulLampBoss.boss.SoulRank, 5);
+  EXPECT_EQ(data.soulLampBoss.boss.BOSSLevellife增幅位数, 3);
+  EXPECT_EQ(data.soulLampBoss.boss.NameOrType, GameData::DefaultSoulLampBoss().NameOrType);
+  EXPECT_EQ(data.soulLampBoss.lastGameLevel, 50);
+  EXPECT_EQ(data.soulPrayer.correctionToleranceLevel, 7);
+  for (const char* json : {R"({"soulLampBoss": {"LifeLevel": 0}})", R"({"soulLampBoss": {"LastGameLevel": 0}})"}) {
+    EXPECT_THROW((void)GameData::fromJson(json), GameDataError) << json;
+  }
+}
+
 }  // namespace
 }  // namespace lunhui

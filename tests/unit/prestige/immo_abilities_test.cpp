@@ -44,6 +44,7 @@ class FakeLadder : public LadderBossLink {
   Button* BattleBtn() override { return nullptr; }
   float ExpAddition() const override { return 0; }
   double LifeLevelAddition() const override { return 0; }
+  void SetLifeLevelAddition(double) override {}
   void ResetWhenRecurrent() override {}
   void CheckAllBOSS() override { ++instantClears; }
 };

@@ -21,6 +21,7 @@ class FakeSublimation : public SublimationLink {
   bool HasSublimation() const override { return false; }
   Button* SublimationButton() override { return nullptr; }
   void ExecuteSublimation() override {}
+  void SetSoulSPAR(double value) override { soulSPAR = value; }
 };
 
 class FakeStrengthening : public SoulStrengtheningLink {
@@ -28,6 +29,7 @@ class FakeStrengthening : public SoulStrengtheningLink {
   double spent = 0;
   double P花费灵魂数() const override { return spent; }
   void CheckUnlock() override {}
+  void Reset强化上限Text() override {}
 };
 
 class ImmoSystemTest : public testing::Test {

@@ -33,6 +33,7 @@ class FakeSublimation : public SublimationLink {
   bool HasSublimation() const override { return false; }
   Button* SublimationButton() override { return nullptr; }
   void ExecuteSublimation() override {}
+  void SetSoulSPAR(double) override {}  // reincarnation never spends crystals
 };
 
 // The RecurrentPower ability with an unlock state the test sets.

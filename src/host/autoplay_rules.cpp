@@ -1,0 +1,502 @@
+#include "host/autoplay_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "host/shown_number.h"
+
+namespace lunhui {
+namespace {
+
+// --- what the player taps and reads ---------------------------------------------------------
+
+constexpr const char* kBattleTab = "BottomBtn[Battle].button";
+constexpr const char* kSoulTab = "BottomBtn[Soul].button";
+constexpr const char* kEquipmentTab = "BottomBtn[Equipment].button";
+constexpr const char* kBossTab = "BottomBtn[BOSS].button";
+constexpr const char* kRecurrentTab = "SoulUIBottonBtn[Recurrent].button";
+constexpr const char* kImmoTab = "SoulUIBottonBtn[Immo].button";
+
+constexpr const char* kBattle = "BattleSystem.Battle";
+constexpr const char* kState = "BattleSystem.BattleStateText";
+constexpr const char* kBattleCount = "BattleSystem.BattleCountText";
+constexpr const char* kReincarnate = "BattleSystem.Button轮回";
+constexpr const char* kCloseAutoCombat = "BattleSystem.CloseAutoCombat";
+constexpr const char* kResetBattle = "BattleSystem.ResetCurCombatBtn";
+constexpr const char* kBattleRank = "BattleSystem.BattleRankText";
+constexpr const char* kRankShow = "Player.RankShow";
+constexpr const char* kLifetime = "Player.LifetimeShow";
+constexpr const char* kDetails = "CombatUISystem.PersonalDetailsText";
+constexpr const char* kRecurrentTotals = "RecurrentSystem.RecurrentedAdditionText";
+constexpr const char* kImmoButton = "ImmoSystem.ImmoBtn";
+constexpr const char* kSoulPrototype = "ImmoSystem.SoulPrototypeCountText";
+constexpr const char* kOneButtonRank = "ImmoAblity_OnBtnSetRank.OnBtnSetRankBtn";
+constexpr const char* kOneButtonRankNeed = "ImmoAblity_OnBtnSetRank.NeedText";
+constexpr const char* kAutoSetRankText = "BattleSystem.AutoSetBattleRankBtnText";
+
+constexpr const char* kIdle = "开始战斗";
+constexpr const char* kLifeSpent = "寿尽请轮回";
+constexpr const char* kUnlockedText = "已解锁";
+constexpr const char* kKilledMark = "已击杀";
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The text between the brackets of an id such as "Screen.EquipmentRow[桃木剑]".
+std::string bracketed(const std::string& id) {
+  const auto open = id.find('[');
+  const auto close = id.rfind(']');
+  if (open == std::string::npos || close == std::string::npos || close < open) return id;
+  return id.substr(open + 1, close - open - 1);
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The player's numbers as the battle page shows them.
+struct Stats {
+  double health = 0, attack = 0, defense = 0, speed = 1;
+  double finalDamagePercent = 0;  // the reincarnation totals' final damage
+};
+
+Stats readStats(TouchScreen& s) {
+  const std::string details = s.text(kDetails);
+  Stats st;
+  st.health = numberAfter(details, "生命值: ").value_or(0);
+  st.attack = numberAfter(details, "攻击: ").value_or(0);
+  st.defense = numberAfter(details, "防御: ").value_or(0);
+  st.speed = numberAfter(details, "攻速: ").value_or(1);
+  st.finalDamagePercent = s.numberAfter(kRecurrentTotals, "最终伤害结算+");
+  return st;
+}
+
+double currentLevel(TouchScreen& s) { return s.numberAfter(kRankShow, "当前"); }
+double soulRank(TouchScreen& s) { return s.numberAfter(kRankShow, "灵魂"); }
+bool lifeSpent(TouchScreen& s) { return s.interactable(kReincarnate); }
+bool battleRunning(const std::string& state) { return state != kIdle && state != kLifeSpent; }
+
+struct ShopEntry {
+  std::string name;
+  std::string tab;  // the tab that shows its row
+};
+
+std::vector<ShopEntry> shopEntries(TouchScreen& s) {
+  std::vector<ShopEntry> entries;
+  for (auto [list, tab] : {std::pair{"Screen.WeaponList", "EquipmentUIBottonBtn[Weapon].button"},
+                           std::pair{"Screen.ArmorList", "EquipmentUIBottonBtn[Armor].button"}})
+    for (const std::string& row : s.children(list)) entries.push_back({bracketed(row), tab});
+  return entries;
+}
+
+std::string entryId(const ShopEntry& e, const char* field) { return "EquipmentItemUI[" + e.name + "]." + field; }
+
+// --- milestones ------------------------------------------------------------------------------
+
+void noteSoulRank(AutoPlayer& p) {
+  const double soul = soulRank(p.screen());
+  for (int decade = 1; decade <= 15 && soul >= std::pow(10.0, decade); ++decade)
+    p.soulRanks().reach(milestone::soulRankDecade(decade), p.now());
+}
+
+// Looks for what has opened every ten game seconds: often enough for a table in minutes.
+class WatchMilestones : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    if (p.now() < next_) return false;
+    next_ = p.now() + 10;
+    TouchScreen& s = p.screen();
+    const double t = p.now();
+    for (const std::string& cell : s.children("Screen.ImmoAbilityGrid")) {
+      if (cell.ends_with(".Icon")) {
+        const std::string owner = cell.substr(0, cell.size() - 5);
+        if (s.text(owner + ".NeedText") == kUnlockedText) p.pace().reach(milestone::unlocked(s.text(cell)), t);
+      } else if (cell.ends_with(".image")) {
+        // An equipment's acting ability shows only its colour: grey until it unlocks.
+        const auto colour = s.colour(cell);
+        auto [seen, fresh] = lockedColours_.emplace(cell, colour);
+        if (!fresh && colour != seen->second) p.pace().reach(milestone::unlocked(bracketed(cell) + "持效"), t);
+      }
+    }
+    for (const ShopEntry& e : shopEntries(s))
+      if (s.number(entryId(e, "CountText")) > 0) p.pace().reach(milestone::firstBought(e.name), t);
+    for (const std::string& boss : s.children("Screen.LadderList")) {
+      const std::string name = s.text(boss + "NameText");
+      if (contains(name, kKilledMark)) p.pace().reach(milestone::bossDefeated(firstLine(name)), t);
+    }
+    if (s.numberAfter(kSoulPrototype, "灵魂原型: ") > 0) p.pace().reach(milestone::kFirstSacrifice, t);
+    noteSoulRank(p);
+    return false;
+  }
+
+ private:
+  double next_ = 0;
+  std::map<std::string, std::optional<Colour>> lockedColours_;  // as first seen
+};
+
+// --- a battle that no longer ends -------------------------------------------------------------
+
+// The 重置战斗 button appears when a battle outlasts its time; a person taps it once the same
+// battle has plainly stalled (both sides barely scratch each other) for a minute.
+class UnstickBattle : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    TouchScreen& s = p.screen();
+    const std::string battle = s.text(kBattleCount) + "/" + s.text(kState);
+    if (!s.visible(kResetBattle) || battle != battle_) {
+      battle_ = battle;
+      since_ = p.now();
+      return false;
+    }
+    if (p.now() - since_ >= kPatience) {
+      s.open(kBattleTab);
+      s.tap(kResetBattle);
+      since_ = p.now();
+    }
+    return false;
+  }
+
+ private:
+  static constexpr double kPatience = 60;
+  std::string battle_;  // the battle count and state when the button was first seen
+  double since_ = 0;
+};
+
+// --- the end of a life -----------------------------------------------------------------------
+
+// Reincarnates by hand when the life is spent, after spending its level in the shop if the
+// life will not set a new soul rank by much (its level is worth nothing then), and buys the
+// reincarnation upgrades the points pay for. 自动轮回 stays off: it would reincarnate before
+// the shop.
+class EndOfLife : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    TouchScreen& s = p.screen();
+    if (!lifeSpent(s)) return false;
+    if (currentLevel(s) < kSpendBelow * soulRank(s)) shop(s);
+    s.open(kBattleTab);
+    if (s.tap(kReincarnate)) p.pace().reach(milestone::kFirstReincarnation, p.now());
+    buyUpgrades(s);
+    s.open(kBattleTab);
+    return false;
+  }
+
+ private:
+  static constexpr double kSpendBelow = 1.2;
+
+  // The dearest affordable entry first, until nothing is affordable; then the strongest of each
+  // kind equipped (each piece owned counts the percentage of the equipped entry).
+  static void shop(TouchScreen& s) {
+    s.open(kEquipmentTab);
+    const std::vector<ShopEntry> entries = shopEntries(s);
+    for (int purchase = 0; purchase < 50; ++purchase) {
+      const double level = currentLevel(s);
+      const ShopEntry* best = nullptr;
+      double bestPrice = 0;
+      for (const ShopEntry& e : entries) {
+        const double price = s.number(entryId(e, "PriceText"), INFINITY);
+        if (price < level && price > bestPrice) {
+          best = &e;
+          bestPrice = price;
+        }
+      }
+      if (best == nullptr) break;
+      s.tap(best->tab);
+      if (!s.tap(entryId(*best, "BugBtn"))) break;
+    }
+    std::map<std::string, std::pair<double, const ShopEntry*>> strongest;  // per tab
+    for (const ShopEntry& e : entries) {
+      const double own = s.number(entryId(e, "CountText"));
+      const double percent = s.numberAfter(entryId(e, "AdditionText"), "X");
+      auto& [strength, entry] = strongest[e.tab];
+      if (own > 0 && own * percent > strength) {
+        strength = own * percent;
+        entry = &e;
+      }
+    }
+    for (auto& [tab, best] : strongest) {
+      if (best.second == nullptr) continue;
+      s.tap(tab);
+      s.tap(entryId(*best.second, "EquipBtn"));
+    }
+  }
+
+  static void buyUpgrades(TouchScreen& s) {
+    s.open(kSoulTab, kRecurrentTab);
+    for (int i = 0; i < 1000; ++i) {
+      const double points = s.numberAfter("RecurrentSystem.RecurrentNumberText", "轮回点: ");
+      const double price = s.number("RecurrentSystem.CurPriceText", INFINITY);
+      if (!(points > price) || !s.tap("RecurrentSystem.UpgradeBtn")) break;
+    }
+  }
+};
+
+// --- sacrifice -------------------------------------------------------------------------------
+
+// A sacrifice grants at least one soul prototype, and every unit speeds the next climb: the
+// player sacrifices as soon as the button takes a tap.
+class Sacrifice : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    TouchScreen& s = p.screen();
+    if (!s.interactable(kImmoButton)) return false;
+    noteSoulRank(p);  // the soul rank that opened the sacrifice, before the sacrifice resets it
+    s.open(kSoulTab, kImmoTab);
+    if (s.tap(kImmoButton)) p.pace().reach(milestone::kFirstSacrifice, p.now());
+    s.open(kBattleTab);
+    return false;
+  }
+};
+
+// --- ladder bosses ---------------------------------------------------------------------------
+
+// What the BOSS page says of a boss.
+struct BossCard {
+  double rank = 0;  // its soul rank requirement, which is also its rank
+  double health = 1, attack = 1, defense = 1, speed = 1, leech = 0;
+};
+
+BossCard readBossCard(const std::string& detail) {
+  BossCard c;
+  c.rank = numberAfter(detail, "灵魂等级要求:").value_or(0);
+  c.health = numberAfter(detail, "生命值强度:").value_or(100) / 100;
+  c.attack = numberAfter(detail, "攻击强度:").value_or(100) / 100;
+  c.defense = numberAfter(detail, "防御强度:").value_or(100) / 100;
+  c.speed = numberAfter(detail, "攻速:").value_or(1);
+  c.leech = numberAfter(detail, "吸血率:").value_or(0) / 100;
+  return c;
+}
+
+// Plays the fight blow by blow the way a careful player reckons it: an enemy of rank R has 5R
+// health, 2R attack and R defence times the boss's strengths, half as much again below its soul
+// rank requirement; the player's blows are counted at 80 % and the boss's at 120 %.
+bool looksWinnable(const Stats& me, const BossCard& boss, double mySoulRank) {
+  const double suppression = mySoulRank < boss.rank ? 1.5 : 1;
+  const double bossHealth = 5 * boss.rank * boss.health * suppression;
+  const double bossAttack = 2 * boss.rank * boss.attack * suppression;
+  const double bossDefense = boss.rank * boss.defense * suppression;
+  const double myBlow = 0.8 * (me.attack > bossDefense ? (me.attack - bossDefense) * (1 + me.finalDamagePercent / 100) : 1);
+  const double itsBlow = 1.2 * std::max(1.0, bossAttack - me.defense);
+  double myHealth = me.health, itsHealth = bossHealth;
+  double myNext = 1 / std::max(me.speed, 0.01), itsNext = 1 / std::max(boss.speed, 0.01) + 0.04;
+  for (int blow = 0; blow < 20000; ++blow) {
+    if (myNext <= itsNext) {
+      itsHealth -= myBlow;
+      if (itsHealth <= 0) return true;
+      myNext += 1 / me.speed;
+    } else {
+      myHealth -= itsBlow;
+      itsHealth = std::min(bossHealth, itsHealth + itsBlow * boss.leech);
+      if (myHealth <= 0) return false;
+      itsNext += 1 / boss.speed;
+    }
+  }
+  return false;
+}
+
+// Fights the first ladder boss still alive once the fight looks won. A boss it lost to waits
+// until attack or defence has grown by half. A fight needs the battle stopped: automatic combat
+// goes off, the running battle ends, the boss is fought, and the automations rule switches
+// automatic combat on again.
+class LadderBoss : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    switch (phase_) {
+      case Phase::Idle: return consider(p);
+      case Phase::Stopping: return startFight(p);
+      case Phase::Fighting: return watchFight(p);
+    }
+    return false;
+  }
+
+ private:
+  enum class Phase { Idle, Stopping, Fighting };
+  struct Record {
+    std::string select;  // the boss's button on the ladder
+    std::string name;
+    std::optional<BossCard> card;
+    double lostWithAttack = 0, lostWithDefense = 0;
+  };
+
+  bool consider(AutoPlayer& p) {
+    TouchScreen& s = p.screen();
+    forgetOnSacrifice(s);
+    const Stats me = readStats(s);
+    // Nothing to reconsider until the player has grown a little.
+    if (me.attack < lastAttack_ * 1.05 && me.defense < lastDefense_ * 1.05) return false;
+    if (lifeSpent(s) || s.number(kBattleCount) + 2 > s.numberAfter(kLifetime, "寿命:")) return false;
+    lastAttack_ = me.attack;
+    lastDefense_ = me.defense;
+    Record* boss = nextAlive(s);
+    if (boss == nullptr) return false;
+    if (boss->lostWithAttack > 0 && me.attack < 1.5 * boss->lostWithAttack && me.defense < 1.5 * boss->lostWithDefense)
+      return false;
+    if (!boss->card) {
+      s.open(kBossTab);
+      s.tap(boss->select);
+      boss->card = readBossCard(s.text("BOSSSystem.DetailText"));
+      s.open(kBattleTab);
+    }
+    if (!looksWinnable(me, *boss->card, soulRank(s))) return false;
+    current_ = boss;
+    s.tap(kCloseAutoCombat);
+    phase_ = Phase::Stopping;
+    return true;
+  }
+
+  bool startFight(AutoPlayer& p) {
+    TouchScreen& s = p.screen();
+    const std::string state = s.text(kState);
+    if (state == kLifeSpent) {
+      phase_ = Phase::Idle;  // the life ran out meanwhile: the next life tries again
+      lastAttack_ = lastDefense_ = 0;
+      return false;
+    }
+    if (state != kIdle) return true;  // the running battle has not ended yet
+    s.open(kBossTab);
+    s.tap(current_->select);
+    const bool started = s.tap("BOSSSystem.BattleBtn");
+    s.open(kBattleTab);
+    phase_ = started ? Phase::Fighting : Phase::Idle;
+    return started;
+  }
+
+  bool watchFight(AutoPlayer& p) {
+    TouchScreen& s = p.screen();
+    if (battleRunning(s.text(kState))) return true;
+    phase_ = Phase::Idle;
+    if (contains(s.text(current_->select + "NameText"), kKilledMark)) {
+      p.pace().reach(milestone::bossDefeated(current_->name), p.now());
+    } else {
+      const Stats me = readStats(s);
+      current_->lostWithAttack = me.attack;
+      current_->lostWithDefense = me.defense;
+    }
+    return false;
+  }
+
+  // A sacrifice revives the ladder and takes the player's power back to the start: what was
+  // learnt against the bosses no longer applies.
+  void forgetOnSacrifice(TouchScreen& s) {
+    const std::string prototype = s.text(kSoulPrototype);
+    if (prototype == prototypeSeen_) return;
+    prototypeSeen_ = prototype;
+    lastAttack_ = lastDefense_ = 0;
+    for (Record& r : ladder_) r.lostWithAttack = r.lostWithDefense = 0;
+  }
+
+  Record* nextAlive(TouchScreen& s) {
+    if (ladder_.empty()) {
+      for (const std::string& select : s.children("Screen.LadderList"))
+        ladder_.push_back({select, firstLine(s.text(select + "NameText")), std::nullopt, 0, 0});
+    }
+    for (Record& r : ladder_) {
+      if (!contains(s.text(r.select + "NameText"), kKilledMark)) return &r;
+    }
+    return nullptr;
+  }
+
+  Phase phase_ = Phase::Idle;
+  std::vector<Record> ladder_;
+  Record* current_ = nullptr;
+  double lastAttack_ = 0, lastDefense_ = 0;
+  std::string prototypeSeen_;  // the soul prototype label at the last look
+};
+
+// --- automations -----------------------------------------------------------------------------
+
+// Every automation switch is turned on once it takes a tap (its ability is unlocked), except
+// 自动轮回 (see EndOfLife); and a battle is started whenever none runs.
+class Automations : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    TouchScreen& s = p.screen();
+    for (const char* toggle : {"BattleSystem.AutoCombat", "BattleSystem.AutoSetBattleRank", "BattleSystem.AutoImmo"}) {
+      const std::string id = toggle;
+      if (s.interactable(id) && s.text(id + "BtnText").ends_with("关")) s.tap(id);
+    }
+    if (s.text(kState) == kIdle && s.interactable(kBattle)) s.tap(kBattle);
+    return false;
+  }
+};
+
+// --- stones ----------------------------------------------------------------------------------
+
+// Stones raise the player's attributes for good (until a sacrifice): used as soon as they come.
+class UseStones : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    TouchScreen& s = p.screen();
+    for (auto [button, count, prefix] : {std::tuple{"BattleSystem.HealthStoneBtn", "BattleSystem.HealthStoneCountText", "血石:"},
+                                          std::tuple{"BattleSystem.AttackStoneBtn", "BattleSystem.AttackStoneCountText", "攻石:"},
+                                          std::tuple{"BattleSystem.DefenseStoneBtn", "BattleSystem.DefenseStoneCountText", "防石:"}})
+      if (s.numberAfter(count, prefix) > 0) s.tap(button);
+    return false;
+  }
+};
+
+// --- the battle rank -------------------------------------------------------------------------
+
+// Before the game chooses the rank itself, the player aims it at 80 % of the rank its blows
+// clear: b blows of F × (A − R) against an enemy of 5R health, b one less than the attack speed
+// (at least 1), F the final damage. With 一键选关 unlocked the button does it; with 自动选关
+// on nothing is left to do.
+class BattleRank : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    TouchScreen& s = p.screen();
+    if (s.text(kAutoSetRankText).ends_with("开")) return false;
+    if (s.text(kOneButtonRankNeed) == kUnlockedText) {
+      s.tap(kOneButtonRank);
+      return false;
+    }
+    const Stats me = readStats(s);
+    const double b = std::max(1.0, std::floor(me.speed) - 1);
+    const double F = 1 + me.finalDamagePercent / 100;
+    const double target = std::max(1.0, std::floor(kAim * b * F * me.attack / (5 + b * F)));
+    const double rank = s.number(kBattleRank, 1);
+    if (std::abs(rank - target) <= 0.1 * target) return false;
+    step(s, target);
+    return false;
+  }
+
+ private:
+  static constexpr double kAim = 0.8;
+
+  // Taps the largest step that does not overshoot, then the smaller ones, as a person does.
+  static void step(TouchScreen& s, double target) {
+    s.open(kBattleTab);
+    const std::pair<const char*, const char*> steps[] = {{"BattleSystem.PlusThreeButton", "BattleSystem.MinusThreeButton"},
+                                                         {"BattleSystem.PlusTwoButton", "BattleSystem.MinusTwoButton"},
+                                                         {"BattleSystem.PlusOneButton", "BattleSystem.MinusOneButton"}};
+    const bool up = s.number(kBattleRank, 1) < target;
+    for (auto [plus, minus] : steps) {
+      const char* forward = up ? plus : minus;
+      const char* back = up ? minus : plus;
+      for (int i = 0; i < 2000; ++i) {
+        const double before = s.number(kBattleRank, 1);
+        if (up ? before >= target : before <= target) break;
+        s.tap(forward);
+        const double after = s.number(kBattleRank, 1);
+        if (after == before) break;
+        if (up ? after > target : after < target) {
+          if (up) s.tap(back);  // one step too far up: back below the target
+          break;
+        }
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void addSensibleRules(AutoPlayer& player) {
+  player.add(std::make_unique<WatchMilestones>());
+  player.add(std::make_unique<UnstickBattle>());
+  player.add(std::make_unique<EndOfLife>());
+  player.add(std::make_unique<Sacrifice>());
+  player.add(std::make_unique<LadderBoss>());
+  player.add(std::make_unique<Automations>());
+  player.add(std::make_unique<UseStones>());
+  player.add(std::make_unique<BattleRank>());
+}
+
+}  // namespace lunhui

@@ -1,0 +1,57 @@
+// The automated player on the shipped game data: the first sacrifice stays reachable, and a run
+// repeats under its seed.
+#include <gtest/gtest.h>
+
+#include "host/autoplay_rules.h"
+#include "host/autoplay_run.h"
+
+namespace lunhui {
+namespace {
+
+// The automated player reaches the first sacrifice after four and a half to five hours of game
+// time (docs/game-data.md, "Pace"); a change of data or rules that takes it past eight hours has
+// made the climb to soul rank 1兆 much longer.
+constexpr double kFirstSacrificeBoundHours = 8;
+
+AutoplayOptions autoplay(std::uint64_t seed, double hours) {
+  AutoplayOptions options;
+  options.seed = seed;
+  options.hours = hours;
+  options.progress = false;
+  return options;
+}
+
+TEST(Autoplay, ReachesTheFirstSacrificeWithinTheBoundAfterTheWholeLadder) {
+  AutoplayOptions options = autoplay(20261223, kFirstSacrificeBoundHours);
+  options.until = milestone::kFirstSacrifice;
+  const PaceReport report = playAutomatically(options);
+  const auto sacrifice = report.timeOf(milestone::kFirstSacrifice);
+  ASSERT_TRUE(sacrifice.has_value()) << report.table();
+  EXPECT_LT(*sacrifice, kFirstSacrificeBoundHours * 3600);
+  // The road to it: a reincarnation first, every ladder boss and the first piece of every
+  // equipment before it, and no wait of more than two hours on the way.
+  EXPECT_EQ(report.milestones.front().name, milestone::kFirstReincarnation);
+  for (const char* boss : {"山贼头目", "噬魂妖狼", "赤焰魔将", "幽冥鬼王", "轮回守门人"}) {
+    const auto at = report.timeOf(milestone::bossDefeated(boss));
+    ASSERT_TRUE(at.has_value()) << boss << "\n" << report.table();
+    EXPECT_LT(*at, *sacrifice) << boss;
+  }
+  for (const char* piece : {"桃木剑", "青锋剑", "赤霄剑", "轩辕剑", "诛仙剑", "布衣", "藤甲", "玄铁甲", "金缕玉衣", "八卦仙衣"})
+    EXPECT_TRUE(report.timeOf(milestone::firstBought(piece)).has_value()) << piece << "\n" << report.table();
+  EXPECT_LT(report.longestWait().seconds, 2 * 3600) << report.table();
+}
+
+TEST(Autoplay, ARunRepeatsUnderItsSeed) {
+  const PaceReport first = playAutomatically(autoplay(5, 1));
+  const PaceReport again = playAutomatically(autoplay(5, 1));
+  ASSERT_FALSE(first.milestones.empty());
+  ASSERT_EQ(first.milestones.size(), again.milestones.size());
+  for (std::size_t i = 0; i < first.milestones.size(); ++i) {
+    EXPECT_EQ(first.milestones[i].name, again.milestones[i].name);
+    EXPECT_EQ(first.milestones[i].at, again.milestones[i].at) << first.milestones[i].name;
+  }
+  EXPECT_EQ(first.finalSoulRank, again.finalSoulRank);
+}
+
+}  // namespace
+}  // namespace lunhui

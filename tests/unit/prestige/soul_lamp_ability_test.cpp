@@ -1,0 +1,171 @@
+// The soul lamp: its steps, their costs and effects, and the floor gates of its button.
+#include "prestige/soul_lamp_ability.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "combat/controller_links.h"
+#include "platform/save_store.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+namespace {
+
+class FakeSublimation : public SublimationLink {
+ public:
+  double soulSPAR = 0;
+  double SoulSPAR() const override { return soulSPAR; }
+  void SetSoulSPAR(double value) override { soulSPAR = value; }  bool HasSublimation() const override { return false; }
+  Button* SublimationButton() override { return nullptr; }
+  void ExecuteSublimation() override {}
+};
+
+class FakeFloor : public SoulLampBossLink {
+ public:
+  double floor = 1;
+  double CurLevel() const override { return floor; }
+  bool IsLastGame() const override { return false; }
+  void OtherBattleStart() override {}
+  void OtherBattleEnd() override {}
+  void BattleVictory() override {}
+  Button* BattleBtn() override { return nullptr; }
+};
+
+class SoulLamp : public ::testing::Test {
+ protected:
+  SoulLamp() {
+    lamp.link({.sublimation = &sublimation, .soulLampBoss = &boss});
+    lamp.consumeCanvas = &consumeCanvas;
+    lamp.consumeCanvasClose = &consumeCanvasClose;
+    lamp.UpgradeBtn = &upgradeBtn;
+    lamp.CurEffectText = &curEffectText;
+    lamp.ConsumeText = &consumeText;
+    consumeCanvas.setVisible(false);
+  }
+  ~SoulLamp() override { lamp.destroy(); }
+
+  void start() {
+    lamp.create();
+    lamp.activate();
+  }
+  // The soul lamp boss reaches a floor: it tells the lamp after each victory.
+  void reach(double floor) {
+    boss.floor = floor;
+    lamp.CheckUnlock(floor);
+  }
+
+  MemorySaveStore store;
+  FakeSublimation sublimation;
+  FakeFloor boss;
+  Panel consumeCanvas{"SoulLampAbility.consumeCanvas"};
+  Button consumeCanvasClose{"SoulLampAbility.consumeCanvasClose"};
+  Button upgradeBtn{"SoulLampAbility.UpgradeBtn"};
+  Label curEffectText{"SoulLampAbility.CurEffectText"};
+  Label consumeText{"SoulLampAbility.ConsumeText"};
+  SoulLampAbility lamp{store};
+};
+
+TEST_F(SoulLamp, AFreshLampShowsTheFirstCostAndWaitsForFloor50) {
+  start();
+  EXPECT_EQ(consumeText.text(), "本次升级需消耗灵魂结晶数:500");
+  EXPECT_EQ(curEffectText.text(), "当前总增益:0");
+  EXPECT_FALSE(upgradeBtn.interactable());
+  EXPECT_TRUE(store.snapshot().empty()) << "the creation step writes nothing";
+  for (double floor : {1.0, 49.0}) {
+    reach(floor);
+    EXPECT_FALSE(upgradeBtn.interactable()) << floor;
+  }
+  reach(50);
+  EXPECT_TRUE(upgradeBtn.interactable());
+}
+
+TEST_F(SoulLamp, AtFloor50599CrystalsShowTheNoticeAnd600BuyTheFirstStep) {
+  start();
+  reach(50);
+  sublimation.soulSPAR = 599;
+  ASSERT_TRUE(upgradeBtn.click());
+  EXPECT_TRUE(consumeCanvas.visible());
+  EXPECT_EQ(lamp.HasUnlockCount(), 40);
+  EXPECT_EQ(sublimation.soulSPAR, 599);
+  ASSERT_TRUE(consumeCanvasClose.click());
+  EXPECT_FALSE(consumeCanvas.visible());
+
+  sublimation.soulSPAR = 600;
+  ASSERT_TRUE(upgradeBtn.click());
+  EXPECT_EQ(sublimation.soulSPAR, 100);
+  EXPECT_EQ(lamp.CurEffect(), 1);
+  EXPECT_EQ(curEffectText.text(), "当前总增益:1");
+  EXPECT_EQ(consumeText.text(), "本次升级需消耗灵魂结晶数:600");
+  EXPECT_EQ(store.readInt("SoulLampAbilityHasUnlockCount"), 50);
+  EXPECT_EQ(store.readDouble("SoulLampAbilityCurEffect"), 1);
+  EXPECT_FALSE(upgradeBtn.interactable()) << "floor 50 opens one step only";
+}
+
+// The k-th step needs floor 40 + 10k and 500 + 100k crystals, spends 400 + 100k, adds k.
+TEST_F(SoulLamp, EachStepOpensTenFloorsAfterTheLastAndCostsAHundredMore) {
+  start();
+  sublimation.soulSPAR = 1e6;
+  double spent = 0;
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    reach(40 + 10 * k - 1);
+    EXPECT_FALSE(upgradeBtn.interactable());
+    reach(40 + 10 * k);
+    ASSERT_TRUE(upgradeBtn.interactable());
+    ASSERT_TRUE(upgradeBtn.click());
+    spent += 400 + 100 * k;
+    EXPECT_EQ(sublimation.soulSPAR, 1e6 - spent);
+    EXPECT_EQ(lamp.CurEffect(), k * (k + 1) / 2);
+    EXPECT_EQ(lamp.HasUnlockCount(), 40 + 10 * k);
+  }
+}
+
+TEST_F(SoulLamp, AFloorFarAheadKeepsTheButtonOpenForEveryStepItAllows) {
+  start();
+  sublimation.soulSPAR = 1e6;
+  reach(75);  // opens the steps at 50, 60 and 70
+  int steps = 0;
+  while (upgradeBtn.click()) ++steps;
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(lamp.CurEffect(), 6);
+  EXPECT_FALSE(upgradeBtn.interactable());
+}
+
+TEST_F(SoulLamp, APressBelowItsFloorIsRefusedEvenIfTheButtonWasOpened) {
+  start();
+  sublimation.soulSPAR = 1e6;
+  upgradeBtn.setInteractable(true);  // a switch that ignores the floor
+  lamp.UpgradeEvent();
+  EXPECT_EQ(lamp.HasUnlockCount(), 40);
+  EXPECT_EQ(sublimation.soulSPAR, 1e6);
+}
+
+TEST_F(SoulLamp, StepsComeBackFromTheSaveAndTheFloorReopensTheNext) {
+  store.writeInt("SoulLampAbilityHasUnlockCount", 70);
+  store.writeDouble("SoulLampAbilityCurEffect", 6);
+  start();
+  EXPECT_EQ(consumeText.text(), "本次升级需消耗灵魂结晶数:800");
+  EXPECT_EQ(curEffectText.text(), "当前总增益:6");
+  reach(79);
+  EXPECT_FALSE(upgradeBtn.interactable());
+  reach(80);
+  EXPECT_TRUE(upgradeBtn.interactable());
+}
+
+TEST_F(SoulLamp, AStoredMarkThatNoStepReachesIsIgnored) {
+  for (std::int32_t bad : {-1000, 0, 30, 55, 5010, std::numeric_limits<std::int32_t>::max()}) {
+    SCOPED_TRACE(bad);
+    store.writeInt("SoulLampAbilityHasUnlockCount", bad);
+    start();
+    EXPECT_EQ(lamp.HasUnlockCount(), 40);
+    reach(50);
+    sublimation.soulSPAR = 600;
+    ASSERT_TRUE(upgradeBtn.click());
+    EXPECT_EQ(sublimation.soulSPAR, 100) << "the first step at its price";
+    lamp.destroy();
+  }
+}
+
+}  // namespace
+}  // namespace lunhui

@@ -1,0 +1,273 @@
+// The soul prayer: one press and its level loop, the jump above level 10000, the limit that grows
+// with the soul lamp boss's floor and with sublimations, and the load-time correction.
+#include "prestige/soul_prayer.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "combat/controller_links.h"
+#include "platform/save_store.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+namespace {
+
+// The crystals as the prayer sees them; counts the setter's notifications.
+class FakeSublimation : public SublimationLink {
+ public:
+  double soulSPAR = 0;
+  int changes = 0;
+  double SoulSPAR() const override { return soulSPAR; }
+  void SetSoulSPAR(double value) override {
+    soulSPAR = value;
+    ++changes;
+    OnSoulSPARChange.invoke();
+  }  bool HasSublimation() const override { return false; }
+  Button* SublimationButton() override { return nullptr; }
+  void ExecuteSublimation() override {}
+};
+
+class FakeFloor : public SoulLampBossLink {
+ public:
+  double floor = 1;
+  double CurLevel() const override { return floor; }
+  bool IsLastGame() const override { return false; }
+  void OtherBattleStart() override {}
+  void OtherBattleEnd() override {}
+  void BattleVictory() override {}
+  Button* BattleBtn() override { return nullptr; }
+};
+
+class FakeLadder : public LadderBossLink {
+ public:
+  double lifeLevelAddition = -1;  // not written
+  void SetLifeLevelAddition(double value) override { lifeLevelAddition = value; }
+  float ExpAddition() const override { return 0; }
+  void ResetWhenRecurrent() override {}
+  void CheckAllBOSS() override {}
+  void OtherBattleStart() override {}
+  void OtherBattleEnd() override {}
+  void BattleVictory() override {}
+  Button* BattleBtn() override { return nullptr; }  double LifeLevelAddition() const override { return 0; }
+};
+
+class SoulPrayer : public ::testing::Test {
+ protected:
+  SoulPrayer() {
+    prayer.link({.sublimation = &sublimation, .ladderBoss = &ladder, .soulLampBoss = &floor});
+    prayer.UpgradeBtn = &upgradeBtn;
+    prayer.AbiliatyLvText = &lvText;
+    prayer.UseEffectText = &useEffectText;
+    prayer.TotalEffectText = &totalEffectText;
+    prayer.ConsumeText = &consumeText;
+  }
+  ~SoulPrayer() override { prayer.destroy(); }
+
+  void start() {
+    prayer.create();
+    prayer.activate();
+  }
+  // A prayer at a level and effect, as a save would load it.
+  void startAt(double level, double effect) {
+    store.writeDouble("CurSoulPrayerLv", level);
+    store.writeDouble("CurSoulPrayerEffect", effect);
+    start();
+  }
+  void pray() { ASSERT_TRUE(upgradeBtn.click()); }
+  double stored(const char* key) const { return store.readDouble(key).value(); }
+
+  MemorySaveStore store;
+  FakeSublimation sublimation;
+  FakeFloor floor;
+  FakeLadder ladder;
+  Button upgradeBtn{"SublimationAbility_SoulPrayer.UpgradeBtn"};
+  Label lvText{"SublimationAbility_SoulPrayer.AbiliatyLvText"};
+  Label useEffectText{"SublimationAbility_SoulPrayer.UseEffectText"};
+  Label totalEffectText{"SublimationAbility_SoulPrayer.TotalEffectText"};
+  Label consumeText{"SublimationAbility_SoulPrayer.ConsumeText"};
+  SublimationAbility_SoulPrayer prayer{store};
+};
+
+TEST_F(SoulPrayer, AFreshPrayerShowsLevel0AndItsFirstCost) {
+  start();
+  EXPECT_EQ(lvText.text(), "灵魂祈求\nLV0");
+  EXPECT_EQ(useEffectText.text(), "祈求效果\n升华收益+1倍");
+  EXPECT_EQ(consumeText.text(), "祈求\n消耗:300灵魂结晶");
+  EXPECT_EQ(totalEffectText.text(), "总增益:\n+0倍");
+  EXPECT_TRUE(store.snapshot().empty()) << "the creation step writes nothing";
+}
+
+TEST_F(SoulPrayer, TheLevelLimitGrowsWithTheFloorAndTheSublimationExtra) {
+  start();
+  struct Case {
+    double floor, extra, limit;
+  };
+  for (Case c : {Case{1, 0, 101}, Case{2, 0, 203}, Case{200, 0, 40100}, Case{200, 37, 40137}, Case{7, 0, 728}}) {
+    floor.floor = c.floor;
+    prayer.UpLimitForSublimate = c.extra;
+    EXPECT_EQ(prayer.LevelLimit(), c.limit) << c.floor << " " << c.extra;
+  }
+}
+
+// One press from a level with crystals and a limit: levels bought, effect, crystals left.
+TEST_F(SoulPrayer, OnePressBuysLevelsWhileTheCrystalsTheReserveTheLimitAndTheHundredAllow) {
+  struct Case {
+    const char* what;
+    double level, effect, crystals, floor, extra;
+    double levelAfter, effectAfter, crystalsAfter;
+  };
+  const Case cases[] = {
+      {"399 crystals do not pay level 1 with its reserve", 0, 0, 399, 1, 0, 0, 0, 399},
+      {"400 buy level 1 and leave 100, below the 500 of level 2", 0, 0, 400, 1, 0, 1, 1, 100},
+      {"900 buy levels 1 and 2 (300 + 400) and keep the reserve", 0, 0, 900, 1, 0, 2, 3, 200},
+      // 100 levels cost 100 × 300 + 100 × (0 + … + 99) = 525000.
+      {"at most 100 levels per press", 0, 0, 1e7, 2, 0, 100, 5050, 1e7 - 525000},
+      {"the loop stops at the limit", 5000, 12502500, 1e9, 1, 4902, 5003, 12502500 + 5001 + 5002 + 5003,
+       1e9 - (500300 + 500400 + 500500)},
+      {"at the limit nothing is bought", 101, 5151, 1e9, 1, 0, 101, 5151, 1e9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    floor.floor = c.floor;
+    prayer.UpLimitForSublimate = c.extra;
+    store.writeDouble("UpLimitForSublimate", c.extra);
+    startAt(c.level, c.effect);
+    sublimation.soulSPAR = c.crystals;
+    const int changesBefore = sublimation.changes;
+    pray();
+    EXPECT_EQ(prayer.CurLv(), c.levelAfter);
+    EXPECT_EQ(prayer.CurEffect(), c.effectAfter);
+    EXPECT_EQ(sublimation.soulSPAR, c.crystalsAfter);
+    EXPECT_EQ(stored("CurSoulPrayerLv"), c.levelAfter);
+    EXPECT_EQ(stored("CurSoulPrayerEffect"), c.effectAfter);
+    EXPECT_EQ(sublimation.changes, changesBefore + 1) << "every press sets the crystals once";
+    prayer.destroy();
+  }
+}
+
+TEST_F(SoulPrayer, ThePressWritesTheLabelsOfTheNewLevel) {
+  start();
+  sublimation.soulSPAR = 900;
+  pray();
+  EXPECT_EQ(lvText.text(), "灵魂祈求\nLV2");
+  EXPECT_EQ(useEffectText.text(), "祈求效果\n升华收益+3倍");
+  EXPECT_EQ(consumeText.text(), "祈求\n消耗:500灵魂结晶");
+  EXPECT_EQ(totalEffectText.text(), "总增益:\n+3倍");
+}
+
+TEST_F(SoulPrayer, AboveLevel10000APressJumpsToTheLimitWithoutSpendingCrystals) {
+  floor.floor = 100;  // limit 5050 + 10000 + extra
+  store.writeDouble("UpLimitForSublimate", 10000);
+  startAt(10001, 50015001);
+  const double limit = prayer.LevelLimit();
+  ASSERT_EQ(limit, 25050);
+  sublimation.soulSPAR = 1000500;  // the cost of level 10002 and the reserve
+  pray();
+  const double d = limit - 10001;
+  EXPECT_EQ(prayer.CurLv(), limit);
+  EXPECT_EQ(prayer.CurEffect(), 50015001 + d * (d + 1) / 2 + 10001 * d);
+  EXPECT_EQ(prayer.CurEffect(), limit * (limit + 1) / 2) << "the effect of level L is L(L + 1) / 2";
+  EXPECT_EQ(sublimation.soulSPAR, 1000500);
+}
+
+TEST_F(SoulPrayer, AtLevel10000ExactlyThePressStillBuysLevelByLevel) {
+  floor.floor = 100;
+  store.writeDouble("UpLimitForSublimate", 10000);
+  startAt(10000, 50005000);
+  sublimation.soulSPAR = 1000300 + 100;  // the cost of level 10001 and the reserve
+  pray();
+  EXPECT_EQ(prayer.CurLv(), 10001);
+  EXPECT_EQ(sublimation.soulSPAR, 100);
+}
+
+TEST_F(SoulPrayer, AboveLevel10000TooFewCrystalsStopTheJump) {
+  floor.floor = 100;
+  store.writeDouble("UpLimitForSublimate", 10000);
+  startAt(10001, 50015001);
+  sublimation.soulSPAR = 1000499;
+  pray();
+  EXPECT_EQ(prayer.CurLv(), 10001);
+  EXPECT_EQ(sublimation.soulSPAR, 1000499);
+}
+
+TEST_F(SoulPrayer, HighLevelsRaiseTheLimitAtEverySublimation) {
+  struct Case {
+    double level, floor, raise;
+  };
+  for (Case c : {Case{39999, 250, 0}, Case{40000, 250, 25}, Case{74999, 250, 25}, Case{75000, 250, 87},  // 3.5 × 25
+                 Case{80000, 9, 0}, Case{80000, 300, 120}}) {
+    floor.floor = c.floor;
+    store.writeDouble("UpLimitForSublimate", 5);
+    // The tolerance keeps these levels as stored, whatever their limit.
+    prayer.CorrectionToleranceLevel = 1e9;
+    startAt(c.level, 0);
+    sublimation.OnSublimation.invoke();
+    EXPECT_EQ(prayer.UpLimitForSublimate, 5 + c.raise) << c.level << " at floor " << c.floor;
+    EXPECT_EQ(stored("UpLimitForSublimate"), 5 + c.raise);
+    prayer.destroy();
+  }
+}
+
+TEST_F(SoulPrayer, AStoredLevelAboveItsLimitIsCutBackOnLoadAboveTheTolerance) {
+  struct Case {
+    double level, tolerance;
+    bool cut;
+  };
+  // Floor 30: 465 + 3000, and 535 from sublimations, make a limit of 4000.
+  for (Case c : {Case{5000, 4999, true}, Case{5000, 5000, false}, Case{4000, 0, false}}) {
+    SCOPED_TRACE(c.level);
+    store.clear();
+    floor.floor = 30;
+    store.writeDouble("UpLimitForSublimate", 535);
+    prayer.CorrectionToleranceLevel = c.tolerance;
+    sublimation.soulSPAR = 1e6;
+    ladder.lifeLevelAddition = -1;
+    startAt(c.level, 777);
+    ASSERT_EQ(prayer.CurLevelLimit(), 4000);
+    if (c.cut) {
+      EXPECT_EQ(prayer.CurLv(), 4000);
+      EXPECT_EQ(prayer.CurEffect(), 4000 + 8002000);
+      EXPECT_EQ(stored("CurSoulPrayerLv"), 4000);
+      EXPECT_EQ(sublimation.soulSPAR, 150);
+      EXPECT_EQ(ladder.lifeLevelAddition, 1500);
+    } else {
+      EXPECT_EQ(prayer.CurLv(), c.level);
+      EXPECT_EQ(prayer.CurEffect(), 777);
+      EXPECT_EQ(sublimation.soulSPAR, 1e6);
+      EXPECT_EQ(ladder.lifeLevelAddition, -1);
+    }
+    prayer.destroy();
+  }
+}
+
+TEST_F(SoulPrayer, AStoredLevelThatIsNoLevelIsIgnored) {
+  for (double bad : {-5.0, 2.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(bad);
+    startAt(bad, 0);
+    EXPECT_EQ(prayer.CurLv(), 0);
+    sublimation.soulSPAR = 400;
+    pray();
+    EXPECT_EQ(prayer.CurLv(), 1);
+    EXPECT_EQ(sublimation.soulSPAR, 100);
+    prayer.destroy();
+  }
+}
+
+TEST_F(SoulPrayer, WithoutASoulLampBossTheLimitIsThatOfFloor1) {
+  prayer.link({.sublimation = &sublimation, .ladderBoss = &ladder, .soulLampBoss = nullptr});
+  start();
+  EXPECT_EQ(prayer.LevelLimit(), 101);
+}
+
+TEST_F(SoulPrayer, WithoutASublimationNothingCanBeBought) {
+  prayer.link({.sublimation = nullptr, .ladderBoss = nullptr, .soulLampBoss = &floor});
+  start();
+  pray();
+  EXPECT_EQ(prayer.CurLv(), 0);
+  EXPECT_EQ(stored("CurSoulPrayerLv"), 0);
+}
+
+}  // namespace
+}  // namespace lunhui
