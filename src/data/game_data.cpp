@@ -43,6 +43,13 @@ class Fields {
     target = value->get<std::string>();
   }
 
+  void flag(const char* name, bool& target) const {
+    const json* value = find(name);
+    if (value == nullptr) return;
+    if (!value->is_boolean()) fail(at(name), "must be true or false");
+    target = value->get<bool>();
+  }
+
   void colour(const char* name, Colour& target) const {
     const json* value = find(name);
     if (value == nullptr) return;
@@ -282,6 +289,14 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("continuousOneSwitchTwoThreshold", d.pressAndHold.continuousOneSwitchTwoThreshold, 0.01, 600);
     f->number("continuousInterval", d.pressAndHold.continuousInterval, 0.001, 60);
     f->number("continuousInterval2", d.pressAndHold.continuousInterval2, 0.001, 60);
+  }
+  if (auto f = top.object("ads")) {
+    f->flag("免广告", d.ads.免广告);
+    f->text("appId", d.ads.appId);
+    f->text("appKey", d.ads.appKey);
+    f->text("placementId", d.ads.placementId);
+    f->number("loadSeconds", d.ads.loadSeconds, 0, 3600);
+    f->number("videoSeconds", d.ads.videoSeconds, 1, 3600);
   }
   if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
   readLadderBosses(top, d.ladderBosses);

@@ -11,6 +11,7 @@
 #include "data/game_data.h"
 #include "host/options.h"
 #include "platform/platform.h"
+#include "platform/simulated_ad_service.h"
 #include "shell/game.h"
 
 namespace lunhui {
@@ -24,12 +25,15 @@ class HeadlessHost {
 
   // Runs one command line and returns its JSON answer, or nothing for a blank or comment line.
   std::optional<std::string> execute(std::string_view line);
-  bool quitRequested() const { return quit_; }
+  // The script said quit, or the game quit (the quit panel, a confirmed offline period).
+  bool quitRequested() const { return quit_ || app_->quitRequested(); }
 
   Game& game() { return *game_; }
   FrameLoop& loop() { return loop_; }
   Random& random() { return random_; }
   SaveStore& store() { return *store_; }
+  HeadlessApp& app() { return *app_; }
+  SimulatedAdService& adService() { return *ads_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // Advances the virtual clock by `seconds` in frames of the configured length.
   void wait(double seconds);
@@ -49,9 +53,11 @@ class HeadlessHost {
   std::unique_ptr<HeadlessApp> app_;
   std::unique_ptr<Files> files_;
   MemoryClipboard clipboard_;
+  std::unique_ptr<SimulatedAdService> ads_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Game> game_;
   bool quit_ = false;
+  bool quitNotified_ = false;
 };
 
 }  // namespace lunhui

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"start", "main"}));
   simCommand->footer(
       "Commands: click ID | down ID | up ID | hold ID SECONDS | wait SECONDS | key Escape | clipboard TEXT |\n"
-      "          text ID | dump | state | quit\n"
+      "          text ID | dump | state | clock [ISO-TIME] | video [close] | quit\n"
       "Each prints one JSON line: {\"ok\":true}, {\"id\":..,\"text\":..,\"visible\":..,\"interactable\":..},\n"
       "{\"widgets\":{..}}, {\"keys\":{..}} or {\"error\":MESSAGE}.");
 

@@ -1,5 +1,6 @@
 #include "shell/main_screen.h"
 
+#include "ads/ads_module.h"
 #include "bosses/bosses_module.h"
 #include "combat/combat_module.h"
 #include "data/widget_builder.h"
@@ -9,12 +10,14 @@
 
 namespace lunhui {
 
-MainScreen::MainScreen(Platform& platform, const GameData& data)
+MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool* rewardedAdTool)
     : combat_(std::make_unique<CombatModule>(platform, data)),
       prestige_(std::make_unique<PrestigeModule>(platform, data)),
       equipment_(std::make_unique<EquipmentModule>(platform, data)),
       bosses_(std::make_unique<BossesModule>(platform, data)),
-      shell_(std::make_unique<ShellModule>(platform, data, widgets_)) {
+      shell_(std::make_unique<ShellModule>(platform, data, widgets_)),
+      ads_(std::make_unique<AdsModule>(platform, data)),
+      rewardedAdTool_(rewardedAdTool) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
@@ -23,6 +26,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
   prestige_->build(b, pages, battlePage);
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
   bosses_->build(b, pages);
+  ads_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   linkModules();
   fillScreenOrder();
@@ -36,10 +40,11 @@ void MainScreen::linkModules() {
   EquipmentModule& e = *equipment_;
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
+  AdsModule& a = *ads_;
   c.link({.recurrent = &p.recurrentSystem,
           .immo = p.immo(),
           .sublimation = p.sublimation(),
-          .ads = nullptr,
+          .ads = &a.adsSystem,
           .ladderBoss = &bo.ladder,
           .voidBoss = nullptr,
           .soulLampBoss = nullptr,
@@ -69,6 +74,7 @@ void MainScreen::linkModules() {
            .bossGetLifeLevel = &p.bossGetLifeLevel,
            .secKillBOSS = &p.secKillBOSS});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
+  a.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
 }
 
 // The screen order: one line per object (or per kind of object the screen has many of).
@@ -80,6 +86,7 @@ void MainScreen::fillScreenOrder() {
   EquipmentModule& e = *equipment_;
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
+  AdsModule& a = *ads_;
   order_.add(s.rankStepComponents());
   order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
   order_.add(p.immoAbilities());
@@ -93,6 +100,9 @@ void MainScreen::fillScreenOrder() {
   // After the player, the shop entries and reincarnation: its reaction to a sacrifice chooses
   // the next battle rank from the power they have just reset.
   order_.add(c.battleSystem);
+  // Activated before every start step: the offline settlement in the combat controller's start
+  // step spends the boost time it has loaded.
+  order_.add(a.adsSystem);
   order_.add(s.enemyPropertyShow);
   order_.add(s.playerPorpertyShow);
   order_.add(s.rankTipsText);
