@@ -47,9 +47,11 @@ class ClientHub {
   void publishFrame();
 
   // Shows the video overlay on every page (the simulated video service); the first page whose
-  // overlay runs to its end raises onVideoDone on the game thread.
+  // overlay runs to its end raises onVideoDone on the game thread, and a page whose player
+  // closes it early raises onVideoClosed.
   void showVideo(double seconds);
   Notification& onVideoDone() { return videoDone_; }
+  Notification& onVideoClosed() { return videoClosed_; }
 
   // The game quits: every page is told and closed.
   void sayGoodbye();
@@ -85,7 +87,7 @@ class ClientHub {
   bool treeStale_ = false;
   bool focused_ = false;
   Traffic traffic_;
-  Notification videoDone_;
+  Notification videoDone_, videoClosed_;
   Subscription screenChanged_;
 };
 

@@ -71,6 +71,11 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
       dataDir_, FileSaveStore::Options{.sync = options.syncSaves, .landEverySeconds = kLandEverySeconds});
   store_->commitAtEndOfFrames(loop_);
   app_ = std::make_unique<HeadlessApp>(dataDir_);
+  if (!options.clock.empty()) {
+    const std::optional<DateTime> when = DateTime::fromText(options.clock);
+    if (!when) throw std::invalid_argument("bad --clock: " + options.clock + " (use 2026-12-23T08:00:00.000Z)");
+    app_->setNow(*when);
+  }
   files_ = std::make_unique<Files>(dataDir_);
   // No page shows the simulated video here: it ends by itself after its length of virtual time.
   ads_ = std::make_unique<SimulatedAdService>(

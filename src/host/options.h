@@ -23,6 +23,7 @@ struct SimOptions : CommonOptions {
   double frame = 1.0 / 60.0;
   std::string screen = "main";
   bool syncSaves = false;  // flush every save to the disk (the web host always does)
+  std::string clock;       // the device's local clock, pinned (ISO 8601); empty = the system clock
 };
 
 int runServe(const ServeOptions& options);

@@ -9,6 +9,9 @@ namespace {
 // host that stalled (its frames count at most a quarter second each) can see a full video as a
 // little shorter.
 constexpr double kEndTolerance = 0.5;
+// A presented video that no page finishes or closes (the page went away) is closed this long
+// after its end, so that the next video can load.
+constexpr double kAbandonedAfter = 30;
 }  // namespace
 
 SimulatedAdService::SimulatedAdService(FrameLoop& loop, Settings settings) : Behaviour(loop), settings_(settings) {}
@@ -54,6 +57,7 @@ void SimulatedAdService::show(const std::string& placementId) {
   videoStart_ = loop().realTicks();
   call(callbacks_.onStarted);
   if (present) {
+    pendingEnd_ = after(settings_.videoSeconds + kAbandonedAfter, Clock::Real, [this] { endVideo(false); });
     present(settings_.videoSeconds);
   } else {
     pendingEnd_ = after(settings_.videoSeconds, Clock::Real, [this] { endVideo(true); });

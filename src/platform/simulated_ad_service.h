@@ -6,7 +6,8 @@
 // How the video is seen is the host's: with a presenter (the web host's overlay) the video ends
 // when the host calls finishVideo() (the page's countdown ran out) and not before its length of
 // real time has passed; without one (the headless host, tests) it ends by itself after its
-// length of real time on the frame loop. close() ends it early, without a reward.
+// length of real time on the frame loop. close() ends it early, without a reward, and so does a
+// presented video that nobody finishes within half a minute after its end.
 #include <functional>
 #include <map>
 #include <string>
