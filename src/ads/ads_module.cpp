@@ -44,8 +44,9 @@ void AdsModule::build(WidgetBuilder& b, const Pages& pages) {
   Panel& quit = b.modal("AdsSystem.退出界面", &pages.top);
   a.退出界面 = &quit;
   b.label("Screen.退出界面Text", &quit, "确定退出游戏吗?");
-  b.button("Screen.退出界面Confirm", &quit, "退出").onClick().add([&a] { a.Quit(); });
-  b.button("Screen.退出界面Cancel", &quit, "取消").onClick().add([&quit] { quit.setVisible(false); });
+  Panel& answers = b.panel("Screen.退出界面Answers", &quit, Role::Grid);
+  b.button("Screen.退出界面Confirm", &answers, "退出", Role::PrimaryAction).onClick().add([&a] { a.Quit(); });
+  b.button("Screen.退出界面Cancel", &answers, "取消").onClick().add([&quit] { quit.setVisible(false); });
 }
 
 void AdsModule::link(const Links& l) {
