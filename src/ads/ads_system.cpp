@@ -17,6 +17,7 @@ constexpr double kExpBase = 1.2000000476837158;  // 1.2 in single precision
 constexpr int kTicksPerSave = 5;                  // the countdown saves every fifth second
 constexpr int kVideosInARow = 3;                  // the fourth press grants the reward directly
 constexpr std::int32_t kSkipThreshold = 45;       // the skip chance stops here; the shown rate at 50
+constexpr double kMaxViewCount = 2147483647;      // ExtraRankPerVictory is a 32-bit int
 
 // Hours since the count's reference, 24 October 2023 00:00 on the device's clock (the clock the
 // platform gives, taken as local time).
@@ -54,7 +55,7 @@ double AdsSystem::StoneDropRate() const { return IsEnabling ? adsViewCount * 5 /
 std::int32_t AdsSystem::ExtraRankPerVictory() const { return static_cast<std::int32_t>(adsViewCount); }
 
 std::int32_t AdsSystem::SkipAdsRate() const {
-  return std::min(2 * static_cast<std::int32_t>(adsViewCount), 50);
+  return static_cast<std::int32_t>(std::min<std::int64_t>(2 * static_cast<std::int64_t>(ExtraRankPerVictory()), 50));
 }
 
 void AdsSystem::SetAdditionDuration(std::int32_t seconds) { additionDuration = std::clamp(seconds, 0, MaxDuration); }
@@ -80,8 +81,10 @@ void AdsSystem::create() {
 
 void AdsSystem::activate() {
   // A count is a number of views: a negative one (written by an old clock correction) is no
-  // count at all and reads as absent.
-  if (auto count = store_.readDouble(AdsViewCountKey, DoubleRange::nonNegative())) SetAdsViewCount(std::floor(*count));
+  // count at all and reads as absent, and so does one beyond the 32-bit ranks per victory it
+  // gives (no clock allows that many hours).
+  if (auto count = store_.readDouble(AdsViewCountKey, DoubleRange::between(0, kMaxViewCount)))
+    SetAdsViewCount(std::floor(*count));
   if (auto duration = store_.readInt(AdditionDurationKey, IntRange::nonNegative())) SetAdditionDuration(*duration);
   StartCountdownIfIdle();
   UpdateDurationText();

@@ -92,6 +92,17 @@ class Fields {
   std::string path_;
 };
 
+// A lowercase letter followed by `hexDigits` lowercase hexadecimal digits: the form of the video
+// service's ids and key. The refusal names the field, never the value (the key is a credential).
+void serviceId(const Fields& f, const char* name, std::string& target, std::size_t hexDigits) {
+  f.text(name, target);
+  const bool letter = !target.empty() && target[0] >= 'a' && target[0] <= 'z';
+  const bool hex = std::all_of(target.begin() + (target.empty() ? 0 : 1), target.end(),
+                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  if (!letter || !hex || target.size() != hexDigits + 1)
+    Fields::fail(f.at(name), "must be a lowercase letter followed by " + std::to_string(hexDigits) + " hexadecimal digits");
+}
+
 void readAbility(const Fields& f, AbilityData& a) {
   f.number("need", a.need, 0, std::numeric_limits<double>::max());
   f.text("info", a.info);
@@ -292,9 +303,9 @@ GameData GameData::fromJson(std::string_view text) {
   }
   if (auto f = top.object("ads")) {
     f->flag("免广告", d.ads.免广告);
-    f->text("appId", d.ads.appId);
-    f->text("appKey", d.ads.appKey);
-    f->text("placementId", d.ads.placementId);
+    serviceId(*f, "appId", d.ads.appId, 13);
+    serviceId(*f, "appKey", d.ads.appKey, 32);
+    serviceId(*f, "placementId", d.ads.placementId, 13);
     f->number("loadSeconds", d.ads.loadSeconds, 0, 3600);
     f->number("videoSeconds", d.ads.videoSeconds, 1, 3600);
   }

@@ -201,6 +201,13 @@ TEST_F(AdsFixture, ANegativeStoredCountReadsAsNoCount) {
   EXPECT_EQ(ads().ExtraRankPerVictory(), 0);
 }
 
+TEST_F(AdsFixture, ACountBeyondThirtyTwoBitsReadsAsNoCount) {
+  store.writeDouble("AdsViewCount", 1e300);
+  Build();
+  EXPECT_EQ(ads().AdsViewCount(), 0);
+  EXPECT_EQ(ads().ExtraRankPerVictory(), 0);
+}
+
 TEST_F(AdsFixture, TheCountdownRunsInRealTimeAndSavesEveryFiveSeconds) {
   store.writeInt("AdditionDuration", 12);
   Build();

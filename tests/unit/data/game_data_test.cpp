@@ -37,6 +37,12 @@ TEST(GameData, ABadFileIsRefusedWithTheFieldNamed) {
                  Case{R"({"abilities": {"X": {"lockColour": [1, 2, 3, 4]}}})",
                       "game data: abilities.X.lockColour must be [r, g, b, a]"},
                  Case{R"({"texts": {"A.B": 3}})", "game data: texts.A.B must be a text"},
+                 Case{R"({"ads": {"免广告": 1}})", "game data: ads.免广告 must be true or false"},
+                 Case{R"({"ads": {"appId": "A65f2c7e0b9d14"}})", "game data: ads.appId must be a lowercase letter followed by 13"},
+                 Case{R"({"ads": {"appKey": "k3f9a1c7e5b2d8046a9c1e7f3b5d2a8c"}})",
+                      "game data: ads.appKey must be a lowercase letter followed by 32 hexadecimal digits"},
+                 Case{R"({"ads": {"placementId": "b65f2c7e1d08ag"}})", "game data: ads.placementId must be"},
+                 Case{R"({"ads": {"videoSeconds": 0}})", "game data: ads.videoSeconds must be between 1 and"},
                  Case{R"({"player": )", "game data: not valid JSON"}}) {
     try {
       (void)GameData::fromJson(c.json);
