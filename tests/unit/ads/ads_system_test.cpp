@@ -174,6 +174,22 @@ TEST_F(AdsFixture, TheSkipRateShownStopsAtFiftyPercent) {
   EXPECT_NE(text.find("\n4.跳过广告几率+50%(每次观看+2%,最高50%)"), std::string::npos) << text;
 }
 
+// The rate shown reaches 50%, the chance stops at 45%: over many rewards at 30 views and more,
+// the share of skips lies near 0.45 (with this seed and 4000 draws, within 0.03 of it; 0.5 is
+// six standard deviations away).
+TEST_F(AdsFixture, TheSkipChanceStopsAtFortyFivePercent) {
+  store.writeDouble("AdsViewCount", 30);
+  Build();
+  int skips = 0;
+  constexpr int kRewards = 4000;
+  for (int i = 0; i < kRewards; ++i) {
+    tool.OnReward.invoke();
+    if (!ads().NextIsAD()) ++skips;
+  }
+  EXPECT_EQ(ads().AdsViewCount(), 30 + kRewards);  // each raise grants one reward
+  EXPECT_NEAR(static_cast<double>(skips) / kRewards, 0.45, 0.03);
+}
+
 // The count is capped at one view per hour since 24 September 2023.
 TEST_F(AdsFixture, TheViewCountIsCappedByTheClock) {
   store.writeDouble("AdsViewCount", 100000);
