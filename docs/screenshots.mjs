@@ -1,6 +1,7 @@
 // Makes the screenshots of the README from the real page: it starts `lunhui serve` on a free
 // port with a fresh save folder, plays a little in headless chromium and photographs the start
-// screen and the battle page at phone size (390×844) and the battle page on a desktop (1280×800).
+// screen, the battle page and the pages of the sacrifice, the equipment and the bosses at phone
+// size (390×844) and the battle page on a desktop (1280×800).
 //
 //   scripts/setup && cmake --preset release && cmake --build --preset release
 //   node docs/screenshots.mjs            # LUNHUI_BIN=... to photograph another build
@@ -29,6 +30,42 @@ function seededSave() {
   const dir = freshDataDir();
   writeFileSync(path.join(dir, 'IsOpenSettleUI'), 'false\n');
   return dir;
+}
+
+// A player at the sacrifice threshold: every page has something to show.
+function thresholdSave() {
+  const dir = freshDataDir();
+  writeFileSync(path.join(dir, 'soulRank'), '1e+12\n');
+  writeFileSync(path.join(dir, '桃木剑Own'), '12\n');
+  writeFileSync(path.join(dir, '桃木剑IsEquiping'), 'true\n');
+  writeFileSync(path.join(dir, 'BOSS01Live'), 'false\n');
+  return dir;
+}
+
+// The pages a player opens after the battle page: 献祭 under 灵魂, 装备 and BOSS.
+async function photographPages(browser) {
+  const dataDir = thresholdSave();
+  const server = await startServer({ dataDir, args: ['--seed', '7'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    await openMainScreen(page, server);
+    const shots = [
+      { tabs: ['BottomBtn[Soul].button', 'SoulUIBottonBtn[Immo].button'], shown: 'ImmoSystem.ImmoBtn', name: 'phone-immo.png' },
+      { tabs: ['BottomBtn[Equipment].button'], shown: 'EquipmentItemUI[桃木剑].BugBtn', name: 'phone-equipment.png' },
+      { tabs: ['BottomBtn[BOSS].button'], shown: 'BOSSSystem.BattleBtn', name: 'phone-boss.png' },
+    ];
+    for (const shot of shots) {
+      for (const tab of shot.tabs) await widget(page, tab).click();
+      await waitShown(page, shot.shown);
+      await waitForStillness(page);
+      await page.screenshot({ path: out(shot.name) });
+    }
+    await context.close();
+  } finally {
+    await server.stop();
+    removeDir(dataDir);
+  }
 }
 
 async function photograph(browser, { width, height, scale, prefix, start }) {
@@ -67,6 +104,7 @@ const browser = await launchBrowser();
 try {
   await photograph(browser, { width: 390, height: 844, scale: 2, prefix: 'phone', start: true });
   await photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false });
+  await photographPages(browser);
 } finally {
   await browser.close();
 }

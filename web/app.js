@@ -9,14 +9,31 @@ const view = new WidgetView(document.getElementById('app'));
 const sound = new Sound();
 
 // --- The session token ---------------------------------------------------------------------------
-// The printed address carries the token; the host swapped it for an HttpOnly cookie with this
-// page, so the address bar drops it. It is kept for this page's own WebSocket only in case the
-// browser refuses cookies.
-const pageToken = new URL(location.href).searchParams.get('token');
-if (pageToken) {
+// The printed address carries the token. The page keeps it in its own storage (which belongs to
+// this origin, port included, unlike a cookie, which a browser sends to every port of the host)
+// and puts it on its WebSocket address itself; the address bar drops it. A later visit to the
+// bare address finds it there.
+const tokenKey = 'lunhui-token';
+const pageToken = (() => {
+  const fromAddress = new URL(location.href).searchParams.get('token');
+  if (!fromAddress) return storedToken();
+  try {
+    localStorage.setItem(tokenKey, fromAddress);
+  } catch {
+    // Storage refused (a private window may): the token lives as long as this page.
+  }
   const clean = new URL(location.href);
   clean.searchParams.delete('token');
   history.replaceState(null, '', clean.pathname + clean.search + clean.hash);
+  return fromAddress;
+})();
+
+function storedToken() {
+  try {
+    return localStorage.getItem(tokenKey);
+  } catch {
+    return null;
+  }
 }
 
 // --- Connection --------------------------------------------------------------------------------
@@ -72,14 +89,16 @@ function showConnected(connected) {
   }
 }
 
-// A WebSocket refusal has no status a page can read; a plain request tells a host that is down
-// from one that no longer knows this page's token (started with --new-token).
+// A WebSocket refusal has no status a page can read; a plain request to the same door tells a
+// host that is down from one that does not know this page's token (started with --new-token,
+// or the page was opened without the printed address).
 async function explainRefusal() {
   try {
-    const response = await fetch('/', { cache: 'no-store' });
+    const response = await fetch(socketAddress().replace(/^ws/, 'http'), { cache: 'no-store' });
     if (response.status === 403) {
-      connection.banner.querySelector('.connection-detail').textContent =
-        '令牌已失效：请打开 lunhui 新打印的链接';
+      connection.banner.querySelector('.connection-detail').textContent = pageToken
+        ? '令牌已失效：请打开 lunhui 新打印的链接'
+        : '请打开 lunhui 启动时打印的完整链接（带 ?token=...）';
     }
   } catch {
     // The host is down; the banner already says so.

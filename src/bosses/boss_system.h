@@ -129,7 +129,7 @@ class BOSSSystem : public LadderBossLink, public Component {
   LadderBoss& Boss(BOSSType type) { return Bosses[static_cast<std::size_t>(type)]; }
   const LadderBoss& Boss(BOSSType type) const { return Bosses[static_cast<std::size_t>(type)]; }
 
-  double LifeLevelAddition() const { return lifeLevelAddition; }
+  double LifeLevelAddition() const override { return lifeLevelAddition; }
   void SetLifeLevelAddition(double value);
 
   // --- LadderBossLink ----------------------------------------------------------------------

@@ -163,7 +163,7 @@ void BattleSystem::RestoreToggles() {
 void BattleSystem::SetBOSSBattleBtnInteractable(bool enable) {
   for (BossLink* boss : Bosses()) {
     if (boss == nullptr) continue;
-    if (Button* button = boss->BattleBtn()) button->setInteractable(enable);
+    boss->SetBattleBtnInteractable(enable);
   }
 }
 
@@ -192,6 +192,8 @@ void BattleSystem::OnSublimation() {
     e.value = 1;
     store_.writeDouble(e.key, 1);
   }
+  // The count labels would otherwise show the old effect until the next drop.
+  ShowStoneCounts();
 }
 
 }  // namespace lunhui

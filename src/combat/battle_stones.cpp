@@ -33,6 +33,12 @@ void BattleSystem::SetDefenseStone(double value) {
   SetCountText(DefenseStoneCountText, "防石", "防御", value, defenseStoneEffect);
 }
 
+void BattleSystem::ShowStoneCounts() {
+  SetCountText(HealthStoneCountText, "血石", "生命", healthStone, healthStoneEffect);
+  SetCountText(AttackStoneCountText, "攻石", "攻击", attackStone, attackStoneEffect);
+  SetCountText(DefenseStoneCountText, "防石", "防御", defenseStone, defenseStoneEffect);
+}
+
 void BattleSystem::SetStoneCount(double& field, const char* key, double value) {
   field = value;
   store_.writeDouble(key, value);

@@ -321,6 +321,8 @@ class BattleSystem : public Behaviour, public Component {
   void AutoUseStones();
   void LoadStones();
   void ResetStonesForImmo();
+  // The three count labels, which also show the effect of one stone.
+  void ShowStoneCounts();
 
   // Offline combat.
   // The battle's length plus a margin, offered while the offline panel is open: a shorter one

@@ -22,6 +22,10 @@ class ImmoLink {
   virtual double TotalExpBonus() const = 0;
   virtual Button* ImmoBtn() = 0;
   virtual void ExecuteImmo() = 0;
+  // The sacrifice a sublimation performs: soul prototype back to 0, then the sacrifice's resets.
+  virtual void ExecuteRetroImmo() = 0;
+  // Stores, relabels and tells every sacrifice ability (the soul-prototype income adds through it).
+  virtual void SetSoulPrototype(double value) = 0;
 
   Notification OnImmo;
   Notification OnSoulPrototypeChange;
@@ -32,6 +36,11 @@ class SublimationLink {
  public:
   virtual ~SublimationLink() = default;
   virtual double SoulSPAR() const = 0;
+  // At least one sublimation has been performed (it never goes back to false).
+  virtual bool HasSublimation() const = 0;
+  // The sublimation button: the fall of the fifth void boss makes it clickable.
+  virtual Button* SublimationButton() = 0;
+  virtual void ExecuteSublimation() = 0;
 
   Notification OnSublimation;
   Notification OnSoulSPARChange;
@@ -59,12 +68,19 @@ class BossLink {
   virtual void OtherBattleEnd() = 0;
   virtual void BattleVictory() = 0;
   virtual Button* BattleBtn() = 0;
+  // The combat controller switches every boss battle button together through this; a controller
+  // with a second battle button switches it too.
+  virtual void SetBattleBtnInteractable(bool interactable) {
+    if (Button* button = BattleBtn()) button->setInteractable(interactable);
+  }
 };
 
 // The boss ladder.
 class LadderBossLink : public BossLink {
  public:
   virtual float ExpAddition() const = 0;
+  // The efficiency of life-level gains, shown by the sublimation.
+  virtual double LifeLevelAddition() const = 0;
   virtual void ResetWhenRecurrent() = 0;
   virtual void CheckAllBOSS() = 0;
 };
@@ -77,20 +93,29 @@ class VoidBossLink : public BossLink {
   virtual bool BOSSLive(int number) const = 0;  // 1 to 5
   // The ladder's sacrifice reaction hands the life length over to the void bosses.
   virtual void OnImmo() = 0;
+  // Whether a loss to the hammer-stone boss has switched the soul-prototype protection on.
+  virtual bool PrototypeProtectionEnabled() const = 0;
+
+  // Raised after each won void boss battle and at each sublimation's reset.
+  Notification OnAfterVictory;
 };
 
 // The soul lamp boss.
 class SoulLampBossLink : public BossLink {
  public:
   virtual bool IsLastGame() const = 0;
+  // The current floor, from 1.
+  virtual double CurLevel() const = 0;
 };
 
-// A soul strengthening entry, as the sacrifice sees it: the soul prototype that its current
-// level cost, which raises the yield of every sacrifice.
+// A soul strengthening entry, as the prestige layers see it: the soul prototype that its current
+// level cost, which raises the yield of every sacrifice; and its re-check of whether it is open,
+// which the sublimation asks for once its flag is loaded.
 class SoulStrengtheningLink {
  public:
   virtual ~SoulStrengtheningLink() = default;
   virtual double P花费灵魂数() const = 0;
+  virtual void CheckUnlock() = 0;
 };
 
 // The equipment shop list.
@@ -100,11 +125,23 @@ class EquipmentShopLink {
   virtual void AutoBugEquipment() = 0;
 };
 
+// A soul upgrade track (the soul prayer, the soul lamp) as the sublimation sees it: its effect
+// multiplies the crystals of every sublimation.
+class SoulTrackLink {
+ public:
+  virtual ~SoulTrackLink() = default;
+  virtual double CurEffect() const = 0;
+};
+
+// An absent track adds nothing to the gain.
+inline double CurEffectOf(const SoulTrackLink* t) { return t != nullptr ? t->CurEffect() : 0.0; }
+
 // Neutral values of absent links.
 inline bool HasImmoOf(const ImmoLink* s) { return s != nullptr && s->HasImmo(); }
 inline double SoulPrototypeOf(const ImmoLink* s) { return s != nullptr ? s->SoulPrototype() : 0.0; }
 inline double TotalExpBonusOf(const ImmoLink* s) { return s != nullptr ? s->TotalExpBonus() : 1.0; }
 inline double SoulSPAROf(const SublimationLink* s) { return s != nullptr ? s->SoulSPAR() : 0.0; }
+inline bool HasSublimationOf(const SublimationLink* s) { return s != nullptr && s->HasSublimation(); }
 inline double SpentSoulOf(const SoulStrengtheningLink* s) { return s != nullptr ? s->P花费灵魂数() : 0.0; }
 inline std::int32_t ExtraRankPerVictoryOf(const AdsLink* a) { return a != nullptr ? a->ExtraRankPerVictory() : 0; }
 inline double ExpAdditionOf(const AdsLink* a) { return a != nullptr ? a->ExpAddition() : 1.0; }
@@ -112,7 +149,10 @@ inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->Stone
 inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSpeed() : 1.0f; }
 inline std::int32_t AdditionDurationOf(const AdsLink* a) { return a != nullptr ? a->AdditionDuration() : 0; }
 inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
+inline double LifeLevelAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->LifeLevelAddition() : 0.0; }
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
+inline double CurLevelOf(const SoulLampBossLink* b) { return b != nullptr ? b->CurLevel() : 1.0; }  // the first floor
 inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
+inline bool PrototypeProtectionOf(const VoidBossLink* b) { return b != nullptr && b->PrototypeProtectionEnabled(); }
 
 }  // namespace lunhui

@@ -1,10 +1,13 @@
 #include "data/game_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/embedded.h"
 #include "platform/file_io.h"
@@ -16,11 +19,93 @@ namespace {
 
 using nlohmann::json;
 
+[[noreturn]] void fail(const std::string& path, const std::string& what) {
+  throw GameDataError("game data: " + path + " " + what);
+}
+
+// The number of single-character edits that turn a into b.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// Every object the readers opened, with the field names they asked of it. A section's known
+// fields are exactly what its reader asks for, so a new section needs no list of its own.
+class FieldRegistry {
+ public:
+  void opened(const json& object, std::string path) {
+    for (const Opened& o : objects_)
+      if (o.object == &object) return;
+    objects_.push_back(Opened{&object, std::move(path), {}});
+  }
+  void asked(const json& object, std::string_view name) { find(object).names.insert(std::string(name)); }
+  // The reader took the object as a map of free names (abilities, texts).
+  void takenWhole(const json& object) { find(object).whole = true; }
+
+  // Refuses the first field that no reader asked for, naming the nearest known one.
+  void refuseUnknownFields() const {
+    for (const Opened& o : objects_) {
+      if (o.whole) continue;
+      for (const auto& [name, value] : o.object->items()) {
+        if (o.names.count(name) != 0) continue;
+        const std::string path = o.path.empty() ? name : o.path + "." + name;
+        fail(path, "is not a known field" + suggestionFor(name, o.names));
+      }
+    }
+  }
+
+ private:
+  struct Opened {
+    const json* object;
+    std::string path;
+    std::set<std::string> names;
+    bool whole = false;
+  };
+
+  Opened& find(const json& object) {
+    for (Opened& o : objects_)
+      if (o.object == &object) return o;
+    throw std::logic_error("game data: a field was read of an object that was never opened");
+  }
+
+  static std::string suggestionFor(const std::string& name, const std::set<std::string>& known) {
+    const std::string* nearest = nullptr;
+    std::size_t best = std::numeric_limits<std::size_t>::max();
+    for (const std::string& candidate : known) {
+      const std::size_t d = editDistance(name, candidate);
+      if (d < best) {
+        best = d;
+        nearest = &candidate;
+      }
+    }
+    // A name that far from every known one is no misspelling; the list helps more.
+    if (nearest != nullptr && best <= std::max<std::size_t>(2, nearest->size() / 3))
+      return " (did you mean \"" + *nearest + "\"?)";
+    std::string list;
+    for (const std::string& candidate : known) list += (list.empty() ? "" : ", ") + candidate;
+    return known.empty() ? std::string() : " (known fields: " + list + ")";
+  }
+
+  std::vector<Opened> objects_;
+};
+
 // Reads one object of the file; every error names the path of the field.
 class Fields {
  public:
-  Fields(const json& object, std::string path) : object_(object), path_(std::move(path)) {
+  Fields(const json& object, std::string path, FieldRegistry& registry)
+      : object_(object), path_(std::move(path)), registry_(registry) {
     if (!object_.is_object()) fail(path_.empty() ? "the file" : path_, "must be an object");
+    registry_.opened(object_, path_);
   }
 
   template <class T>
@@ -64,22 +149,42 @@ class Fields {
     target = Colour{parts[0], parts[1], parts[2], parts[3]};
   }
 
-  // A nested object, or nullptr when absent.
+  // A list field, or nothing when absent; anything but a list is refused.
+  const json* list(const char* name) const {
+    const json* value = find(name);
+    if (value != nullptr && !value->is_array()) fail(at(name), "must be a list");
+    return value;
+  }
+
+  // An object that is an element of a list of this one, read with the same checks.
+  Fields element(const json& value, std::string path) const { return Fields(value, std::move(path), registry_); }
+
+  // A nested object, or nothing when absent.
   std::optional<Fields> object(const char* name) const {
     const json* value = find(name);
     if (value == nullptr) return std::nullopt;
-    return Fields(*value, at(name));
+    return Fields(*value, at(name), registry_);
   }
 
-  const json& raw() const { return object_; }
+  // Calls fn(name, fields) for each entry of a map of objects whose names are free.
+  template <class Fn>
+  void eachObject(Fn fn) const {
+    registry_.takenWhole(object_);
+    for (const auto& [name, value] : object_.items()) fn(name, Fields(value, at(name), registry_));
+  }
+
+  // The object as it is, for a map of free names whose entries are not objects.
+  const json& raw() const {
+    registry_.takenWhole(object_);
+    return object_;
+  }
   std::string at(std::string_view name) const { return path_.empty() ? std::string(name) : path_ + "." + std::string(name); }
 
-  [[noreturn]] static void fail(const std::string& path, const std::string& what) {
-    throw GameDataError("game data: " + path + " " + what);
-  }
+  [[noreturn]] static void fail(const std::string& path, const std::string& what) { lunhui::fail(path, what); }
 
  private:
   const json* find(const char* name) const {
+    registry_.asked(object_, name);
     auto it = object_.find(name);
     return it == object_.end() ? nullptr : &*it;
   }
@@ -90,6 +195,7 @@ class Fields {
   }
   const json& object_;
   std::string path_;
+  FieldRegistry& registry_;
 };
 
 // A lowercase letter followed by `hexDigits` lowercase hexadecimal digits: the form of the video
@@ -101,6 +207,93 @@ void serviceId(const Fields& f, const char* name, std::string& target, std::size
                                [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
   if (!letter || !hex || target.size() != hexDigits + 1)
     Fields::fail(f.at(name), "must be a lowercase letter followed by " + std::to_string(hexDigits) + " hexadecimal digits");
+}
+
+// Builds the document and keeps the path of the value being read, so that a number too large
+// for a double ("1e999") is refused with the field it stands in.
+class PathTrackingParser : public nlohmann::json_sax<json> {
+ public:
+  explicit PathTrackingParser(json& root) : builder_(root, false) {}
+
+  bool null() override { return value() && builder_.null(); }
+  bool boolean(bool v) override { return value() && builder_.boolean(v); }
+  bool number_integer(number_integer_t v) override { return value() && builder_.number_integer(v); }
+  bool number_unsigned(number_unsigned_t v) override { return value() && builder_.number_unsigned(v); }
+  bool number_float(number_float_t v, const string_t& s) override { return value() && builder_.number_float(v, s); }
+  bool string(string_t& v) override { return value() && builder_.string(v); }
+  bool binary(binary_t& v) override { return value() && builder_.binary(v); }
+  bool start_object(std::size_t n) override {
+    value();
+    path_.push_back(Step{false, 0, {}});
+    return builder_.start_object(n);
+  }
+  bool key(string_t& k) override {
+    path_.back().key = k;
+    return builder_.key(k);
+  }
+  bool end_object() override {
+    path_.pop_back();
+    return builder_.end_object();
+  }
+  bool start_array(std::size_t n) override {
+    value();
+    path_.push_back(Step{true, 0, {}});
+    return builder_.start_array(n);
+  }
+  bool end_array() override {
+    path_.pop_back();
+    return builder_.end_array();
+  }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+    if (e.id == 406) {
+      error_ = "game data: " + where() + " must be a number a double can hold (" + token.substr(0, 40) + " is too large)";
+    } else {
+      error_ = std::string("game data: not valid JSON (") + e.what() + ")";
+    }
+    (void)position;
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Step {
+    bool array;
+    std::size_t index;
+    std::string key;
+  };
+
+  // Counts the entries of the array the value is in.
+  bool value() {
+    if (!path_.empty() && path_.back().array) ++path_.back().index;
+    return true;
+  }
+
+  std::string where() const {
+    std::string out;
+    for (std::size_t i = 0; i < path_.size(); ++i) {
+      const Step& s = path_[i];
+      if (s.array) {
+        // The innermost array has not counted the value being read yet; the outer ones have.
+        const bool innermost = i + 1 == path_.size();
+        out += "[" + std::to_string(innermost ? s.index : s.index - 1) + "]";
+      } else {
+        out += (out.empty() ? "" : ".") + s.key;
+      }
+    }
+    return out.empty() ? "the file" : out;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> builder_;
+  std::vector<Step> path_;
+  std::string error_;
+};
+
+json parseDocument(std::string_view text) {
+  json root;
+  PathTrackingParser parser(root);
+  if (!json::sax_parse(text, &parser)) throw GameDataError(parser.error().empty() ? "game data: not valid JSON" : parser.error());
+  return root;
 }
 
 void readAbility(const Fields& f, AbilityData& a) {
@@ -135,13 +328,12 @@ EquipmentData readEquipment(const Fields& f) {
 // One list of the shop; every equipment of a type has its own acting slot.
 std::vector<EquipmentData> readEquipmentList(const Fields& shop, const char* name) {
   std::vector<EquipmentData> list;
-  if (!shop.raw().contains(name)) return list;  // a file without the list sells none of its kind
-  const nlohmann::json* raw = &shop.raw().at(name);
-  if (!raw->is_array()) Fields::fail(shop.at(name), "must be a list");
+  const nlohmann::json* raw = shop.list(name);
+  if (raw == nullptr) return list;  // a file without the list sells none of its kind
   bool slotTaken[kSlots + 1] = {};
   for (std::size_t i = 0; i < raw->size(); ++i) {
     const std::string path = shop.at(name) + "[" + std::to_string(i) + "]";
-    EquipmentData e = readEquipment(Fields((*raw)[i], path));
+    EquipmentData e = readEquipment(shop.element((*raw)[i], path));
     if (slotTaken[e.slot]) Fields::fail(path + ".slot", "is used twice (each equipment of a type acts in its own slot)");
     slotTaken[e.slot] = true;
     list.push_back(std::move(e));
@@ -165,6 +357,35 @@ void readEquipmentShop(const Fields& f, EquipmentShopData& shop) {
       names.push_back(list[i].name);
     }
   }
+}
+
+bool sells(const std::vector<EquipmentData>& list, const std::string& name) {
+  return std::any_of(list.begin(), list.end(), [&](const EquipmentData& e) { return e.name == name; });
+}
+
+// A furnace entry strengthens equipment the shop sells; two entries on one piece would write
+// its strengthening in turn and each undo the other's.
+void readFurnaceEntry(const Fields& f, const EquipmentShopData& shop, SoulStrengtheningData& e) {
+  f.text("weapon", e.weapon);
+  f.text("armor", e.armor);
+  // A whole number: the levels bought are whole, so a fractional cap could never be reached.
+  f.number("cap", e.cap, 0, 1e15);
+  if (e.cap != std::trunc(e.cap)) Fields::fail(f.at("cap"), "must be a whole number");
+  f.number("cost", e.cost, 1e-6, kHuge);  // free levels would have no cap but the cap
+  f.flag("capCountsSoulLampFloors", e.capCountsSoulLampFloors);
+  f.text("unlockText", e.unlockText);
+  if (!e.weapon.empty() && !sells(shop.weapons, e.weapon))
+    Fields::fail(f.at("weapon"), "\"" + e.weapon + "\" is not a weapon of equipment.weapons");
+  if (!e.armor.empty() && !sells(shop.armors, e.armor))
+    Fields::fail(f.at("armor"), "\"" + e.armor + "\" is not an armour of equipment.armors");
+}
+
+void readFurnace(const Fields& f, const EquipmentShopData& shop, FurnaceData& furnace) {
+  if (auto e = f.object("VoidBOSS03")) readFurnaceEntry(*e, shop, furnace.VoidBOSS03);
+  if (auto e = f.object("VoidBOSS04")) readFurnaceEntry(*e, shop, furnace.VoidBOSS04);
+  const SoulStrengtheningData &a = furnace.VoidBOSS03, &b = furnace.VoidBOSS04;
+  if (!a.weapon.empty() && a.weapon == b.weapon) Fields::fail(f.at("VoidBOSS04.weapon"), "is strengthened by both entries");
+  if (!a.armor.empty() && a.armor == b.armor) Fields::fail(f.at("VoidBOSS04.armor"), "is strengthened by both entries");
 }
 
 void readBossDate(const Fields& f, BOSSDate& d) {
@@ -192,18 +413,38 @@ void readBossDate(const Fields& f, BOSSDate& d) {
   f.number("AttackSpeed", d.AttackSpeed, 0.01, 100);
 }
 
-// "ladderBosses": the five records in ladder order; each one's 序号 is its place.
-void readLadderBosses(const Fields& top, std::array<BOSSDate, 5>& bosses) {
-  auto it = top.raw().find("ladderBosses");
-  if (it == top.raw().end()) return;
-  if (!it->is_array() || it->size() != bosses.size())
-    Fields::fail("ladderBosses", "must list the five bosses of the ladder");
+// A boss that applies its powers of ten (the void bosses) must keep its health, attack, defence
+// and life level finite: an infinite boss could neither be beaten nor hit for a finite amount.
+void checkPowersOfTen(const std::string& path, const BOSSDate& d) {
+  const double rank = d.SoulRank * std::pow(10.0, d.BOSSSoul增幅位数);
+  const double strongest = std::max({d.BOSSHealthEffRange, d.BOSSAttackEffRange, d.BOSSDefenseEffRange});
+  const double health = 5 * rank * d.CombatEffRange * strongest * std::pow(10.0, d.BOSSAllProperty增幅位数);
+  if (!std::isfinite(health))
+    Fields::fail(path, "is too strong: 5 × SoulRank × 10^BOSSSoul增幅位数 × its strengths × 10^BOSSAllProperty增幅位数 must be finite");
+  if (!std::isfinite(d.LifeLevel * std::pow(10.0, d.BOSSLevellife增幅位数)))
+    Fields::fail(path, "has a life level LifeLevel × 10^BOSSLevellife增幅位数 that is not finite");
+}
+
+// "ladderBosses" or "voidBosses": the five records in order; each one's 序号 is its place.
+void readFiveBosses(const Fields& top, const char* name, const char* which, std::array<BOSSDate, 5>& bosses) {
+  const json* it = top.list(name);
+  if (it == nullptr) return;
+  if (it->size() != bosses.size()) Fields::fail(name, std::string("must list the five bosses of ") + which);
   for (std::size_t i = 0; i < bosses.size(); ++i) {
-    const Fields f((*it)[i], "ladderBosses[" + std::to_string(i) + "]");
+    const Fields f = top.element((*it)[i], std::string(name) + "[" + std::to_string(i) + "]");
     readBossDate(f, bosses[i]);
     const auto place = static_cast<std::int32_t>(i + 1);
     f.number("序号", bosses[i].序号, place, place);
   }
+}
+
+void readVoidBosses(const Fields& top, GameData& d) {
+  readFiveBosses(top, "voidBosses", "the void", d.voidBosses);
+  for (std::size_t i = 0; i < d.voidBosses.size(); ++i)
+    checkPowersOfTen("voidBosses[" + std::to_string(i) + "]", d.voidBosses[i]);
+  // The hammer-stone boss has no place among the five (序号 0 links it with no ladder boss).
+  if (auto f = top.object("hammerStoneBoss")) readBossDate(*f, d.hammerStoneBoss);
+  checkPowersOfTen("hammerStoneBoss", d.hammerStoneBoss);
 }
 
 }  // namespace
@@ -251,6 +492,55 @@ std::array<BOSSDate, 5> GameData::DefaultLadderBosses() {
   return bosses;
 }
 
+std::array<BOSSDate, 5> GameData::DefaultVoidBosses() {
+  // Name, rank (SoulRank × 10^BOSSSoul增幅位数), life level, speed, battles per life, texts:
+  // docs/game-data.md says why these values. The strength multipliers stay 1 and the life level
+  // has no power of ten, so that the detail text, which leaves both out, shows the whole truth.
+  struct Row {
+    const char* name;
+    double soulRank, power, lifeLevel;
+    float speed;
+    std::int32_t life;
+    const char* limit;
+    const char* reward;
+  };
+  constexpr Row rows[] = {
+      {"虚空游魂", 5, 22, 50, 1.5f, 10, "攻击≥1500.00垓 防御≥1000.00垓 生命层次≥50", "解锁献祭能力「灵魂攻速」的击杀条件"},
+      {"裂隙魔君", 2, 23, 100, 2, 10, "攻击≥6000.00垓 防御≥4000.00垓 生命层次≥100", "解锁献祭能力「秒杀」的击杀条件"},
+      {"噬星巨兽", 1, 24, 150, 2, 15, "攻击≥3.00秭 防御≥2.00秭 生命层次≥150", "开启熔炉:第一件装备的灵魂强化"},
+      {"永夜神王", 5, 24, 220, 2.5f, 15, "攻击≥15.00秭 防御≥10.00秭 生命层次≥220", "开启熔炉:第二件装备的灵魂强化"},
+      {"混沌始祖", 3, 25, 300, 3, 20, "攻击≥90.00秭 防御≥60.00秭 生命层次≥300", "开启升华"},
+  };
+  std::array<BOSSDate, 5> bosses;
+  for (std::size_t i = 0; i < bosses.size(); ++i) {
+    const Row& r = rows[i];
+    BOSSDate& d = bosses[i];
+    d.序号 = static_cast<std::int32_t>(i + 1);
+    d.NameOrType = r.name;
+    d.SoulRank = r.soulRank;
+    d.BOSSSoul增幅位数 = r.power;
+    d.LifeLevel = r.lifeLevel;
+    d.AttackSpeed = r.speed;
+    d.Award1_寿命 = r.life;
+    d.挑战极限建议 = r.limit;
+    d.个体奖励文本 = r.reward;
+  }
+  return bosses;
+}
+
+BOSSDate GameData::DefaultHammerStoneBoss() {
+  // Every hit on it does 1 against a health of 5 × 10^30, and its own first hit takes the whole
+  // health: a fight that is lost, and whose loss switches the soul-prototype protection on.
+  BOSSDate d;
+  d.NameOrType = "锤石";
+  d.SoulRank = 1;
+  d.BOSSSoul增幅位数 = 30;
+  d.Award1_寿命 = 0;
+  d.挑战极限建议 = "无法战胜:每次攻击只造成1点伤害,它一击必杀";
+  d.个体奖励文本 = "被锤石击败后开启原型保护:灵魂强化始终保留250灵魂原型";
+  return d;
+}
+
 const AbilityData& GameData::ability(const std::string& name) const {
   static const AbilityData defaults;
   auto it = abilities.find(name);
@@ -263,14 +553,10 @@ std::string GameData::text(const std::string& id, std::string_view fallback) con
 }
 
 GameData GameData::fromJson(std::string_view text) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw GameDataError(std::string("game data: not valid JSON (") + e.what() + ")");
-  }
+  const json root = parseDocument(text);
   GameData d;
-  const Fields top(root, "");
+  FieldRegistry registry;
+  const Fields top(root, "", registry);
   if (auto f = top.object("player")) {
     f->number("lifetime", d.player.lifetime, 1, 1e9);
     f->number("bossGetAttackSpeed", d.player.bossGetAttackSpeed, 0, 1e6);
@@ -310,9 +596,11 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("videoSeconds", d.ads.videoSeconds, 1, 3600);
   }
   if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
-  readLadderBosses(top, d.ladderBosses);
+  if (auto f = top.object("furnace")) readFurnace(*f, d.equipment, d.furnace);
+  readFiveBosses(top, "ladderBosses", "the ladder", d.ladderBosses);
+  readVoidBosses(top, d);
   if (auto f = top.object("abilities")) {
-    for (const auto& [name, value] : f->raw().items()) readAbility(Fields(value, f->at(name)), d.abilities[name]);
+    f->eachObject([&](const std::string& name, const Fields& entry) { readAbility(entry, d.abilities[name]); });
   }
   if (auto f = top.object("texts")) {
     for (const auto& [id, value] : f->raw().items()) {
@@ -320,12 +608,19 @@ GameData GameData::fromJson(std::string_view text) {
       d.texts[id] = value.get<std::string>();
     }
   }
+  registry.refuseUnknownFields();
   return d;
 }
 
 GameData GameData::fromFile(const std::string& path) {
-  std::optional<std::string> text = readWholeFile(path);
-  if (!text) throw GameDataError("game data: cannot read " + path);
+  std::optional<std::string> text;
+  try {
+    // The user names the file, so a link to it is fine; /dev/zero or a huge file is not.
+    text = readRegularFile(path, kMaxFileBytes, Links::Follow);
+  } catch (const FileAccessError& e) {
+    throw GameDataError(std::string("game data: ") + e.what());
+  }
+  if (!text) throw GameDataError("game data: cannot read " + path + ": no such file");
   return fromJson(*text);
 }
 

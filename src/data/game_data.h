@@ -48,6 +48,21 @@ struct EquipmentShopData {
   Colour yellow{1, 0.84f, 0.2f, 1};    // title: acting ability unlocked
 };
 
+// One entry of the furnace (soul strengthening): the weapon and the armour it strengthens
+// together (names of the shop's equipment; empty: none), its level cap and price.
+struct SoulStrengtheningData {
+  std::string weapon, armor;
+  double cap = 100;                      // base level cap (强化上限)
+  double cost = 1;                       // soul prototype per level (费用)
+  bool capCountsSoulLampFloors = false;  // +100 levels of cap per soul lamp floor above the first
+  std::string unlockText;                // shown while the entry is locked
+};
+
+// The furnace's two entries, by the void boss that opens them.
+struct FurnaceData {
+  SoulStrengtheningData VoidBOSS03, VoidBOSS04;
+};
+
 struct PressAndHoldData {
   float keyDurationThreshold = 0.5f;
   float continuousOneSwitchTwoThreshold = 3.5f;
@@ -100,8 +115,12 @@ struct GameData {
   } ads;
 
   EquipmentShopData equipment;
+  FurnaceData furnace;
   // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.
   std::array<BOSSDate, 5> ladderBosses = DefaultLadderBosses();
+  // The five void bosses (虚空), in order, and the hammer-stone boss beside them.
+  std::array<BOSSDate, 5> voidBosses = DefaultVoidBosses();
+  BOSSDate hammerStoneBoss = DefaultHammerStoneBoss();
 
   // Abilities by class name ("ImmoAblity_OnBtnSetRank", ...). An ability that is not listed
   // keeps its defaults.
@@ -114,14 +133,21 @@ struct GameData {
   // The text of a widget id, or the fallback when the data gives none.
   std::string text(const std::string& id, std::string_view fallback = "") const;
 
+  // The largest game data file read: the whole game's tunables take some tens of KB.
+  static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
   // Parses a game data file. Fields that are absent keep their defaults; a field of the wrong
-  // type or out of range is refused with its path ("player.lifetime: ...").
+  // type or out of range, a number too large for a double, and a field no reader knows (with
+  // the nearest known name) are refused with the field's path ("player.lifetime ...").
   static GameData fromJson(std::string_view json);
   static GameData fromFile(const std::string& path);
   // The embedded default.
   static const GameData& builtIn();
   // The shipped ladder, also written out in the default file.
   static std::array<BOSSDate, 5> DefaultLadderBosses();
+  // The shipped void bosses and hammer-stone boss, also written out in the default file.
+  static std::array<BOSSDate, 5> DefaultVoidBosses();
+  static BOSSDate DefaultHammerStoneBoss();
 };
 
 }  // namespace lunhui

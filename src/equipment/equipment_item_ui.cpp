@@ -103,6 +103,10 @@ void EquipmentItemUI::EquipEvent() {
   RefreshCombatDisplay();
 }
 
+void EquipmentItemUI::RefreshEquippedBonus() {
+  if (IsTheEquippedPiece()) EquipOnPlayer(equipment);
+}
+
 void EquipmentItemUI::EquipOnPlayer(Equipment* piece) {
   if (equipment->equipmentType == EquipmentType::Weapon) player->SetCurWeapon(dynamic_cast<const Weapon*>(piece));
   if (equipment->equipmentType == EquipmentType::Armor) player->SetCurArmor(dynamic_cast<const Armor*>(piece));

@@ -68,6 +68,9 @@ class EquipmentItemUI : public Behaviour, public Component {
 
   // Whether the acting ability is present and unlocked.
   bool ActingUnlocked() const;
+  // The player's equipped bonus is fixed when a piece is equipped; after the piece's
+  // strengthening changed, the equipped piece (if it is this entry's) is counted again.
+  void RefreshEquippedBonus();
 
   void create() override;
   void activate() override;

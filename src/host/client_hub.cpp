@@ -78,7 +78,7 @@ void ClientHub::receive(ClientConnection& connection, std::string_view text) {
   if (client == nullptr) return;
   ParsedClientMessage parsed = parseClientMessage(text);
   if (!parsed.message) {
-    log::warn("web host: dropped a message from a page: " + parsed.error);
+    log_.warn("message", "web host: dropped a message from a page: " + parsed.error);
     return;
   }
   handle(*client, std::move(*parsed.message));
@@ -98,7 +98,8 @@ void ClientHub::handle(Client& client, ClientMessage message) {
     case ClientMessage::Type::Click: pressButton(message.type, std::move(message.id)); break;
     case ClientMessage::Type::Key:
       if (message.key != "Escape") {
-        log::warn("web host: dropped the key \"" + shortened(message.key) + "\"; only Escape (back) is a key of the game");
+        log_.warn("key", "web host: dropped the key \"" + shortened(message.key) +
+                             "\"; only Escape (back) is a key of the game");
         break;
       }
       loop.post([this] { app_.onBackKey().invoke(); });
@@ -120,8 +121,8 @@ void ClientHub::pressButton(ClientMessage::Type type, std::string id) {
   game_.platform().loop.post([this, type, id = std::move(id)] {
     Button* button = game_.current().widgets().findAs<Button>(id);
     if (button == nullptr) {
-      log::warn(fmt::format("web host: dropped a {} on \"{}\", which is no button of the {} screen", nameOf(type),
-                            shortened(id), game_.current().name()));
+      log_.warn("button", fmt::format("web host: dropped a {} on \"{}\", which is no button of the {} screen",
+                                      nameOf(type), shortened(id), game_.current().name()));
       return;
     }
     switch (type) {

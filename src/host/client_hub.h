@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/client_protocol.h"
+#include "host/log_throttle.h"
 #include "host/web_app.h"
 #include "platform/notification.h"
 #include "shell/game.h"
@@ -87,6 +88,7 @@ class ClientHub {
   bool treeStale_ = false;
   bool focused_ = false;
   Traffic traffic_;
+  LogThrottle log_;  // a page can send a flood of bad messages
   Notification videoDone_, videoClosed_;
   Subscription screenChanged_;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,10 @@ fs::path freshTemporaryFolder() {
   }
 }
 
+// One command waits at most this many frames: about 46 hours of game time at the default frame,
+// some minutes of the CPU's time. A longer wait is refused rather than hanging the run.
+constexpr double kMaxWaitFrames = 1e7;
+
 double parseSeconds(const std::string& text) {
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -40,6 +45,53 @@ double parseSeconds(const std::string& text) {
     throw CommandError{"bad number of seconds: \"" + text + "\""};
   return value;
 }
+
+// Seconds of a wait or hold, refused when they would take more frames than one command may.
+double parseWaitSeconds(const std::string& text, double frame) {
+  const double seconds = parseSeconds(text);
+  if (seconds / frame > kMaxWaitFrames)
+    throw CommandError{fmt::format("{} seconds is too long for one command: at most {:.0f} frames ({:g} seconds at a "
+                                   "frame of {:g} s); split the wait into several",
+                                   text, kMaxWaitFrames, kMaxWaitFrames * frame, frame)};
+  return seconds;
+}
+
+// Whether text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool isUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    if (byte(i + 1) < low || byte(i + 1) > high) return false;
+    for (std::size_t k = 2; k < length; ++k)
+      if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
+    i += length;
+  }
+  return true;
+}
+
+// One answer line. Texts from the save folder or the clipboard may hold any bytes; a byte that
+// is not UTF-8 is shown as U+FFFD rather than ending the run.
+std::string answerLine(const json& answer) { return answer.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::string ok() { return R"({"ok":true})"; }
 
@@ -55,10 +107,16 @@ std::string shownText(const Widget& w, const WidgetTree& tree) {
   return "";
 }
 
+const SimOptions& checkedOptions(const SimOptions& options) {
+  if (!(std::isfinite(options.frame) && options.frame > 0))
+    throw std::invalid_argument(fmt::format("--frame must be a positive finite number of seconds, not {}", options.frame));
+  return options;
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(const SimOptions& options)
-    : options_(options),
+    : options_(checkedOptions(options)),
       data_(options.dataFile.empty() ? GameData::builtIn() : GameData::fromFile(options.dataFile)) {
   if (options.dataDir.empty()) {
     dataDir_ = freshTemporaryFolder();
@@ -126,6 +184,7 @@ std::optional<std::string> HeadlessHost::execute(std::string_view line) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos || text[first] == '#') return std::nullopt;
   text = text.substr(first);
+  if (!isUtf8(text)) return answerLine(json{{"error", "the command is not UTF-8 text"}});
   const auto space = text.find(' ');
   const std::string command = text.substr(0, space);
   std::string argument = space == std::string::npos ? "" : text.substr(space + 1);
@@ -133,9 +192,9 @@ std::optional<std::string> HeadlessHost::execute(std::string_view line) {
   try {
     answer = run(command, argument);
   } catch (const CommandError& e) {
-    answer = json{{"error", e.message}}.dump();
+    answer = answerLine(json{{"error", e.message}});
   } catch (const std::exception& e) {
-    answer = json{{"error", command + " failed: " + e.what()}}.dump();
+    answer = answerLine(json{{"error", command + " failed: " + e.what()}});
   }
   // A quit, the game's own or the script's, runs the quit notifications once, as the web host does.
   if (quitRequested() && !quitNotified_) {
@@ -165,7 +224,7 @@ std::string HeadlessHost::run(const std::string& command, const std::string& arg
   if (command == "hold") {
     const auto space = argument.rfind(' ');
     if (space == std::string::npos) throw CommandError{"usage: hold ID SECONDS"};
-    const double seconds = parseSeconds(argument.substr(space + 1));
+    const double seconds = parseWaitSeconds(argument.substr(space + 1), options_.frame);
     Button& b = button(argument.substr(0, space));
     b.pointerDown();
     wait(seconds);
@@ -173,7 +232,7 @@ std::string HeadlessHost::run(const std::string& command, const std::string& arg
     return ok();
   }
   if (command == "wait") {
-    wait(parseSeconds(argument));
+    wait(parseWaitSeconds(argument, options_.frame));
     return ok();
   }
   if (command == "key") {
@@ -188,21 +247,20 @@ std::string HeadlessHost::run(const std::string& command, const std::string& arg
   if (command == "text") {
     Widget& w = widget(argument);
     auto* b = dynamic_cast<Button*>(&w);
-    return json{{"id", argument},
+    return answerLine(json{{"id", argument},
                 {"text", shownText(w, game_->current().widgets())},
                 {"visible", w.shownInTree()},
-                {"interactable", b != nullptr && b->interactable()}}
-        .dump();
+                {"interactable", b != nullptr && b->interactable()}});
   }
   if (command == "dump") {
     json widgets = json::object();
     for (const auto& w : game_->current().widgets().all()) widgets[w->id()] = w->describe(false);
-    return json{{"widgets", widgets}}.dump();
+    return answerLine(json{{"widgets", widgets}});
   }
   if (command == "state") {
     json keys = json::object();
     for (const auto& [key, value] : store_->snapshot()) keys[key] = value;
-    return json{{"keys", keys}}.dump();
+    return answerLine(json{{"keys", keys}});
   }
   if (command == "clock") {
     // Sets the device's local clock (ISO 8601, e.g. 2026-12-23T08:00:00.000Z); without an argument

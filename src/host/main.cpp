@@ -1,6 +1,7 @@
 // lunhui: the game's one binary. `lunhui` (or `lunhui serve`) serves the game to a browser;
 // `lunhui sim` runs it headless on a virtual clock, reading commands.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -25,6 +26,16 @@ void addServeOptions(CLI::App& command, lunhui::ServeOptions& options) {
                    "Replace the kept session token with a fresh one (open pages must use the new address)");
 }
 
+// CLI11's range lets nan through (every comparison with it is false).
+const CLI::Validator positiveFinite(
+    [](const std::string& text) {
+      double value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
+        return std::string("must be a positive finite number of seconds, not ") + text;
+      return std::string();
+    },
+    "POSITIVE", "positive finite");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +54,7 @@ int main(int argc, char** argv) {
   addCommonOptions(*simCommand, sim, "Save folder (default: a fresh temporary folder)");
   simCommand->add_option("script", sim.script, "Command file ('#' starts a comment); standard input when absent");
   simCommand->add_option("--frame", sim.frame, "Seconds of one frame of the virtual clock (default 1/60)")
+      ->check(positiveFinite)
       ->check(CLI::Range(1e-4, 1.0));
   simCommand->add_flag("--sync-saves", sim.syncSaves,
                        "Flush every save to the disk, as the web host does (slower; a kill loses nothing either way)");

@@ -63,22 +63,6 @@ std::optional<std::string_view> cookieValue(std::string_view header, std::string
   return found;
 }
 
-std::string withoutQueryValue(std::string_view target, std::string_view name) {
-  const std::size_t question = target.find('?');
-  if (question == std::string_view::npos) return std::string(target);
-  std::string kept;
-  std::string_view query = target.substr(question + 1);
-  while (!query.empty()) {
-    const std::size_t end = query.find('&');
-    const std::string_view pair = query.substr(0, end);
-    query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
-    if (pair.substr(0, pair.find('=')) == name || pair.empty()) continue;
-    kept += kept.empty() ? "?" : "&";
-    kept += pair;
-  }
-  return std::string(target.substr(0, question)) + kept;
-}
-
 std::vector<std::string> hostHeadersFor(const std::vector<std::string>& addresses, std::uint16_t port) {
   std::vector<std::string> names{"127.0.0.1", "localhost"};
   for (const std::string& address : addresses)
@@ -94,7 +78,7 @@ std::vector<std::string> hostHeadersFor(const std::vector<std::string>& addresse
 }
 
 RequestGuard::RequestGuard(std::string token, std::vector<std::string> allowedHosts, std::uint16_t port)
-    : token_(std::move(token)), allowedHosts_(std::move(allowedHosts)), cookieName_("lunhui-" + std::to_string(port)) {}
+    : token_(std::move(token)), allowedHosts_(std::move(allowedHosts)), oldCookieName_("lunhui-" + std::to_string(port)) {}
 
 bool RequestGuard::hostAllowed(std::string_view host) const {
   return std::any_of(allowedHosts_.begin(), allowedHosts_.end(),
@@ -112,20 +96,26 @@ bool RequestGuard::tokenMatches(std::optional<std::string_view> candidate) const
   return candidate.has_value() && tokensEqual(*candidate, token_);
 }
 
-Admission RequestGuard::admit(const RequestFacts& request) const {
-  if (!hostAllowed(request.host)) return {false, "the Host header does not name this server", false};
-  const std::optional<std::string_view> fromQuery = queryValue(request.target, "token");
-  const bool queryOk = tokenMatches(fromQuery);
-  const bool cookieOk = tokenMatches(cookieValue(request.cookie, cookieName_));
-  if (fromQuery && !queryOk) return {false, "wrong session token", false};
-  if (!queryOk && !cookieOk) return {false, "no session token", false};
-  if (request.upgrade && !originAllowed(request.origin, request.host))
-    return {false, "the WebSocket upgrade does not come from a page of this server", false};
-  return {true, "", queryOk && !cookieOk};
+bool RequestGuard::reachesTheGame(const RequestFacts& request) {
+  return request.upgrade || pathOf(request.target) == "/ws";
 }
 
-std::string RequestGuard::setCookieHeader() const {
-  return cookieName_ + "=" + token_ + "; Path=/; HttpOnly; SameSite=Strict";
+Admission RequestGuard::admit(const RequestFacts& request) const {
+  // With two, a proxy and the server could each read a different one.
+  if (request.hostHeaders != 1) return {false, 400, "the request must have exactly one Host header"};
+  if (!hostAllowed(request.host)) return {false, 403, "the Host header does not name this server"};
+  if (!reachesTheGame(request)) return {true, 200, ""};
+  const std::optional<std::string_view> token = queryValue(request.target, "token");
+  if (!token) return {false, 403, "no session token"};
+  if (!tokenMatches(token)) return {false, 403, "wrong session token"};
+  if (request.upgrade && !originAllowed(request.origin, request.host))
+    return {false, 403, "the WebSocket upgrade does not come from a page of this server"};
+  return {true, 200, ""};
+}
+
+std::optional<std::string> RequestGuard::expiredCookieFor(std::string_view cookieHeader) const {
+  if (!cookieValue(cookieHeader, oldCookieName_)) return std::nullopt;
+  return oldCookieName_ + "=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict";
 }
 
 }  // namespace lunhui

@@ -1,9 +1,13 @@
 #pragma once
-// Who may talk to the web host. Every HTTP request and every WebSocket upgrade must
-//  - name the server itself in its Host header (127.0.0.1:PORT, localhost:PORT, or a LAN address
-//    of this machine when the LAN was opted in), which stops DNS rebinding;
-//  - carry the session token, in the query (?token=..., the printed URL) or in the HttpOnly
-//    SameSite=Strict cookie that the first request with the token in its query receives;
+// Who may talk to the web host. Every request must name the server itself in exactly one Host
+// header (127.0.0.1:PORT, localhost:PORT, or a LAN address of this machine when the LAN was
+// opted in), which stops DNS rebinding. The client's files hold no secret and are served to
+// any such request. What reaches the game (the WebSocket, and anything that would reveal or
+// change the save) must also
+//  - carry the session token in its query (?token=...): the printed URL hands it to the page,
+//    which keeps it in its own storage and puts it on the WebSocket address itself. Never a
+//    cookie: a browser sends a cookie of 127.0.0.1 to every port of the host, so to every
+//    other service there;
 //  - and, for a WebSocket upgrade, come from a page of this server (its Origin header).
 // The guard works on plain texts so that it can be tested without a network.
 #include <cstdint>
@@ -17,15 +21,15 @@ namespace lunhui {
 struct RequestFacts {
   std::string_view target;  // path and query, as in the request line
   std::string_view host;    // the Host header
-  std::string_view cookie;  // the Cookie header
   std::string_view origin;  // the Origin header
   bool upgrade = false;     // a WebSocket upgrade
+  int hostHeaders = 1;      // how many Host headers the request has
 };
 
 struct Admission {
   bool admitted = false;
-  std::string reason;      // why not, for the log and the refusal page
-  bool setCookie = false;  // the token came in the query: hand out the cookie
+  int status = 200;    // the HTTP status of a refusal: 400 (malformed) or 403 (not allowed)
+  std::string reason;  // why not, for the log
 };
 
 class RequestGuard {
@@ -37,11 +41,13 @@ class RequestGuard {
   bool hostAllowed(std::string_view host) const;
   // The Origin a page of this server sends when reached through host.
   bool originAllowed(std::string_view origin, std::string_view host) const;
+  // Whether a request reaches the game: the WebSocket. A future address that reveals or
+  // changes the save belongs here too.
+  static bool reachesTheGame(const RequestFacts& request);
 
-  // The cookie's name carries the port: browsers share cookies between the ports of a host,
-  // and two servers on one machine must not overwrite each other's.
-  const std::string& cookieName() const { return cookieName_; }
-  std::string setCookieHeader() const;
+  // Earlier versions kept the token in a cookie named after the port. A response to a request
+  // that still carries it expires it, so the browser stops handing it to other services.
+  std::optional<std::string> expiredCookieFor(std::string_view cookieHeader) const;
   const std::vector<std::string>& allowedHosts() const { return allowedHosts_; }
 
  private:
@@ -49,7 +55,7 @@ class RequestGuard {
 
   std::string token_;
   std::vector<std::string> allowedHosts_;
-  std::string cookieName_;
+  std::string oldCookieName_;
 };
 
 // "127.0.0.1:8080", "localhost:8080" and every address given, each with the port (and also
@@ -60,7 +66,5 @@ std::vector<std::string> hostHeadersFor(const std::vector<std::string>& addresse
 std::string_view pathOf(std::string_view target);
 std::optional<std::string_view> queryValue(std::string_view target, std::string_view name);
 std::optional<std::string_view> cookieValue(std::string_view header, std::string_view name);
-// The target without the query parameter `name`, for a clean address.
-std::string withoutQueryValue(std::string_view target, std::string_view name);
 
 }  // namespace lunhui

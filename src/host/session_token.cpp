@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/file_io.h"
 
 namespace lunhui {
 
@@ -48,24 +50,21 @@ std::string redactedToken(std::string_view token) { return std::string(token.sub
 
 namespace {
 
+// A token file that is a link, not a regular file or damaged is no token: a fresh one replaces it.
 std::string readTokenFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::string text;
-  std::getline(in, text);
-  return looksLikeToken(text) ? text : std::string();
+  std::optional<std::string> text = readWholeFile(file);
+  if (!text) return {};
+  std::string_view line = *text;
+  line = line.substr(0, line.find('\n'));
+  return looksLikeToken(line) ? std::string(line) : std::string();
 }
 
+// The folder and the file are the owner's only; the file is made anew and renamed over the
+// old one, so neither a planted link nor a planted temporary file is ever written or chmod-ed.
 void writeTokenFile(const fs::path& file, const std::string& token) {
-  fs::create_directories(file.parent_path());
+  makeDataSubfolder(file.parent_path());
   fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::replace);
-  const fs::path temporary = fs::path(file).concat(".tmp");
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-    out << token << '\n';
-  }
-  fs::rename(temporary, file);
+  writeFileAtomically(file, token + "\n", file.parent_path(), 0600);
 }
 
 }  // namespace

@@ -63,23 +63,40 @@ RequestFacts factsOf(const http::request<http::string_body>& request) {
     return it == request.end() ? std::string_view() : std::string_view(it->value().data(), it->value().size());
   };
   return RequestFacts{std::string_view(request.target().data(), request.target().size()), header(http::field::host),
-                      header(http::field::cookie), header(http::field::origin), websocket::is_upgrade(request)};
+                      header(http::field::origin), websocket::is_upgrade(request),
+                      static_cast<int>(request.count(http::field::host))};
+}
+
+std::string_view headerOf(const http::request<http::string_body>& request, http::field field) {
+  auto it = request.find(field);
+  return it == request.end() ? std::string_view() : std::string_view(it->value().data(), it->value().size());
+}
+
+// A refusal names its status and says what to do; it never says more about the token.
+http::response<http::string_body> refusal(const http::request<http::string_body>& request, int status) {
+  auto response = status == 400 ? plainResponse(request, http::status::bad_request, "bad request\n")
+                                : plainResponse(request, http::status::forbidden, refusalText());
+  response.keep_alive(false);
+  return response;
 }
 
 }  // namespace
 
 http::response<http::string_body> answer(const http::request<http::string_body>& request, const RequestGuard& guard,
-                                         const std::string& peer) {
+                                         const std::string& peer, LogThrottle& log) {
   const RequestFacts facts = factsOf(request);
   const Admission admission = guard.admit(facts);
   if (!admission.admitted) {
-    log::warn(fmt::format("web host: refused {} {} from {}: {}", std::string(request.method_string()),
-                          loggablePath(facts.target), peer, admission.reason));
-    return plainResponse(request, http::status::forbidden, refusalText());
+    log.warn("refused", fmt::format("web host: refused {} {} from {} with {}: {}",
+                                    loggablePath(std::string_view(request.method_string().data(),
+                                                                  request.method_string().size())),
+                                    loggablePath(facts.target), peer, admission.status, admission.reason));
+    return refusal(request, admission.status);
   }
   if (request.method() != http::verb::get && request.method() != http::verb::head) {
     auto response = plainResponse(request, http::status::method_not_allowed, "GET only\n");
     response.set(http::field::allow, "GET, HEAD");
+    response.keep_alive(false);
     return response;
   }
   const std::string_view path = pathOf(facts.target);
@@ -93,7 +110,8 @@ http::response<http::string_body> answer(const http::request<http::string_body>&
   // The files change with the binary; a page always asks again (a reload is cheap on a LAN).
   response.set(http::field::cache_control, "no-cache");
   addSecurityHeaders(response, facts.host);
-  if (admission.setCookie) response.set(http::field::set_cookie, guard.setCookieHeader());
+  if (auto expired = guard.expiredCookieFor(headerOf(request, http::field::cookie)))
+    response.set(http::field::set_cookie, *expired);
   response.keep_alive(request.keep_alive());
   if (request.method() == http::verb::get) response.body() = std::string(file->data);
   response.content_length(file->data.size());
@@ -102,8 +120,29 @@ http::response<http::string_body> answer(const http::request<http::string_body>&
 
 // --- HTTP session -------------------------------------------------------------------------------
 
-HttpSession::HttpSession(tcp::socket socket, const RequestGuard& guard, ClientHub& hub)
-    : stream_(std::move(socket)), guard_(guard), hub_(hub), peer_(peerOf(stream_.socket())) {}
+std::optional<http::status> statusForReadError(beast::error_code ec) {
+  if (ec == http::error::header_limit) return http::status::request_header_fields_too_large;
+  if (ec == http::error::body_limit) return http::status::payload_too_large;
+  // A request cut off by its sender has nobody left to read an answer.
+  if (ec == http::error::end_of_stream || ec == http::error::partial_message) return std::nullopt;
+  if (ec.category() == http::make_error_code(http::error::bad_target).category()) return http::status::bad_request;
+  return std::nullopt;
+}
+
+std::string_view busyResponse() {
+  static const std::string response = [] {
+    const std::string body =
+        "轮回 lunhui: 连接太多，请关闭一些页面后再试。\n"
+        "lunhui: too many connections are open; close some pages and try again.\n";
+    return fmt::format("HTTP/1.1 503 Service Unavailable\r\nServer: {}\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                       "Retry-After: 5\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}",
+                       kServerName, body.size(), body);
+  }();
+  return response;
+}
+
+HttpSession::HttpSession(tcp::socket socket, SessionContext context, ConnectionCount::Ticket ticket)
+    : stream_(std::move(socket)), context_(context), ticket_(std::move(ticket)), peer_(peerOf(stream_.socket())) {}
 
 void HttpSession::run() { read(); }
 
@@ -121,9 +160,13 @@ void HttpSession::onRead(beast::error_code ec, std::size_t) {
     return;
   }
   if (ec) {
+    if (statusForReadError(ec)) {
+      answerMalformed(ec);
+      return;
+    }
     if (ec != beast::error::timeout && ec != boost::asio::error::operation_aborted &&
-        ec != boost::asio::error::connection_reset)
-      log::warn(fmt::format("web host: dropped a request from {}: {}", peer_, ec.message()));
+        ec != boost::asio::error::connection_reset && ec != http::error::partial_message)
+      context_.log->warn("dropped", fmt::format("web host: dropped a request from {}: {}", peer_, ec.message()));
     return;
   }
   http::request<http::string_body> request = parser_->release();
@@ -131,18 +174,29 @@ void HttpSession::onRead(beast::error_code ec, std::size_t) {
     upgrade(std::move(request));
     return;
   }
-  respond(answer(request, guard_, peer_));
+  respond(answer(request, context_.guard, peer_, *context_.log));
+}
+
+void HttpSession::answerMalformed(beast::error_code ec) {
+  const http::status status = *statusForReadError(ec);
+  context_.log->warn("malformed", fmt::format("web host: refused a request from {} with {}: {}", peer_,
+                                             static_cast<int>(status), ec.message()));
+  http::response<http::string_body> response{status, 11};
+  response.set(http::field::server, bsv(kServerName));
+  response.set(http::field::content_type, "text/plain; charset=utf-8");
+  response.keep_alive(false);
+  response.body() = std::string(http::obsolete_reason(status)) + "\n";
+  response.prepare_payload();
+  respond(std::move(response));
 }
 
 void HttpSession::upgrade(http::request<http::string_body> request) {
   const RequestFacts facts = factsOf(request);
-  const Admission admission = guard_.admit(facts);
+  const Admission admission = context_.guard.admit(facts);
   if (!admission.admitted) {
-    log::warn(fmt::format("web host: refused a WebSocket from {} ({}): {}", peer_, loggablePath(facts.target),
-                          admission.reason));
-    auto refusal = plainResponse(request, http::status::forbidden, refusalText());
-    refusal.keep_alive(false);
-    respond(std::move(refusal));
+    context_.log->warn("refused", fmt::format("web host: refused a WebSocket from {} ({}) with {}: {}", peer_,
+                                             loggablePath(facts.target), admission.status, admission.reason));
+    respond(refusal(request, admission.status));
     return;
   }
   if (pathOf(facts.target) != "/ws") {
@@ -153,7 +207,7 @@ void HttpSession::upgrade(http::request<http::string_body> request) {
   }
   // The WebSocket session keeps its own timeouts.
   stream_.expires_never();
-  std::make_shared<WebSocketSession>(std::move(stream_), hub_, peer_)->run(std::move(request));
+  std::make_shared<WebSocketSession>(std::move(stream_), context_, std::move(ticket_), peer_)->run(std::move(request));
 }
 
 void HttpSession::respond(http::response<http::string_body> response) {
@@ -174,8 +228,9 @@ void HttpSession::onWrite(bool close, beast::error_code ec, std::size_t) {
 
 // --- WebSocket session --------------------------------------------------------------------------
 
-WebSocketSession::WebSocketSession(beast::tcp_stream stream, ClientHub& hub, std::string peer)
-    : ws_(std::move(stream)), hub_(hub), peer_(std::move(peer)) {}
+WebSocketSession::WebSocketSession(beast::tcp_stream stream, SessionContext context, ConnectionCount::Ticket ticket,
+                                   std::string peer)
+    : ws_(std::move(stream)), context_(context), ticket_(std::move(ticket)), peer_(std::move(peer)) {}
 
 WebSocketSession::~WebSocketSession() { leave(); }
 
@@ -190,11 +245,11 @@ void WebSocketSession::run(http::request<http::string_body> request) {
 
 void WebSocketSession::onAccept(beast::error_code ec) {
   if (ec) {
-    log::warn(fmt::format("web host: WebSocket handshake with {} failed: {}", peer_, ec.message()));
+    context_.log->warn("handshake", fmt::format("web host: WebSocket handshake with {} failed: {}", peer_, ec.message()));
     return;
   }
   attached_ = true;
-  hub_.attach(*this);
+  context_.hub.attach(*this);
   read();
 }
 
@@ -205,14 +260,14 @@ void WebSocketSession::read() {
 void WebSocketSession::onRead(beast::error_code ec, std::size_t) {
   if (ec) {
     if (ec == websocket::error::message_too_big)
-      log::warn(fmt::format("web host: closed the page at {}: it sent a message over {} bytes", peer_,
-                            kMaxWebSocketFrameBytes));
+      context_.log->warn("too big", fmt::format("web host: closed the page at {}: it sent a message over {} bytes",
+                                               peer_, kMaxWebSocketFrameBytes));
     closed_ = true;
     leave();
     return;
   }
   const auto data = buffer_.cdata();
-  hub_.receive(*this, std::string_view(static_cast<const char*>(data.data()), data.size()));
+  context_.hub.receive(*this, std::string_view(static_cast<const char*>(data.data()), data.size()));
   buffer_.consume(buffer_.size());
   read();
 }
@@ -220,7 +275,8 @@ void WebSocketSession::onRead(beast::error_code ec, std::size_t) {
 void WebSocketSession::send(std::shared_ptr<const std::string> message) {
   if (closing_ || closed_) return;
   if (queue_.size() >= kMaxQueuedMessages) {
-    log::warn(fmt::format("web host: the page at {} fell {} messages behind; closing it", peer_, queue_.size()));
+    context_.log->warn("slow page",
+                      fmt::format("web host: the page at {} fell {} messages behind; closing it", peer_, queue_.size()));
     // A write is in flight, so no close handshake can start; the socket goes at once. The
     // pending handlers then fail, and the page leaves the hub from there, not from inside the
     // hub's broadcast.
@@ -269,7 +325,7 @@ void WebSocketSession::close() {
 void WebSocketSession::leave() {
   if (!attached_) return;
   attached_ = false;
-  hub_.detach(*this);
+  context_.hub.detach(*this);
 }
 
 }  // namespace lunhui

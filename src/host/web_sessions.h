@@ -10,8 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "host/client_hub.h"
+#include "host/log_throttle.h"
 #include "host/request_guard.h"
 
 namespace lunhui {
@@ -31,9 +34,47 @@ inline constexpr std::size_t kMaxWebSocketFrameBytes = 1024 * 1024;
 // A page that falls this far behind is closed; it reconnects and gets the whole tree again.
 inline constexpr std::size_t kMaxQueuedMessages = 1024;
 
+// How many connections are open (HTTP and WebSocket), against a cap that keeps the host below
+// its descriptor limit. Each connection holds a ticket for as long as it lives; the count is
+// shared, as a connection may outlive the server by a moment when the host stops.
+class ConnectionCount : public std::enable_shared_from_this<ConnectionCount> {
+ public:
+  explicit ConnectionCount(std::size_t limit) : limit_(limit) {}
+  class Ticket {
+   public:
+    explicit Ticket(std::shared_ptr<ConnectionCount> count) : count_(std::move(count)) { ++count_->open_; }
+    ~Ticket() {
+      if (count_) --count_->open_;
+    }
+    Ticket(Ticket&& other) noexcept = default;
+    Ticket(const Ticket&) = delete;
+    Ticket& operator=(const Ticket&) = delete;
+    Ticket& operator=(Ticket&&) = delete;
+
+   private:
+    std::shared_ptr<ConnectionCount> count_;
+  };
+  bool full() const { return open_ >= limit_; }
+  Ticket ticket() { return Ticket(shared_from_this()); }
+  std::size_t open() const { return open_; }
+  std::size_t limit() const { return limit_; }
+
+ private:
+  std::size_t limit_;
+  std::size_t open_ = 0;
+};
+
+// What the server shares with its connections. The guard and the hub outlive every connection;
+// the log throttle is shared for the same reason as the count.
+struct SessionContext {
+  const RequestGuard& guard;
+  ClientHub& hub;
+  std::shared_ptr<LogThrottle> log;
+};
+
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket socket, const RequestGuard& guard, ClientHub& hub);
+  HttpSession(tcp::socket socket, SessionContext context, ConnectionCount::Ticket ticket);
   void run();
 
  private:
@@ -42,19 +83,20 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void upgrade(http::request<http::string_body> request);
   void respond(http::response<http::string_body> response);
   void onWrite(bool close, beast::error_code ec, std::size_t bytes);
+  void answerMalformed(beast::error_code ec);
 
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::shared_ptr<http::response<http::string_body>> pending_;
-  const RequestGuard& guard_;
-  ClientHub& hub_;
+  SessionContext context_;
+  ConnectionCount::Ticket ticket_;
   std::string peer_;
 };
 
 class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, public ClientConnection {
  public:
-  WebSocketSession(beast::tcp_stream stream, ClientHub& hub, std::string peer);
+  WebSocketSession(beast::tcp_stream stream, SessionContext context, ConnectionCount::Ticket ticket, std::string peer);
   ~WebSocketSession() override;
   void run(http::request<http::string_body> request);
 
@@ -73,7 +115,8 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   websocket::stream<beast::tcp_stream> ws_;
   beast::flat_buffer buffer_;
   std::deque<std::shared_ptr<const std::string>> queue_;
-  ClientHub& hub_;
+  SessionContext context_;
+  ConnectionCount::Ticket ticket_;
   std::string peer_;
   bool attached_ = false;
   bool closing_ = false;
@@ -81,7 +124,16 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
 };
 
 // The host's answer to a plain HTTP request (not an upgrade), for the session and for tests.
+// A refusal closes the connection once it is sent.
 http::response<http::string_body> answer(const http::request<http::string_body>& request, const RequestGuard& guard,
-                                         const std::string& peer);
+                                         const std::string& peer, LogThrottle& log);
+
+// The status that answers a request the parser gave up on: 431 for a header over the limit,
+// 413 for a body over it, 400 for anything else malformed; nothing when the error is the
+// connection's (closed, reset, timed out), which leaves nobody to answer.
+std::optional<http::status> statusForReadError(beast::error_code ec);
+
+// What a connection over the cap is told before it is closed, without reading its request.
+std::string_view busyResponse();
 
 }  // namespace lunhui

@@ -67,11 +67,21 @@ fs::path FileSaveStore::pathOf(const std::string& key) const { return folder_ / 
 fs::path FileSaveStore::journalPath() const { return folder_ / kJournalFolder / kJournalFile; }
 
 void FileSaveStore::makeFolders(bool report) {
-  for (const fs::path& folder : {folder_, folder_ / kTempFolder, folder_ / kJournalFolder}) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    // Nothing is lost yet: the first write that cannot land reports its cause.
-    if (ec && report) log::warn("cannot make the save folder " + folder.string() + " (" + ec.message() + ")");
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  // Nothing is lost yet: the first write that cannot land reports its cause.
+  if (ec && report) log::warn("cannot make the save folder " + folder_.string() + " (" + ec.message() + ")");
+  if (ec) return;
+  // The hidden folders are the store's own: one that is a link would take the writes elsewhere,
+  // so it stops the game with a clear error rather than being written through.
+  for (const fs::path& folder : {folder_ / kTempFolder, folder_ / kJournalFolder}) {
+    try {
+      makeDataSubfolder(folder);
+    } catch (const FileAccessError&) {
+      if (report) throw;  // at start; later, the writes through it fail and are retried
+    } catch (const fs::filesystem_error& e) {
+      if (report) log::warn("cannot make the save folder " + folder.string() + " (" + e.code().message() + ")");
+    }
   }
 }
 
@@ -80,8 +90,7 @@ void FileSaveStore::removeStrayTemporaryFiles() {
   std::error_code ec;
   int removed = 0;
   for (fs::directory_iterator it(folder_ / kTempFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && !ops_.remove(it->path())) ++removed;
+    if (isPlainFile(*it) && !ops_.remove(it->path())) ++removed;
   }
   if (removed > 0) log::info("removed " + std::to_string(removed) + " stray temporary files of the save folder");
 }
@@ -240,8 +249,7 @@ std::map<std::string, std::string> FileSaveStore::snapshot() const {
   std::map<std::string, std::string> out;
   std::error_code ec;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
+    if (!isPlainFile(*it)) continue;  // a link's target is no save key, wherever it points
     const std::string key = it->path().filename().string();
     if (std::optional<std::string> text = ops_.read(it->path(), kValueLimit).text) out[key] = std::move(*text);
   }

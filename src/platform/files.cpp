@@ -8,14 +8,17 @@ namespace lunhui {
 
 namespace fs = std::filesystem;
 
-Files::Files(fs::path folder) : folder_(std::move(folder)) { fs::create_directories(folder_ / ".tmp"); }
+Files::Files(fs::path folder) : folder_(std::move(folder)) { makeDataSubfolder(folder_ / ".tmp"); }
 
 fs::path Files::pathOf(std::string_view name) const {
   checkSaveKey(name);
   return folder_ / fs::path(std::string(name));
 }
 
-bool Files::exists(std::string_view name) const { return fs::is_regular_file(pathOf(name)); }
+bool Files::exists(std::string_view name) const {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(pathOf(name), ec));
+}
 
 void Files::create(std::string_view name) {
   if (!exists(name)) writeAll(name, "");
@@ -64,7 +67,7 @@ void Files::remove(std::string_view name) {
 std::vector<std::string> Files::list() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_))
-    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    if (isPlainFile(entry)) names.push_back(entry.path().filename().string());
   return names;
 }
 

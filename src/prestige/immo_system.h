@@ -43,7 +43,7 @@ class ImmoSystem : public ImmoLink, public Component {
   void SetHasImmo(bool value);
   double SoulPrototype() const override { return soulPrototype; }
   // Stores, writes, relabels, then tells every ability.
-  void SetSoulPrototype(double value);
+  void SetSoulPrototype(double value) override;
   // The factor of the rank gained per victory: exactly 1 until a sacrifice has granted soul
   // prototype.
   double TotalExpBonus() const override;
@@ -52,7 +52,7 @@ class ImmoSystem : public ImmoLink, public Component {
   // The sacrifice: every subscriber of OnImmo resets its layer, then the soul prototype grows.
   void ExecuteImmo() override;
   // The sacrifice that a sublimation performs: the soul prototype goes back to 0 first.
-  void ExecuteRetroImmo();
+  void ExecuteRetroImmo() override;
   void CanImmo();
 
   void create() override;

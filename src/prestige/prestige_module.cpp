@@ -19,7 +19,9 @@ PrestigeModule::PrestigeModule(Platform& platform, const GameData& data)
     : recurrentSystem(platform.loop, platform.store),
       immoSystem(platform.store),
       onBtnSetRank(platform.loop),
-      seckiller(platform.loop) {
+      seckiller(platform.loop),
+      sublimationSystem(platform.store),
+      sublimationAbilities(platform.loop) {
   RecurrentSystem& rs = recurrentSystem;
   rs.FinalDamageAdditionPerCount = data.recurrent.finalDamageAdditionPerCount;
   rs.SoulRankGrouthPerCount = data.recurrent.soulRankGrouthPerCount;
@@ -29,6 +31,7 @@ PrestigeModule::PrestigeModule(Platform& platform, const GameData& data)
   immoSystem.FixedExpBonus = data.immo.fixedExpBonus;
   stoneEffectPlus1.GetEffectRate = data.immo.getEffectRate;
   for (const NamedAbility& a : namedImmoAbilities()) applyAbilityData(*a.ability, data.ability(a.name));
+  sublimationAbilities.applyData(data);
 }
 
 // In the order of the shipped requirements, so that the grid reads as what comes next.
@@ -59,6 +62,7 @@ std::vector<Component*> PrestigeModule::immoAbilities() {
 void PrestigeModule::build(WidgetBuilder& b, const Pages& pages, const CombatModule::BattlePage& battlePage) {
   buildRecurrentShop(b, pages.recurrent);
   buildImmoPage(b, pages.immo);
+  buildSublimationPage(b, pages.sublimation, sublimationSystem, sublimationAbilities);
 
   // The one-button rank sits at the end of the rank row; its reminder is a modal of the battle page.
   onBtnSetRank.OnBtnSetRankBtn = &b.button("ImmoAblity_OnBtnSetRank.OnBtnSetRankBtn", &battlePage.rankRow, "一键选关");
@@ -106,19 +110,33 @@ void PrestigeModule::link(const Links& l) {
                         .immo = immo(),
                         .sublimation = sublimation(),
                         .recurrentPower = &recurrentPower});
-  immoSystem.link({.sublimation = sublimation(), .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr});
+  immoSystem.link({.sublimation = sublimation(), .soulStrengthening1 = l.soulStrengthening1, .soulStrengthening2 = l.soulStrengthening2});
   for (const NamedAbility& a : namedImmoAbilities()) a.ability->link(immo());
   onBtnSetRank.link({.immo = immo(), .battleSystem = l.battleSystem, .player = l.player, .recurrentSystem = &recurrentSystem});
   seckiller.link({.immo = immo(),
                   .player = l.player,
                   .ladderBoss = l.ladderBoss,
                   .voidBoss = l.voidBoss,
-                  .autoSublimation = nullptr});
+                  .autoSublimation = &sublimationAbilities.autoSublimation});
   recurrentPower.recurrentSystem = &recurrentSystem;
   soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
   // The switches these two abilities open.
   autoSetBattleRank.button = l.battleSystem->AutoSetBattleRank;
   autoImmo.button = l.battleSystem->AutoImmo;
+
+  sublimationSystem.link({.battleSystem = l.battleSystem,
+                          .ladderBoss = l.ladderBoss,
+                          .immo = immo(),
+                          .soulStrengtheningItem1 = l.soulStrengthening1,
+                          .soulStrengtheningItem2 = l.soulStrengthening2,
+                          .soulPrayer = nullptr,
+                          .soulLamp = nullptr});
+  sublimationAbilities.link({.sublimation = sublimation(),
+                             .immo = immo(),
+                             .selectRankLimitBtn = l.battleSystem->SelectRankLimitBtn,
+                             .autoSublimationBtn = l.battleSystem->AutoSublimationBtn,
+                             .fourCombatSpeed = &fourCombatSpeed,
+                             .onBtnSetRank = &onBtnSetRank});
 }
 
 BattleSystem::Abilities PrestigeModule::combatAbilities() {
@@ -130,14 +148,14 @@ BattleSystem::Abilities PrestigeModule::combatAbilities() {
           .onBtnSetRank = &onBtnSetRank,
           .autoSetBattleRank = &autoSetBattleRank,
           .autoImmo = &autoImmo,
-          .bloodLock = nullptr,
-          .perCombo50 = nullptr,
-          .countUpLimitWithBloodLock = nullptr,
-          .stoneEffectMult = nullptr,
-          .aheadRecurrent = nullptr,
-          .awardEnemyUp = nullptr,
-          .autoSetRankLimit = nullptr,
-          .autoSublimation = nullptr};
+          .bloodLock = &sublimationAbilities.bloodLock,
+          .perCombo50 = &sublimationAbilities.perCombo50,
+          .countUpLimitWithBloodLock = &sublimationAbilities.countUpLimitWithBloodLock,
+          .stoneEffectMult = &sublimationAbilities.stoneEffectMult,
+          .aheadRecurrent = &sublimationAbilities.aheadRecurrent,
+          .awardEnemyUp = &sublimationAbilities.awardEnemyUp,
+          .autoSetRankLimit = &sublimationAbilities.autoSetRankLimit,
+          .autoSublimation = &sublimationAbilities.autoSublimation};
 }
 
 }  // namespace lunhui

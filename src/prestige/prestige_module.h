@@ -17,6 +17,8 @@
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/immo_system.h"
 #include "prestige/recurrent_system.h"
+#include "prestige/sublimation_page.h"
+#include "prestige/sublimation_system.h"
 
 namespace lunhui {
 
@@ -32,17 +34,20 @@ class PrestigeModule {
     Peer<BattleSystem> battleSystem;
     Peer<LadderBossLink> ladderBoss;
     Peer<VoidBossLink> voidBoss;
+    // The furnace's two entries, whose spent soul prototype raises the sacrifice's yield.
+    Peer<SoulStrengtheningLink> soulStrengthening1, soulStrengthening2;
   };
   void link(const Links& l);
 
-  // The sacrifice and sublimation controllers as the other subsystems see them (the sublimation
-  // one absent until it is on the screen).
+  // The sacrifice and sublimation controllers as the other subsystems see them.
   ImmoLink* immo() { return &immoSystem; }
-  SublimationLink* sublimation() { return nullptr; }
+  SublimationLink* sublimation() { return &sublimationSystem; }
   // The abilities the combat controller consults.
   BattleSystem::Abilities combatAbilities();
   // Every sacrifice ability in the order it unlocks, which is also the order of its icons.
   std::vector<Component*> immoAbilities();
+  // Every sublimation ability, in the same way.
+  std::vector<Component*> sublimationAbilityComponents() { return sublimationAbilities.screenOrder(); }
   // The sacrifice page's ability grid and its information text, which other subsystems' sacrifice
   // abilities (equipment acting) join.
   Panel* immoAbilityGrid() const { return immoAbilityGrid_; }
@@ -63,6 +68,8 @@ class PrestigeModule {
   ImmoAbility_SecKillBOSS secKillBOSS;
   ImmoAbility_SoulMove_AttackSpeed soulMoveAttackSpeed;
   ImmoAbilty_Seckiller seckiller;
+  SublimationSystem sublimationSystem;
+  SublimationAbilities sublimationAbilities;
 
  private:
   struct NamedAbility {

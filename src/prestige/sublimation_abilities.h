@@ -1,7 +1,13 @@
 #pragma once
-// The sublimation abilities whose effect the combat controller applies.
+// The sublimation abilities. Most add nothing to the base: the controller that owns the mechanic
+// asks IsUnlock (the combat controller, the combatant, the boss ladder); some make a toggle
+// button clickable, and a few have a rule of their own.
 #include <cstdint>
 
+#include "platform/frame_loop.h"
+#include "platform/routine.h"
+#include "prestige/immo_abilities.h"
+#include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/sublimation_ability.h"
 #include "prestige/toggle_button_ability.h"
 
@@ -15,6 +21,46 @@ class SublimationAbility_AutoSetRankLimit : public SublimationAbilityWithButton 
 class SublimationAbility_AutoSublimation : public SublimationAbilityWithButton {};
 class SublimationAbility_AwardEnemyUp : public SublimationAbility {};
 class SublimationAbility_CountUpLimitWithBloodLock : public SublimationAbility {};
+// Each sublimation grows the boss ladder's life-level addition.
+class SublimationAbility_LifelevelAddition : public SublimationAbility {};
+
+// Passive soul-prototype income: every second of real time, while unlocked, the soul crystals
+// are added to the soul prototype. The routine runs from the start step for the life of the
+// component, whatever the game speed and whether or not the ability is unlocked.
+class SublimationAbility_AutoIncreaseImmo : public SublimationAbility, public Behaviour {
+ public:
+  explicit SublimationAbility_AutoIncreaseImmo(FrameLoop& loop) : Behaviour(loop) {}
+
+  ImmoLink* immoSystem = nullptr;
+
+  void start() override { startRoutine(IncreaseImmoCor(this)); }
+  void destroy() override;
+
+ private:
+  static constexpr RealSeconds waitFor1s{1.0};
+  void IncreaseImmo();
+  static Routine IncreaseImmoCor(SublimationAbility_AutoIncreaseImmo* self);
+};
+
+// Unlocking sets a sacrifice ability's requirement to 0, so that it stays unlocked with no
+// soul prototype. The lowered requirement is not restored when this ability locks again; it
+// returns to its configured value only with a new screen.
+class SublimationAbility_ClearsImmoNeed : public SublimationAbility {
+ protected:
+  static void ClearNeedOf(ImmoAbility* ability);
+};
+
+class SublimationAbility_UnlockFourSpeed : public SublimationAbility_ClearsImmoNeed {
+ public:
+  ImmoAbility_FourCombatSpeed* fourCombatSpeed = nullptr;
+  void OnUnlock() override;
+};
+
+class SublimationAbility_UnlockImmoOneBtnSetRank : public SublimationAbility_ClearsImmoNeed {
+ public:
+  ImmoAblity_OnBtnSetRank* onBtnSetRank = nullptr;
+  void OnUnlock() override;
+};
 
 // Survives lethal hits: once per battle, twice from 100 crystals on.
 class SublimationAbility_BloodLock : public SublimationAbility {

@@ -1,6 +1,10 @@
 #pragma once
 // Base of the sublimation abilities: unlocked exactly while the soul crystals are at least the
-// requirement; locked while the sublimation controller is absent.
+// requirement; locked while the sublimation controller is absent. Its icon is a button whose
+// press shows the description; beside the icon's colour an optional label tells what the
+// ability still needs, so that a player sees what comes next.
+#include <string>
+
 #include "combat/controller_links.h"
 #include "prestige/ability.h"
 
@@ -12,12 +16,24 @@ class SublimationAbility : public Ability {
 
   double NeedSoulSPAR = 1.0;
   SublimationLink* sublimationSystem = nullptr;
+  Button* Icon = nullptr;
+  Label* NeedText = nullptr;
   void link(SublimationLink* sublimation) { sublimationSystem = sublimation; }
 
   bool IsUnlock() const override {
     return sublimationSystem != nullptr && NeedSoulSPAR <= sublimationSystem->SoulSPAR();
   }
-  void create() override { subscribeTo(sublimationSystem != nullptr ? &sublimationSystem->OnSoulSPARChange : nullptr); }
+  void OnUnlock() override;
+  void Onlock() override;
+  void create() override;
+  void destroy() override;
+
+ protected:
+  // What NeedText shows while the ability is locked.
+  std::string LockedText() const;
+
+ private:
+  Subscription iconPress_;
 };
 
 }  // namespace lunhui

@@ -5,6 +5,7 @@
 #include "combat/combat_module.h"
 #include "data/widget_builder.h"
 #include "equipment/equipment_module.h"
+#include "equipment/furnace_module.h"
 #include "prestige/prestige_module.h"
 #include "shell/shell_module.h"
 
@@ -14,6 +15,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool*
     : combat_(std::make_unique<CombatModule>(platform, data)),
       prestige_(std::make_unique<PrestigeModule>(platform, data)),
       equipment_(std::make_unique<EquipmentModule>(platform, data)),
+      furnace_(std::make_unique<FurnaceModule>(platform, data)),
       bosses_(std::make_unique<BossesModule>(platform, data)),
       shell_(std::make_unique<ShellModule>(platform, data, widgets_)),
       ads_(std::make_unique<AdsModule>(platform, data)),
@@ -25,6 +27,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool*
   shell_->buildSaveNotice(b, pages);
   prestige_->build(b, pages, battlePage);
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
+  furnace_->build(b, pages);
   bosses_->build(b, pages);
   ads_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
@@ -38,6 +41,7 @@ void MainScreen::linkModules() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
   EquipmentModule& e = *equipment_;
+  FurnaceModule& f = *furnace_;
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   AdsModule& a = *ads_;
@@ -46,7 +50,7 @@ void MainScreen::linkModules() {
           .sublimation = p.sublimation(),
           .ads = &a.adsSystem,
           .ladderBoss = &bo.ladder,
-          .voidBoss = nullptr,
+          .voidBoss = &bo.voidBoss,
           .soulLampBoss = nullptr,
           .equipmentShop = &e.list(),
           .minusThree = s.rankSteps[0].get(),
@@ -62,7 +66,9 @@ void MainScreen::linkModules() {
           .combatUI = &c.combatUI,
           .battleSystem = &c.battleSystem,
           .ladderBoss = &bo.ladder,
-          .voidBoss = nullptr});
+          .voidBoss = &bo.voidBoss,
+          .soulStrengthening1 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS03),
+          .soulStrengthening2 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS04)});
   e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
   bo.link({.player = &c.player,
            .enemy = &c.enemy,
@@ -72,7 +78,22 @@ void MainScreen::linkModules() {
            .immo = p.immo(),
            .sublimation = p.sublimation(),
            .bossGetLifeLevel = &p.bossGetLifeLevel,
-           .secKillBOSS = &p.secKillBOSS});
+           .secKillBOSS = &p.secKillBOSS,
+           .lifeLevelAddition = &p.sublimationAbilities.lifelevelAddition,
+           .autoSublimation = &p.sublimationAbilities.autoSublimation,
+           .soulMove = &p.soulMoveAttackSpeed,
+           .seckiller = &p.seckiller});
+  f.link({.equipment = &e,
+          .battleSystem = &c.battleSystem,
+          .combatUI = &c.combatUI,
+          .immo = &p.immoSystem,
+          .sublimation = p.sublimation(),
+          .autoSublimation = &p.sublimationAbilities.autoSublimation,
+          .voidBoss = &bo.voidBoss,
+          .voidBossAfterVictory = &bo.voidBoss.OnAfterVictory,
+          .已开启原型保护 = bo.voidBoss.已开启原型保护,
+          .soulLampBoss = nullptr,
+          .soulLampAfterVictory = nullptr});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
   a.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
 }
@@ -84,19 +105,28 @@ void MainScreen::fillScreenOrder() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
   EquipmentModule& e = *equipment_;
+  FurnaceModule& f = *furnace_;
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   AdsModule& a = *ads_;
   order_.add(s.rankStepComponents());
   order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
   order_.add(p.immoAbilities());
+  order_.add(p.sublimationSystem);
+  order_.add(p.sublimationAbilityComponents());
   order_.add(c.player);
   order_.add(c.enemy);
   order_.add(c.combatUI);
+  // The void bosses load before the ladder, whose details show whether the void boss of the
+  // same number has fallen; both add their rewards to the player's life length.
+  order_.add(bo.voidBoss);
   order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(p.recurrentSystem);
+  // After the shop entries, whose start steps write the acting bonuses it then strengthens;
+  // before the combat controller, whose start step counts the strengthened stats.
+  order_.add(f.components());
   // After the player, the shop entries and reincarnation: its reaction to a sacrifice chooses
   // the next battle rank from the power they have just reset.
   order_.add(c.battleSystem);

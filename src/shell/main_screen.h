@@ -22,6 +22,7 @@ class RecurrentSystem;
 class CombatModule;
 class PrestigeModule;
 class EquipmentModule;
+class FurnaceModule;
 class BossesModule;
 class ShellModule;
 class AdsModule;
@@ -41,6 +42,7 @@ class MainScreen : public Screen {
   CombatModule& combat() { return *combat_; }
   PrestigeModule& prestige() { return *prestige_; }
   EquipmentModule& equipment() { return *equipment_; }
+  FurnaceModule& furnace() { return *furnace_; }
   BossesModule& bosses() { return *bosses_; }
   ShellModule& shell() { return *shell_; }
   AdsModule& ads() { return *ads_; }
@@ -59,6 +61,7 @@ class MainScreen : public Screen {
   std::unique_ptr<CombatModule> combat_;
   std::unique_ptr<PrestigeModule> prestige_;
   std::unique_ptr<EquipmentModule> equipment_;
+  std::unique_ptr<FurnaceModule> furnace_;
   std::unique_ptr<BossesModule> bosses_;
   std::unique_ptr<ShellModule> shell_;
   std::unique_ptr<AdsModule> ads_;

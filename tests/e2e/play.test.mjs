@@ -42,7 +42,7 @@ test('the start screen leads to the main screen', async () => {
   assert.equal(await textOf(page, 'Screen.Title'), '轮回');
   assert.equal(await textOf(page, 'LoadingText.StartGameBtn'), '开始游戏');
   assert.match(await textOf(page, 'VersionText.versiontext'), /^v\d+\.\d+\.\d+$/);
-  assert.ok(!page.url().includes('token='), 'the token leaves the address bar once the cookie holds it');
+  assert.ok(!page.url().includes('token='), 'the token leaves the address bar once the page keeps it');
 
   await widget(page, 'LoadingText.StartGameBtn').click();
   await waitShown(page, 'BattleSystem.Battle');
@@ -193,7 +193,9 @@ test('hits and taps sound at the volumes the sound toggle sets', async () => {
 
 test('malformed, oversized and unknown input is dropped and the game plays on', async () => {
   await page.evaluate(async () => {
-    const socket = new WebSocket(new URL('/ws', location.href).href.replace('http', 'ws'));
+    const address = new URL('/ws', location.href);
+    address.searchParams.set('token', localStorage.getItem('lunhui-token'));
+    const socket = new WebSocket(address.href.replace('http', 'ws'));
     await new Promise((resolve) => socket.addEventListener('open', resolve));
     socket.send('not json');
     socket.send('[1,2,3]');

@@ -1,10 +1,12 @@
-// Who may talk to the web host: the session token on every request, the server's own name in
-// the Host header, the server's own pages as the Origin of a WebSocket.
+// Who may talk to the web host: the server's own name in one Host header on every request; the
+// session token (never a cookie) and the server's own pages as the Origin on the WebSocket, the
+// game's door. The client's files hold no secret.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
 import { randomBytes } from 'node:crypto';
-import { freshDataDir, removeDir, startServer } from './support.mjs';
+import net from 'node:net';
+import { freshDataDir, removeDir, startServer, launchBrowser, waitShown } from './support.mjs';
 
 let dataDir;
 let server;
@@ -38,6 +40,18 @@ function request(path, headers = {}) {
   });
 }
 
+// Raw bytes in, the whole answer out (until the server closes).
+function rawExchange(bytes) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(server.port, '127.0.0.1', () => socket.end(bytes));
+    let answer = '';
+    socket.setEncoding('utf8');
+    socket.on('data', (chunk) => { answer += chunk; });
+    socket.on('close', () => resolve(answer));
+    socket.on('error', reject);
+  });
+}
+
 function upgradeHeaders(origin, extra = {}) {
   return {
     Connection: 'Upgrade',
@@ -51,40 +65,41 @@ function upgradeHeaders(origin, extra = {}) {
 
 const own = () => `http://127.0.0.1:${server.port}`;
 
-test('the page with the token is served and swaps the token for a strict HttpOnly cookie', async () => {
-  const response = await request(`/?token=${server.token}`);
-  assert.equal(response.status, 200);
-  assert.match(response.headers['content-type'], /text\/html/);
-  const cookie = String(response.headers['set-cookie']);
-  assert.match(cookie, new RegExp(`lunhui-${server.port}=${server.token}`));
-  assert.match(cookie, /HttpOnly/);
-  assert.match(cookie, /SameSite=Strict/);
-  assert.match(response.headers['content-security-policy'], /default-src 'self'/);
-
-  const withCookie = await request('/app.js', { Cookie: `lunhui-${server.port}=${server.token}` });
-  assert.equal(withCookie.status, 200);
-  assert.match(withCookie.headers['content-type'], /javascript/);
-});
-
-test('requests without the right token get 403', async () => {
-  const cases = [
-    ['/', {}],
-    ['/app.js', {}],
-    ['/?token=0123456789abcdef0123456789abcdef', {}],
-    ['/', { Cookie: `lunhui-${server.port}=0123456789abcdef0123456789abcdef` }],
-    ['/', { Cookie: `lunhui-1=${server.token}` }],
-  ];
-  for (const [path, headers] of cases) {
-    const response = await request(path, headers);
-    assert.equal(response.status, 403, `${path} ${JSON.stringify(headers)}`);
+test('the client files are served without a token, and no cookie is ever set', async () => {
+  for (const path of ['/', `/?token=${server.token}`, '/app.js', '/?token=0123456789abcdef0123456789abcdef']) {
+    const response = await request(path);
+    assert.equal(response.status, 200, path);
+    assert.equal(response.headers['set-cookie'], undefined, path);
+    assert.match(response.headers['content-security-policy'], /default-src 'self'/);
     assert.ok(!response.body.includes(server.token));
   }
+  // The cookie an earlier version handed out is expired, so browsers stop sending it around.
+  const stale = await request('/', { Cookie: `lunhui-${server.port}=${server.token}` });
+  assert.match(String(stale.headers['set-cookie']), new RegExp(`^lunhui-${server.port}=; .*Max-Age=0`));
+});
+
+test('the game without the right token gets 403, whatever cookie comes along', async () => {
+  const cases = [
+    ['/ws', {}],
+    ['/ws?token=0123456789abcdef0123456789abcdef', {}],
+    ['/ws', { Cookie: `lunhui-${server.port}=${server.token}` }],
+  ];
+  for (const [path, headers] of cases) {
+    for (const upgrade of [false, true]) {
+      const response = await request(path, upgrade ? upgradeHeaders(own(), headers) : headers);
+      assert.equal(response.status, 403, `${path} ${JSON.stringify(headers)} upgrade=${upgrade}`);
+      assert.ok(!response.body.includes(server.token));
+    }
+  }
+  assert.equal((await request(`/ws?token=${server.token}`)).status, 426, 'the right token, but no upgrade');
 });
 
 test('a Host header that does not name the server is refused (DNS rebinding)', async () => {
   for (const host of [`evil.example:${server.port}`, `127.0.0.1:${server.port + 1}`, 'localhost']) {
-    const response = await request(`/?token=${server.token}`, { Host: host });
-    assert.equal(response.status, 403, host);
+    for (const path of ['/', `/ws?token=${server.token}`]) {
+      const response = await request(path, { Host: host });
+      assert.equal(response.status, 403, `${host} ${path}`);
+    }
   }
   const byName = await request(`/?token=${server.token}`, { Host: `localhost:${server.port}` });
   assert.equal(byName.status, 200);
@@ -104,6 +119,38 @@ test('a WebSocket upgrade is accepted only from a page of the server, with the t
     const response = await request(c.path, upgradeHeaders(c.origin, c.host ? { Host: c.host } : {}));
     assert.equal(response.status, c.status, JSON.stringify(c));
   }
+});
+
+test('two Host headers get 400', async () => {
+  const answer = await rawExchange(`GET / HTTP/1.1\r\nHost: 127.0.0.1:${server.port}\r\nHost: evil.example\r\n\r\n`);
+  assert.match(answer, /^HTTP\/1\.1 400 /);
+});
+
+test('the page keeps the token in its own storage and sends it itself, never as a cookie', async (t) => {
+  const browser = await launchBrowser();
+  t.after(() => browser.close());
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const sockets = [];
+  page.on('websocket', (socket) => sockets.push(socket.url()));
+  await page.goto(`${server.url}`);
+  await waitShown(page, 'LoadingText.StartGameBtn');
+  assert.ok(!page.url().includes('token='), 'the address bar drops the token');
+  assert.equal(await page.evaluate(() => localStorage.getItem('lunhui-token')), server.token);
+  assert.ok(sockets.some((url) => url.endsWith(`/ws?token=${server.token}`)), sockets.join(' '));
+  assert.deepEqual(await context.cookies(), [], 'no cookie at all');
+
+  // The bare address, later: the page finds the token it kept.
+  const later = await context.newPage();
+  await later.goto(server.base);
+  await waitShown(later, 'LoadingText.StartGameBtn');
+
+  // A browser that never had the printed address is shown where the token comes from.
+  const stranger = await (await browser.newContext()).newPage();
+  await stranger.goto(server.base);
+  await stranger.waitForFunction(
+    () => document.querySelector('#connection .connection-detail')?.textContent.includes('?token='),
+    null, { timeout: 20000 });
 });
 
 test('the log never shows the token', async () => {

@@ -58,6 +58,8 @@ TEST(ScreenRoles, EachWidgetOfTheMainScreenHasTheRoleItIsDrawnBy) {
       {"AdsSystem.ViewBtn", "primary-action"},
       {"Screen.RecurrentTitle", "heading"},
       {"Screen.SettingsTitle", "heading"},
+      {"Screen.FurnaceTitle", "heading"},
+      {"Screen.FurnaceRow[VoidBOSS03]", "card"},
       {"Screen.SoulTabBar", "tab-bar"},
       {"SoulUIBottonBtn[Recurrent].button", "tab"},
       {"Screen.BottomBar", "tab-bar"},

@@ -30,13 +30,14 @@ class FaultyFileOps : public FileOps {
   std::uint64_t count() const { return count_; }
   void resetCount() { count_ = 0; }
 
-  std::error_code writeNew(const std::filesystem::path& path, std::string_view text, bool sync) override {
+  std::error_code writeNew(const std::filesystem::path& path, std::string_view text, bool sync,
+                           unsigned mode = 0644) override {
     if (std::optional<std::error_code> ec = step()) {
       // A death in the middle of writing leaves a part of the file.
-      if (dying_ && count_ == *failFrom_) (void)FileOps::writeNew(path, text.substr(0, text.size() / 2), false);
+      if (dying_ && count_ == *failFrom_) (void)FileOps::writeNew(path, text.substr(0, text.size() / 2), false, mode);
       return *ec;
     }
-    return FileOps::writeNew(path, text, sync);
+    return FileOps::writeNew(path, text, sync, mode);
   }
   std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (std::optional<std::error_code> ec = step()) return *ec;

@@ -34,6 +34,7 @@ class FakeVoidBosses : public VoidBossLink {
   void BattleFail() override {}
   void CheckAllBOSS(double) override {}
   bool BOSSLive(int number) const override { return live.at(static_cast<std::size_t>(number - 1)); }
+  bool PrototypeProtectionEnabled() const override { return false; }
   void OnImmo() override {
     for (bool alive : live)
       if (!alive) ++player_.Lifetime;

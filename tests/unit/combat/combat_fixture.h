@@ -56,12 +56,36 @@ class FakeImmo : public ImmoLink {
     hasImmo = true;
     OnImmo.invoke();
   }
+  // The sublimation's sacrifice: the soul prototype goes first, so the resets see 0.
+  void ExecuteRetroImmo() override {
+    ++retroImmoCount;
+    hasImmo = true;
+    SetSoulPrototype(0);
+    OnImmo.invoke();
+  }
+  void SetSoulPrototype(double value) override {
+    soulPrototype = value;
+    OnSoulPrototypeChange.invoke();
+  }
+  int retroImmoCount = 0;
 };
 
 class FakeSublimation : public SublimationLink {
  public:
   double soulSPAR = 0;
+  bool hasSublimation = false;
+  Button* button = nullptr;
+  int sublimations = 0;
   double SoulSPAR() const override { return soulSPAR; }
+  bool HasSublimation() const override { return hasSublimation; }
+  Button* SublimationButton() override { return button; }
+  // A sublimation as far as the combat layer sees it: one more crystal, then the notification.
+  void ExecuteSublimation() override {
+    ++sublimations;
+    soulSPAR += 1;
+    if (button != nullptr) button->setInteractable(false);
+    OnSublimation.invoke();
+  }
 };
 
 class FakeAds : public AdsLink {
@@ -103,6 +127,8 @@ class FakeLadderBoss : public FakeBoss<LadderBossLink> {
   using FakeBoss::FakeBoss;
   float expAddition = 0;
   float ExpAddition() const override { return expAddition; }
+  double lifeLevelAddition = 0;
+  double LifeLevelAddition() const override { return lifeLevelAddition; }
   void ResetWhenRecurrent() override { log_.push_back(name_ + ".resetWhenRecurrent"); }
   void CheckAllBOSS() override { log_.push_back(name_ + ".checkAll"); }
 };
@@ -114,13 +140,16 @@ class FakeVoidBoss : public FakeBoss<VoidBossLink> {
   void CheckAllBOSS(double rank) override { log_.push_back(name_ + ".checkAll " + std::to_string(rank)); }
   bool BOSSLive(int) const override { return true; }
   void OnImmo() override { log_.push_back(name_ + ".onImmo"); }
+  bool PrototypeProtectionEnabled() const override { return false; }
 };
 
 class FakeSoulLampBoss : public FakeBoss<SoulLampBossLink> {
  public:
   using FakeBoss::FakeBoss;
   bool isLastGame = false;
+  double curLevel = 1;
   bool IsLastGame() const override { return isLastGame; }
+  double CurLevel() const override { return curLevel; }
 };
 
 // Abilities are unlocked by lowering their requirement to what the fakes hold (0).

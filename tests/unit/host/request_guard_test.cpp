@@ -12,56 +12,61 @@ RequestGuard guardOn(std::uint16_t port, std::vector<std::string> lan = {}) {
   return RequestGuard(kToken, hostHeadersFor(lan, port), port);
 }
 
-TEST(RequestGuard, AdmitsOnlyRequestsThatNameTheServerAndCarryTheToken) {
+TEST(RequestGuard, TheGameNeedsTheTokenAndTheServersNameTheClientFilesOnlyTheName) {
   const RequestGuard guard = guardOn(8080, {"192.168.1.20"});
-  const std::string cookie = std::string("lunhui-8080=") + kToken;
-  const std::string query = std::string("/?token=") + kToken;
+  const std::string ws = std::string("/ws?token=") + kToken;
   // The facts view these texts, which live through the test.
-  const std::string wrongQuery = std::string("/?token=") + kOther;
-  const std::string wrongCookie = std::string("lunhui-8080=") + kOther;
-  const std::string otherPortCookie = std::string("lunhui-9090=") + kToken;
+  const std::string wrongWs = std::string("/ws?token=") + kOther;
+  const std::string page = std::string("/?token=") + kOther;
+  constexpr const char* own = "http://127.0.0.1:8080";
   struct Case {
     const char* name;
     RequestFacts request;
-    bool admitted;
-    bool setCookie;
+    int status;  // 200: admitted
   };
   const Case cases[] = {
-      {"token in the query", {query, "127.0.0.1:8080", "", "", false}, true, true},
-      {"token in the cookie", {"/app.js", "127.0.0.1:8080", cookie, "", false}, true, false},
-      {"both", {query, "localhost:8080", cookie, "", false}, true, false},
-      {"the LAN address", {query, "192.168.1.20:8080", "", "", false}, true, true},
-      {"host names are case-blind", {query, "LocalHost:8080", "", "", false}, true, true},
-      {"no token", {"/", "127.0.0.1:8080", "", "", false}, false, false},
-      {"wrong token in the query", {wrongQuery, "127.0.0.1:8080", cookie, "", false}, false, false},
-      {"wrong cookie", {"/", "127.0.0.1:8080", wrongCookie, "", false}, false, false},
-      {"another port's cookie", {"/", "127.0.0.1:8080", otherPortCookie, "", false}, false, false},
-      {"a token cut short", {"/?token=0123", "127.0.0.1:8080", "", "", false}, false, false},
-      {"a foreign host (DNS rebinding)", {query, "evil.example:8080", "", "", false}, false, false},
-      {"the right host on another port", {query, "127.0.0.1:9090", "", "", false}, false, false},
-      {"no Host header", {query, "", "", "", false}, false, false},
-      {"upgrade from its own page", {query, "127.0.0.1:8080", "", "http://127.0.0.1:8080", true}, true, true},
-      {"upgrade from a foreign page", {query, "127.0.0.1:8080", "", "http://evil.example", true}, false, false},
-      {"upgrade from the other name of the host", {query, "127.0.0.1:8080", "", "http://localhost:8080", true}, false, false},
-      {"upgrade without an Origin", {query, "127.0.0.1:8080", "", "", true}, false, false},
-      {"upgrade from https", {query, "127.0.0.1:8080", "", "https://127.0.0.1:8080", true}, false, false},
+      {"the page, without a token", {"/", "127.0.0.1:8080", "", false}, 200},
+      {"a client file", {"/app.js", "localhost:8080", "", false}, 200},
+      {"a page with any token: the files hold no secret", {page, "127.0.0.1:8080", "", false}, 200},
+      {"a file through the LAN address", {"/style.css", "192.168.1.20:8080", "", false}, 200},
+      {"host names are case-blind", {"/", "LocalHost:8080", "", false}, 200},
+      {"a file for a foreign host (DNS rebinding)", {"/", "evil.example:8080", "", false}, 403},
+      {"the right host on another port", {"/", "127.0.0.1:9090", "", false}, 403},
+      {"no Host header", {"/", "", "", false, 0}, 400},
+      {"two Host headers", {"/", "127.0.0.1:8080", "", false, 2}, 400},
+      {"two Host headers on the WebSocket", {ws, "127.0.0.1:8080", own, true, 2}, 400},
+      {"upgrade from its own page", {ws, "127.0.0.1:8080", own, true}, 200},
+      {"upgrade through the LAN address", {ws, "192.168.1.20:8080", "http://192.168.1.20:8080", true}, 200},
+      {"upgrade without a token", {"/ws", "127.0.0.1:8080", own, true}, 403},
+      {"upgrade with a wrong token", {wrongWs, "127.0.0.1:8080", own, true}, 403},
+      {"upgrade with a token cut short", {"/ws?token=0123", "127.0.0.1:8080", own, true}, 403},
+      {"upgrade to another path is still the game's door", {"/x?y=1", "127.0.0.1:8080", own, true}, 403},
+      {"upgrade from a foreign page", {ws, "127.0.0.1:8080", "http://evil.example", true}, 403},
+      {"upgrade from the other name of the host", {ws, "127.0.0.1:8080", "http://localhost:8080", true}, 403},
+      {"upgrade without an Origin", {ws, "127.0.0.1:8080", "", true}, 403},
+      {"upgrade from https", {ws, "127.0.0.1:8080", "https://127.0.0.1:8080", true}, 403},
+      {"a plain GET of /ws needs the token", {"/ws", "127.0.0.1:8080", "", false}, 403},
+      {"a plain GET of /ws with it", {ws, "127.0.0.1:8080", "", false}, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Admission admission = guard.admit(c.request);
-    EXPECT_EQ(admission.admitted, c.admitted) << admission.reason;
-    EXPECT_EQ(admission.setCookie, c.setCookie);
-    if (!c.admitted) {
+    EXPECT_EQ(admission.admitted, c.status == 200) << admission.reason;
+    EXPECT_EQ(admission.status, c.status);
+    if (!admission.admitted) {
       EXPECT_FALSE(admission.reason.empty());
     }
     EXPECT_EQ(admission.reason.find(kToken), std::string::npos);
   }
 }
 
-TEST(RequestGuard, TheCookieIsHttpOnlyStrictAndNamedAfterThePort) {
+TEST(RequestGuard, TheCookieOfEarlierVersionsIsExpiredNeverSet) {
   const RequestGuard guard = guardOn(9000);
-  EXPECT_EQ(guard.cookieName(), "lunhui-9000");
-  EXPECT_EQ(guard.setCookieHeader(), std::string("lunhui-9000=") + kToken + "; Path=/; HttpOnly; SameSite=Strict");
+  EXPECT_EQ(guard.expiredCookieFor(""), std::nullopt);
+  EXPECT_EQ(guard.expiredCookieFor("lunhui-9001=x; other=1"), std::nullopt);
+  const std::optional<std::string> expired = guard.expiredCookieFor(std::string("a=1; lunhui-9000=") + kToken);
+  ASSERT_TRUE(expired.has_value());
+  EXPECT_EQ(*expired, "lunhui-9000=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict");
 }
 
 TEST(RequestGuard, HostHeadersNameEveryAddressWithThePortAndWithoutItOnPort80) {
@@ -81,9 +86,6 @@ TEST(RequestPieces, QueryCookieAndPath) {
   EXPECT_EQ(cookieValue("a=1; lunhui-8080=xyz; b=2", "lunhui-8080"), "xyz");
   EXPECT_EQ(cookieValue("lunhui-80801=xyz", "lunhui-8080"), std::nullopt);
   EXPECT_EQ(cookieValue("", "lunhui-8080"), std::nullopt);
-  EXPECT_EQ(withoutQueryValue("/?token=abc", "token"), "/");
-  EXPECT_EQ(withoutQueryValue("/?a=1&token=abc&b=2", "token"), "/?a=1&b=2");
-  EXPECT_EQ(withoutQueryValue("/x", "token"), "/x");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class FakeVoidBosses : public VoidBossLink {
   void CheckAllBOSS(double) override {}
   bool BOSSLive(int number) const override { return live.at(number); }
   void OnImmo() override {}
+  bool PrototypeProtectionEnabled() const override { return false; }
 };
 
 class FakeLadder : public LadderBossLink {
@@ -42,6 +43,7 @@ class FakeLadder : public LadderBossLink {
   void BattleVictory() override {}
   Button* BattleBtn() override { return nullptr; }
   float ExpAddition() const override { return 0; }
+  double LifeLevelAddition() const override { return 0; }
   void ResetWhenRecurrent() override {}
   void CheckAllBOSS() override { ++instantClears; }
 };

@@ -18,12 +18,16 @@ class FakeSublimation : public SublimationLink {
  public:
   double soulSPAR = 0;
   double SoulSPAR() const override { return soulSPAR; }
+  bool HasSublimation() const override { return false; }
+  Button* SublimationButton() override { return nullptr; }
+  void ExecuteSublimation() override {}
 };
 
 class FakeStrengthening : public SoulStrengtheningLink {
  public:
   double spent = 0;
   double P花费灵魂数() const override { return spent; }
+  void CheckUnlock() override {}
 };
 
 class ImmoSystemTest : public testing::Test {

@@ -23,11 +23,16 @@ class FakeImmo : public ImmoLink {
   double TotalExpBonus() const override { return 1; }
   Button* ImmoBtn() override { return nullptr; }
   void ExecuteImmo() override {}
+  void ExecuteRetroImmo() override {}
+  void SetSoulPrototype(double) override {}
 };
 
 class FakeSublimation : public SublimationLink {
  public:
   double SoulSPAR() const override { return 0; }
+  bool HasSublimation() const override { return false; }
+  Button* SublimationButton() override { return nullptr; }
+  void ExecuteSublimation() override {}
 };
 
 // The RecurrentPower ability with an unlock state the test sets.

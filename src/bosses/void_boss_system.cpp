@@ -1,0 +1,372 @@
+#include "bosses/void_boss_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
+#include "combat/enemy.h"
+#include "combat/player.h"
+#include "core/digital_conversion_tool.h"
+#include "core/plain_number.h"
+#include "platform/log.h"
+#include "prestige/ability.h"
+#include "prestige/recurrent_system.h"
+
+namespace lunhui {
+
+namespace {
+
+constexpr double kLifeLevelStep = 0.9900990099009901;  // 1 / 1.01 per life level the boss is above
+constexpr double kLifeLevelCap = 1300;
+
+constexpr std::array<const char*, VoidBOSSSystem::kBossCount> kLiveKeys = {
+    VoidBOSSSystem::BOSS01LiveStr, VoidBOSSSystem::BOSS02LiveStr, VoidBOSSSystem::BOSS03LiveStr,
+    VoidBOSSSystem::BOSS04LiveStr, VoidBOSSSystem::BOSS05LiveStr};
+constexpr std::array<const char*, VoidBOSSSystem::kBossCount> kCountKeys = {
+    VoidBOSSSystem::BOSS01战胜次数Str, VoidBOSSSystem::BOSS02战胜次数Str, VoidBOSSSystem::BOSS03战胜次数Str,
+    VoidBOSSSystem::BOSS04战胜次数Str, VoidBOSSSystem::BOSS05战胜次数Str};
+
+VoidBOSSSystem::BOSSType TypeAt(int index) { return static_cast<VoidBOSSSystem::BOSSType>(index); }
+
+}  // namespace
+
+// --- keys and lookups -----------------------------------------------------------------------
+
+bool VoidBOSSSystem::IsVoidBoss(BOSSType type) {
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < kBossCount;
+}
+
+const char* VoidBOSSSystem::LiveKey(BOSSType type) { return kLiveKeys.at(static_cast<std::size_t>(type)); }
+const char* VoidBOSSSystem::CountKey(BOSSType type) { return kCountKeys.at(static_cast<std::size_t>(type)); }
+
+double VoidBOSSSystem::RankOf(const BOSSDate& d) { return d.SoulRank * std::pow(10.0, d.BOSSSoul增幅位数); }
+double VoidBOSSSystem::LifeLevelOf(const BOSSDate& d) { return d.LifeLevel * std::pow(10.0, d.BOSSLevellife增幅位数); }
+
+BOSSDate* VoidBOSSSystem::GetCurDate() {
+  if (IsVoidBoss(CurSelectBOSS)) return &Boss(CurSelectBOSS).Date;
+  return CurSelectBOSS == BOSSType::P6 ? &锤石Date : nullptr;
+}
+
+bool VoidBOSSSystem::BOSSSelectedIsLive() const {
+  if (IsVoidBoss(CurSelectBOSS)) return Boss(CurSelectBOSS).Live;
+  return CurSelectBOSS == BOSSType::P6;  // the hammer-stone boss never dies
+}
+
+bool VoidBOSSSystem::BOSSLive(int number) const {
+  if (number < 1 || number > kBossCount) return true;
+  return Bosses[static_cast<std::size_t>(number - 1)].Live;
+}
+
+bool VoidBOSSSystem::PrototypeProtectionEnabled() const { return 已开启原型保护 != nullptr && 已开启原型保护->visible(); }
+
+bool VoidBOSSSystem::AutoSublimationActive() const {
+  return battleSystem->IsAutoSublimation && Unlocked(autoSublimationAbility);
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void VoidBOSSSystem::BindClose(Button* close, Panel* panel) {
+  if (close == nullptr || panel == nullptr) return;
+  subscriptions_.push_back(close->onClick().subscribe([panel] { panel->setVisible(false); }));
+}
+
+void VoidBOSSSystem::create() {
+  for (VoidBoss& b : Bosses) {
+    b.Date.战胜次数 = 0;
+    b.Live = true;
+    b.Name = b.NameText != nullptr ? b.NameText->text() : b.Date.NameOrType;
+  }
+  CurSelectBOSS = combatingBOSS = BOSSType::P1;
+  缓存Select = m缓存Select = 缓存Select1 = m缓存Select1 = BOSSType::P1;
+  ExpAddition = 0;
+  if (battleBtn != nullptr) subscriptions_.push_back(battleBtn->onClick().subscribe([this] { BattleStartEvent(); }));
+  if (Check锤石Btn != nullptr) subscriptions_.push_back(Check锤石Btn->onClick().subscribe([this] { Check锤石(); }));
+  if (暴打锤石 != nullptr) subscriptions_.push_back(暴打锤石->onClick().subscribe([this] { Battle锤石(); }));
+  for (int i = 0; i < kBossCount; ++i) {
+    if (Button* select = Bosses[i].Select)
+      subscriptions_.push_back(select->onClick().subscribe([this, i] { SelectBOSS(TypeAt(i)); }));
+  }
+  BindClose(Tip已死亡Close, Tip已死亡);
+  BindClose(坚持暴打Close, 坚持暴打);
+  BindClose(嘲讽UIClose, 嘲讽UI);
+  if (sublimationSystem != nullptr)
+    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
+}
+
+void VoidBOSSSystem::activate() {
+  LocalLoad战胜次数();
+  ChangeDetailText();
+  if (auto enabled = store_.readBool(已开启原型保护Save); enabled && 已开启原型保护 != nullptr)
+    已开启原型保护->setVisible(*enabled);
+}
+
+void VoidBOSSSystem::start() {
+  player->UpdatePlayerProperty();
+  RecheckAbilities();
+}
+
+void VoidBOSSSystem::destroy() { subscriptions_.clear(); }
+
+// --- battle ---------------------------------------------------------------------------------
+
+void VoidBOSSSystem::SelectBOSS(BOSSType type) {
+  CurSelectBOSS = type;
+  ChangeDetailText();
+}
+
+void VoidBOSSSystem::Check锤石() {
+  if (坚持暴打 != nullptr) 坚持暴打->setVisible(true);
+}
+
+void VoidBOSSSystem::BattleStartEvent() { TryStartBattle(); }
+
+bool VoidBOSSSystem::TryStartBattle() {
+  if (AutoSublimationActive()) return false;
+  if (!BOSSSelectedIsLive()) {
+    if (Tip已死亡 != nullptr) Tip已死亡->setVisible(true);
+    return false;
+  }
+  if (battleSystem->SystemState != BattleStates::StopState) return false;
+  if (battleSystem->BattleCount() >= player->Lifetime) {
+    // A spent life fights no boss either, as on the ladder: the combat controller shows
+    // "寿尽请轮回" and the state stays StopState, so no battle hangs without attack timers.
+    battleSystem->BothStartAttack();
+    battleSystem->SetBOSSBattleBtnInteractable(false);
+    return false;
+  }
+  if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
+
+  const BOSSDate& d = *GetCurDate();
+  combatingBOSS = CurSelectBOSS;
+  SetUpEnemy(d);
+  battleSystem->battlePlayerData.Attack = player->Attack();
+  battleSystem->battlePlayerData.Defense = player->Defense();
+  CountDamage();
+  battleSystem->BothRefillHealth();
+  battleSystem->BothStartAttack();
+  battleSystem->SetBOSSBattleBtnInteractable(false);
+  battleSystem->SystemState = BattleStates::VoidBOSSState;
+  battleSystem->CountResetBtn();
+  return true;
+}
+
+void VoidBOSSSystem::Battle锤石() {
+  缓存Select = CurSelectBOSS;
+  m缓存Select = combatingBOSS;
+  CurSelectBOSS = BOSSType::P6;
+  const bool started = TryStartBattle();
+  // The battle goes on against combatingBOSS; the selection is the player's again at once. Left
+  // on P6 after a refused start (automatic sublimation, a battle running, a spent life) or a
+  // reset battle, a second press would save P6 as the selection to come back to, and the void
+  // battle button would start the hammer-stone fight.
+  CurSelectBOSS = 缓存Select;
+  if (!started) combatingBOSS = m缓存Select;
+}
+
+void VoidBOSSSystem::RestoreHammerStoneSelection() {
+  CurSelectBOSS = 缓存Select;
+  combatingBOSS = m缓存Select;
+}
+
+void VoidBOSSSystem::SetBattleBtnInteractable(bool interactable) {
+  if (battleBtn != nullptr) battleBtn->setInteractable(interactable);
+  if (暴打锤石 != nullptr) 暴打锤石->setInteractable(interactable);
+}
+
+void VoidBOSSSystem::SetUpEnemy(const BOSSDate& d) {
+  const double multiplier = std::pow(10.0, d.BOSSAllProperty增幅位数);
+  enemy->SetCharacterRank(RankOf(d));
+  if (combatUI != nullptr) combatUI->ChangeEnemyType(d.NameOrType);
+  enemy->CombatEffRange = d.CombatEffRange;  // no soul suppression in the void
+  enemy->ExpRange = d.ExpRange;
+  enemy->LeechRate = d.LeechRate;
+  enemy->BOSSAttackEffRange = d.BOSSAttackEffRange * multiplier;
+  enemy->BOSSDefenseEffRange = d.BOSSDefenseEffRange * multiplier;
+  enemy->BOSSHealthEffRange = d.BOSSHealthEffRange * multiplier;
+  enemy->AttackSpeed = d.AttackSpeed;
+  enemy->LifeIncrement = LifeLevelOf(d);
+  if (combatUI != nullptr) combatUI->UpdateEnemyProperty();
+}
+
+void VoidBOSSSystem::CountDamage() {
+  const double A = battleSystem->battlePlayerData.Attack;
+  const double D = battleSystem->battlePlayerData.Defense;
+  const double finalBonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
+
+  double playerDamage = A - enemy->Defense();
+  if (playerDamage <= 0) {
+    playerDamage = 1;
+  } else {
+    playerDamage *= (1 + finalBonus / 100) * (1 + player->ExtraAttackSPeedAdd);
+    const double Le = enemy->LifeLevel();
+    const double Lp = player->LifeLevel();
+    if (Le > Lp) {
+      const double factor = std::pow(kLifeLevelStep, std::min(Le - Lp, kLifeLevelCap));
+      log::info(fmt::format("敌人减伤{}", factor));
+      playerDamage *= factor;
+    }
+  }
+  double enemyDamage = enemy->Attack() - D;
+  if (enemyDamage <= 0) enemyDamage = 1;
+
+  if (combatingBOSS == BOSSType::P6) {
+    // The hammer-stone boss takes 1 per hit and takes the whole health with each of its own.
+    playerDamage = 1;
+    enemyDamage = player->Health();
+  }
+  battleSystem->PlayerDamage = playerDamage;
+  battleSystem->EnemyDamage = enemyDamage;
+}
+
+// --- hooks of the combat controller ---------------------------------------------------------
+
+void VoidBOSSSystem::OtherBattleStart() { SetBattleBtnInteractable(false); }
+
+void VoidBOSSSystem::OtherBattleEnd() {
+  SetBattleBtnInteractable(true);
+  battleSystem->BothStopAttack();
+}
+
+void VoidBOSSSystem::BattleVictory() {
+  SetCurDate战胜次数();
+  // A won hammer-stone battle gives the fought boss back as a lost one does; left on P6, the
+  // next ordinary defeat would show the taunt and switch the protection on.
+  if (combatingBOSS == BOSSType::P6) RestoreHammerStoneSelection();
+  ChangeDetailText();
+  RecheckAbilities();
+  OnAfterVictory.invoke();
+}
+
+void VoidBOSSSystem::BattleFail() {
+  // Only the loss of a hammer-stone battle: one that was reset leaves combatingBOSS on P6, and
+  // a later ordinary loss must not taunt or switch the protection on.
+  if (battleSystem->SystemState != BattleStates::VoidBOSSState || combatingBOSS != BOSSType::P6) return;
+  if (嘲讽UI != nullptr) 嘲讽UI->setVisible(true);
+  RestoreHammerStoneSelection();
+  if (已开启原型保护 != nullptr) 已开启原型保护->setVisible(true);
+  store_.writeBool(已开启原型保护Save, true);
+}
+
+// --- defeats and rewards --------------------------------------------------------------------
+
+void VoidBOSSSystem::SetCurDate战胜次数() {
+  if (!IsVoidBoss(combatingBOSS)) return;  // the hammer-stone boss is not counted
+  VoidBoss& b = Boss(combatingBOSS);
+  b.Date.战胜次数 += 1;
+  if (b.Live && b.NameText != nullptr) b.NameText->setText(b.NameText->text() + KilledMark);
+  b.Live = false;
+  store_.writeBool(LiveKey(combatingBOSS), false);
+  const bool fifth = combatingBOSS == BOSSType::P5;
+  if (fifth) OpenSublimation();
+  Execute奖励(CountKey(combatingBOSS), b.Date);
+  if (fifth && AutoSublimationActive() && sublimationSystem != nullptr) sublimationSystem->ExecuteSublimation();
+}
+
+void VoidBOSSSystem::OpenSublimation() {
+  if (sublimationSystem == nullptr) return;
+  if (Button* button = sublimationSystem->SublimationButton()) button->setInteractable(true);
+}
+
+void VoidBOSSSystem::Execute奖励(const std::string& saveName, const BOSSDate& bOSSDate) {
+  store_.writeInt(saveName, bOSSDate.战胜次数);
+  player->Lifetime += bOSSDate.Award1_寿命;
+  // An automatic defeat has no settlement after it to refresh the life length shown.
+  player->UpdatePlayerProperty();
+  RefreshCombatDisplay();
+}
+
+void VoidBOSSSystem::Execute本地加成(const BOSSDate& bOSSDate) {
+  if (bOSSDate.战胜次数 > 0) player->Lifetime += bOSSDate.Award1_寿命;
+}
+
+void VoidBOSSSystem::LocalLoad战胜次数() {
+  for (int i = 0; i < kBossCount; ++i) {
+    const BOSSType type = TypeAt(i);
+    const auto count = store_.readInt(CountKey(type));
+    if (!count) continue;
+    VoidBoss& b = Bosses[i];
+    b.Date.战胜次数 = *count;
+    if (auto live = store_.readBool(LiveKey(type))) b.Live = *live;
+    if (!b.Live) {
+      if (b.NameText != nullptr) b.NameText->setText(b.NameText->text() + KilledMark);
+      if (type == BOSSType::P5) OpenSublimation();
+    }
+    Execute本地加成(b.Date);
+  }
+}
+
+void VoidBOSSSystem::CheckAllBOSS(double 非随机因素等级) {
+  // A sublimation that the fifth boss's fall sets off recounts the rank limits again from the
+  // sacrifice inside it; that inner call would overwrite the selection saved here.
+  if (checkingAll_) return;
+  checkingAll_ = true;
+  缓存Select1 = CurSelectBOSS;
+  m缓存Select1 = combatingBOSS;
+  const double L = player->LifeLevel();
+  for (int i = kBossCount - 1; i >= 0; --i) {
+    const VoidBoss& b = Bosses[i];
+    if (!b.Live || 非随机因素等级 < RankOf(b.Date) || L < LifeLevelOf(b.Date)) continue;
+    CurSelectBOSS = combatingBOSS = TypeAt(i);
+    BattleVictory();
+    break;  // one per recount, the strongest that qualifies
+  }
+  CurSelectBOSS = 缓存Select1;
+  combatingBOSS = m缓存Select1;
+  checkingAll_ = false;
+}
+
+// --- resets ---------------------------------------------------------------------------------
+
+void VoidBOSSSystem::OnImmo() {
+  for (const VoidBoss& b : Bosses)
+    if (!b.Live) player->Lifetime += 1;
+}
+
+void VoidBOSSSystem::OnSublimation() {
+  for (VoidBoss& b : Bosses) {
+    b.Date.战胜次数 = 0;
+    b.Live = true;
+  }
+  player->Lifetime = BaseLifetime;
+  OnAfterVictory.invoke();
+  for (int i = 0; i < kBossCount; ++i) {
+    store_.writeBool(kLiveKeys[i], true);
+    store_.writeInt(kCountKeys[i], 0);
+  }
+  for (VoidBoss& b : Bosses)
+    if (b.NameText != nullptr) b.NameText->setText(b.Name);
+  ChangeDetailText();
+  player->UpdatePlayerProperty();
+  RefreshCombatDisplay();
+}
+
+void VoidBOSSSystem::RecheckAbilities() {
+  if (soulMoveAbility != nullptr) soulMoveAbility->CheckUnlock();
+  if (seckillerAbility != nullptr) seckillerAbility->CheckUnlock();
+}
+
+// --- texts ----------------------------------------------------------------------------------
+
+void VoidBOSSSystem::RefreshCombatDisplay() {
+  if (combatUI == nullptr) return;
+  combatUI->UpdatePersonalDetails();
+  combatUI->UpdatePlayerProperty();
+}
+
+void VoidBOSSSystem::ChangeDetailText() {
+  const BOSSDate* d = GetCurDate();
+  if (d == nullptr || DetailText == nullptr) return;
+  const double R = RankOf(*d);
+  auto F = [](double v) { return DigitalConversionTool::FormatNumberWithCombatRank(v); };
+  std::string text = "\nBOSS属性:" + std::string("\n生命值:") + F(R * 5) + "\n攻击:" + F(R * 2) + "\n防御:" + F(R) +
+                     "\n生命层次:" + PlainNumber(d->LifeLevel) + "\n(BOSS不受生命层次减伤效果影响)" +
+                     "\n挑战极限建议:" + "\n" + d->挑战极限建议 + "\n" + "\n奖励:" + "\n寿命上限+" +
+                     PlainNumber(d->Award1_寿命) + "\n凡间第" + PlainNumber(d->序号) + "BOSS击杀生命层次+1" + "\n" +
+                     d->个体奖励文本;
+  DetailText->setText(std::move(text));
+}
+
+}  // namespace lunhui

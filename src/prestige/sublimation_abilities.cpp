@@ -1,0 +1,37 @@
+#include "prestige/sublimation_abilities.h"
+
+namespace lunhui {
+
+void SublimationAbility_AutoIncreaseImmo::IncreaseImmo() {
+  if (IsUnlock() && immoSystem != nullptr) immoSystem->SetSoulPrototype(immoSystem->SoulPrototype() + SoulSPAROf(sublimationSystem));
+}
+
+Routine SublimationAbility_AutoIncreaseImmo::IncreaseImmoCor(SublimationAbility_AutoIncreaseImmo* self) {
+  for (;;) {
+    co_await waitFor1s;
+    self->IncreaseImmo();
+  }
+}
+
+void SublimationAbility_AutoIncreaseImmo::destroy() {
+  SublimationAbility::destroy();
+  stopAllRoutines();
+}
+
+void SublimationAbility_ClearsImmoNeed::ClearNeedOf(ImmoAbility* ability) {
+  if (ability == nullptr) return;
+  ability->needSoulPrototype = 0;
+  ability->CheckUnlock();
+}
+
+void SublimationAbility_UnlockFourSpeed::OnUnlock() {
+  SublimationAbility::OnUnlock();
+  ClearNeedOf(fourCombatSpeed);
+}
+
+void SublimationAbility_UnlockImmoOneBtnSetRank::OnUnlock() {
+  SublimationAbility::OnUnlock();
+  ClearNeedOf(onBtnSetRank);
+}
+
+}  // namespace lunhui

@@ -1,0 +1,85 @@
+#pragma once
+// Sublimation (升华), the third prestige layer. Once the fifth void boss has fallen the player
+// may throw away the sacrifice layer, soul prototype included, for soul crystals (灵魂结晶,
+// SoulSPAR): a currency that no prestige resets, which multiplies health and the soul prototype
+// of every sacrifice and unlocks the sublimation abilities. Every controller that owns something
+// a sublimation resets subscribes to OnSublimation; every sublimation ability re-checks itself
+// on OnSoulSPARChange. Both are called in the order of subscription, which is the screen order.
+#include "combat/controller_links.h"
+#include "core/component.h"
+#include "core/peer.h"
+#include "platform/save_store.h"
+#include "platform/subscription.h"
+#include "platform/widgets.h"
+
+namespace lunhui {
+
+class BattleSystem;
+
+class SublimationSystem : public SublimationLink, public Component {
+ public:
+  static constexpr const char* SoulSPARSaveName = "SoulSPAR";
+  static constexpr const char* HasSublimationSaveName = "HasSublimation";
+
+  explicit SublimationSystem(SaveStore& store) : store_(store) {}
+
+  struct Links {
+    Peer<BattleSystem> battleSystem;
+    Peer<LadderBossLink> ladderBoss;
+    Peer<ImmoLink> immo;
+    Peer<SoulStrengtheningLink> soulStrengtheningItem1, soulStrengtheningItem2;
+    Peer<SoulTrackLink> soulPrayer, soulLamp;
+  };
+  void link(const Links& l) {
+    battleSystem = l.battleSystem;
+    bOSSSystem = l.ladderBoss;
+    immoSystem = l.immo;
+    soulStrengtheningItem1 = l.soulStrengtheningItem1;
+    soulStrengtheningItem2 = l.soulStrengtheningItem2;
+    SoulPrayerAbility = l.soulPrayer;
+    soulLampAbility = l.soulLamp;
+  }
+
+  // References.
+  BattleSystem* battleSystem = nullptr;
+  LadderBossLink* bOSSSystem = nullptr;
+  ImmoLink* immoSystem = nullptr;
+  SoulStrengtheningLink* soulStrengtheningItem1 = nullptr;
+  SoulStrengtheningLink* soulStrengtheningItem2 = nullptr;
+  SoulTrackLink* SoulPrayerAbility = nullptr;
+  SoulTrackLink* soulLampAbility = nullptr;
+
+  // Widgets. The void bosses make the button clickable when the fifth of them falls.
+  Button* SublimationBtn = nullptr;
+  Label* AdditionDetails = nullptr;
+
+  bool HasSublimation() const override { return hasSublimation; }
+  Button* SublimationButton() override { return SublimationBtn; }
+  double SoulSPAR() const override { return soulSPAR; }
+  // Stores, writes, tells every sublimation ability, then relabels.
+  void SetSoulSPAR(double value);
+
+  // The crystals one sublimation grants: (soul lamp effect + 1) × (soul prayer effect + 1).
+  double SublimationGain() const;
+  // The sacrifice that also wipes the soul prototype, the crystal gain, then every reset.
+  void ExecuteSublimation() override;
+  void ShowAdditionDetails();
+
+  void create() override;
+  void activate() override;
+  void start() override;
+  void destroy() override;
+
+ private:
+  // Whether a stored value can be the crystals. A save text can be edited by hand before it is
+  // imported, and crystals that are not finite or below 0 would multiply health and every
+  // sacrifice's soul prototype by nonsense for good; such a value is refused and 0 stays.
+  static bool IsCrystalCount(double value);
+
+  SaveStore& store_;
+  bool hasSublimation = false;
+  double soulSPAR = 0;
+  Subscription click_;
+};
+
+}  // namespace lunhui
