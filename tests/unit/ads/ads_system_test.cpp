@@ -247,6 +247,22 @@ TEST_F(AdsFixture, StartingWithNoBoostTimeEndsTheCountdownAtOnce) {
   EXPECT_EQ(tree.findAs<Label>("AdsSystem.AddDurationText")->text(), "( 0 ):");
 }
 
+// The developer action ends the boost at once; the save keeps the old time until the next write.
+TEST_F(AdsFixture, TheDeveloperCloseEndsTheBoostWithoutWriting) {
+  store.writeInt("AdditionDuration", 600);
+  Build();
+  ads().Test_CloseAddition();
+  EXPECT_FALSE(ads().IsEnabling);
+  EXPECT_FALSE(ads().CountdownRunning());
+  EXPECT_EQ(ads().CombatSpeed(), 1.0f);
+  EXPECT_EQ(store.readInt("AdditionDuration"), 600);
+  Wait(2);
+  EXPECT_EQ(ads().AdditionDuration(), 0);
+  tool.OnReward.invoke();  // a reward starts the countdown again
+  EXPECT_TRUE(ads().CountdownRunning());
+  EXPECT_EQ(ads().AdditionDuration(), 3600);
+}
+
 TEST_F(AdsFixture, FocusChangesSaveTheTimeLeft) {
   store.writeInt("AdditionDuration", 100);
   Build();
