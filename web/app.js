@@ -350,14 +350,25 @@ const video = {
       const left = Math.max(0, ends - performance.now());
       counter.textContent = String(Math.ceil(left / 1000));
       if (left > 0) return;
-      clearInterval(this.timer);
-      this.overlay.hidden = true;
+      this.hide();
       send({ type: 'video-done' });
     };
     tick();
     this.timer = setInterval(tick, 200);
   },
+  hide() {
+    clearInterval(this.timer);
+    this.timer = null;
+    this.overlay.hidden = true;
+  },
+  // Closed before its end: the host pays nothing for it.
+  close() {
+    if (!this.visible()) return;
+    this.hide();
+    send({ type: 'video-closed' });
+  },
 };
+video.overlay.querySelector('.video-close').addEventListener('click', () => video.close());
 
 // --- Toast ---------------------------------------------------------------------------------------
 let toastTimer = null;

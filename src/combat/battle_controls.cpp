@@ -14,8 +14,8 @@
 
 namespace lunhui {
 
-BattleSystem::BattleSystem(FrameLoop& loop, SaveStore& store, Random& random)
-    : Behaviour(loop), store_(store), random_(random) {}
+BattleSystem::BattleSystem(FrameLoop& loop, SaveStore& store, Random& random, App& app)
+    : Behaviour(loop), store_(store), random_(random), app_(app) {}
 
 BattleSystem::~BattleSystem() = default;
 
@@ -31,6 +31,7 @@ void BattleSystem::create() {
   BindRankButtons();
   Button轮回->onClick().add([this] { 进行轮回(); });
   BindToggles();
+  BindOffline();
   HealthStoneBtn->onClick().add([this] { UsedHealthStone(); });
   AttackStoneBtn->onClick().add([this] { UsedAttackStone(); });
   DefenseStoneBtn->onClick().add([this] { UsedDefenseStone(); });
@@ -54,7 +55,7 @@ void BattleSystem::activate() {
 
 void BattleSystem::start() {
   k = HasImmoOf(immoSystem) ? 10 : 1;
-  // Offline combat settles here once it exists.
+  SettleOffline();
   ReCountBattleRankS上限();
   if (auto stored = store_.readDouble(BattleRankSaveUsed, DoubleRange::positive())) SetBattleRank(*stored);
 }

@@ -31,7 +31,7 @@ void BattleSystem::CheckBothForDeath() {
   if (player->CurHealth() > 0 && enemy->CurHealth() > 0) return;
   正在结算中 = true;
   const double now = loop().gameTime();
-  MinCombatTime = static_cast<float>(now + 60 - combatStartTime);
+  SetMinCombatTime(static_cast<float>(now + 60 - combatStartTime));
   if (ShowResetCombatBtn) {
     loop().stop(ShowResetCombatBtn);
     ShowResetCombatBtn = {};
@@ -43,7 +43,7 @@ void BattleSystem::CheckBothForDeath() {
   store_.writeInt(BattleCountSaveUsed, battleCount);  // decided: it counts from now on, after a restart too
   settlement_ = Settlement{};
   if (player->CurHealth() > 0) {
-    MinCombatTime = static_cast<float>(now + 2.3 / CombatSpeed() - combatStartTime);
+    SetMinCombatTime(static_cast<float>(now + 2.3 / CombatSpeed() - combatStartTime));
     SettleVictory();
   }
   if (!IsAutoCombating) CallBossBattleEnd();

@@ -2,7 +2,7 @@
 // The combat controller, hub of the game: the battle state, the two combatants, the battle
 // rank and its limits, the settlement of every battle, the attribute stones and the automation
 // toggles. Split by concern over battle_round.cpp, battle_settlement.cpp, battle_stones.cpp,
-// battle_controls.cpp and battle_reincarnation.cpp.
+// battle_controls.cpp, battle_reincarnation.cpp and battle_offline.cpp.
 #include "core/peer.h"
 #include "core/component.h"
 #include <array>
@@ -17,6 +17,7 @@
 #include "combat/combat_element.h"
 #include "combat/controller_links.h"
 #include "core/event_channel.h"
+#include "platform/app.h"
 #include "platform/frame_loop.h"
 #include "platform/random.h"
 #include "platform/save_store.h"
@@ -42,7 +43,15 @@ class BattleSystem : public Behaviour, public Component {
   // The battles of this life whose outcome is decided (a running one is not in the save yet).
   static constexpr const char* BattleCountSaveUsed = "battleCount";
 
-  BattleSystem(FrameLoop& loop, SaveStore& store, Random& random);
+  // Offline combat (battle_offline.cpp).
+  static constexpr const char* IsOfflineKey = "IsOffline";
+  static constexpr const char* OfflineTime = "OfflineTime";
+  static constexpr const char* CombatCountPerMin = "CombatCountPerMin";
+  static constexpr const char* OfflineStonePerCb = "OfflineStonePerCb";
+  static constexpr const char* OfflineStonePerCbPro = "OfflineStonePerCbPro";
+  static constexpr std::int32_t MaxOfflineMinutes = 5040;  // 3.5 days
+
+  BattleSystem(FrameLoop& loop, SaveStore& store, Random& random, App& app);
   ~BattleSystem() override;
 
   // The abilities the combat controller consults; an absent one reads as locked.
@@ -138,6 +147,14 @@ class BattleSystem : public Behaviour, public Component {
   Label* OpenSettleUIBtnText = nullptr;
   Label* SelectRankLimitBtnText = nullptr;
   Label* AutoSublimationBtnText = nullptr;
+  Button* OfflineBtn = nullptr;
+  Panel* OfflineInfCanvas = nullptr;
+  Button* ConfiremOfflineBtn = nullptr;
+  Button* CancelOfflineBtn = nullptr;
+  Label* OfflineCombatCountText = nullptr;
+  Label* OfflineCombatRewardText = nullptr;
+  Panel* OfflineRewardCanvas = nullptr;
+  Label* OfflineRewardText = nullptr;
 
   // Abilities (absent ones read as locked).
   const Ability* AutoBugEquipmentAbility = nullptr;
@@ -166,8 +183,8 @@ class BattleSystem : public Behaviour, public Component {
   double PlayerDamage = 0;
   double EnemyDamage = 0;
   double PlayerMaxDamage = 0;
-  // The battle's length plus a margin, offered to offline combat.
-  float MinCombatTime = 999;
+  // A confirmed offline period waits for its settlement.
+  bool IsOffline = false;
 
   // --- lifecycle ----------------------------------------------------------------------------
   void create() override;
@@ -239,6 +256,12 @@ class BattleSystem : public Behaviour, public Component {
   void StepRankUp(double r);
   double K() const { return k; }
 
+  // --- offline combat -----------------------------------------------------------------------
+  void OfflineCombat();
+  void ConfirmOfflineCombat();
+  void CancelOfflineCombat();
+  std::int32_t OfflineCombatCount() const { return offlineCombatCount; }
+
   // --- reincarnation ------------------------------------------------------------------------
   void 进行轮回();
   void CheckDicCapity();
@@ -304,6 +327,15 @@ class BattleSystem : public Behaviour, public Component {
   // The three count labels, which also show the effect of one stone.
   void ShowStoneCounts();
 
+  // Offline combat.
+  // The battle's length plus a margin, offered while the offline panel is open: a shorter one
+  // measures the rate of battles and the stones a battle drops.
+  void SetMinCombatTime(float seconds);
+  std::string OfflineOfferText(double perLifeGrowth, double perLifeDamage, const std::string& stones) const;
+  void SettleOffline();
+  void ShowOfflineReward(std::int32_t battles, double growth, double damage, double stones, std::int32_t effectSteps);
+  void BindOffline();
+
   // Controls.
   void BindRankButtons();
   void BindToggles();
@@ -312,6 +344,9 @@ class BattleSystem : public Behaviour, public Component {
 
   SaveStore& store_;
   Random& random_;
+  App& app_;
+  std::int32_t offlineCombatCount = 0;
+  float minCombatTime = 999;
   std::int32_t battleCount = 0;
   int curEnemyType = 0;
   float combatStartTime = 0;

@@ -8,7 +8,7 @@ namespace lunhui {
 CombatModule::CombatModule(Platform& platform, const GameData& data)
     : player(platform.loop, platform.store),
       enemy(platform.loop),
-      battleSystem(platform.loop, platform.store, platform.random) {
+      battleSystem(platform.loop, platform.store, platform.random, platform.app) {
   player.Lifetime = data.player.lifetime;
   player.BOSSGetAttackSpeed = data.player.bossGetAttackSpeed;
   player.GrowthUpPercentage = data.player.growthUpPercentage;
@@ -118,6 +118,23 @@ void buildToggles(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
   bs.CloseAutoCombat = &b.button("BattleSystem.CloseAutoCombat", &grid, "停止自动战斗");
 }
 
+// Offline combat: the button, the offer with its measurement, and the reward of the next start.
+void buildOffline(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
+  bs.OfflineBtn = &b.button("BattleSystem.OfflineBtn", &page, "离线挂机");
+  bs.OfflineInfCanvas = &b.modal("BattleSystem.OfflineInfCanvas", &page);
+  b.heading("Screen.OfflineInfTitle", bs.OfflineInfCanvas, "离线挂机");
+  bs.OfflineCombatCountText = &b.label("BattleSystem.OfflineCombatCountText", bs.OfflineInfCanvas, "战斗次数: 0 次/分钟");
+  bs.OfflineCombatRewardText = &b.label("BattleSystem.OfflineCombatRewardText", bs.OfflineInfCanvas);
+  Panel& answers = b.panel("Screen.OfflineInfAnswers", bs.OfflineInfCanvas, Role::Grid);
+  bs.ConfiremOfflineBtn = &b.button("BattleSystem.ConfiremOfflineBtn", &answers, "确定", Role::PrimaryAction);
+  bs.CancelOfflineBtn = &b.button("BattleSystem.CancelOfflineBtn", &answers, "取消");
+  bs.OfflineRewardCanvas = &b.modal("BattleSystem.OfflineRewardCanvas", &page);
+  b.heading("Screen.OfflineRewardTitle", bs.OfflineRewardCanvas, "离线收益");
+  bs.OfflineRewardText = &b.label("BattleSystem.OfflineRewardText", bs.OfflineRewardCanvas);
+  Panel* reward = bs.OfflineRewardCanvas;
+  b.button("Screen.OfflineRewardClose", reward, "知道了").onClick().add([reward] { reward->setVisible(false); });
+}
+
 void buildSettlement(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
   bs.SettleUI = &b.modal("BattleSystem.SettleUI", &page);
   bs.SettleUITitle = &b.heading("BattleSystem.SettleUITitle", bs.SettleUI);
@@ -140,6 +157,7 @@ CombatModule::BattlePage CombatModule::build(WidgetBuilder& b, const Pages& page
   buildStones(b, page, battleSystem);
   buildToggles(b, page, battleSystem);
   buildSettlement(b, page, battleSystem);
+  buildOffline(b, page, battleSystem);
   battleSystem.HitEffect = &b.effect("BattleSystem.HitEffect");
   battleSystem.PlayerFigureId = "Player.Figure";
   battleSystem.EnemyFigureId = "Enemy.Figure";

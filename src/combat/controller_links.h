@@ -57,6 +57,9 @@ class AdsLink {
   virtual double ExpAddition() const = 0;
   virtual double StoneDropRate() const = 0;
   virtual float CombatSpeed() const = 0;
+  // The boost time left in seconds (0 to 86400), which offline combat spends and writes back.
+  virtual std::int32_t AdditionDuration() const = 0;
+  virtual void SetAdditionDuration(std::int32_t seconds) = 0;
 };
 
 // What every boss controller offers the combat controller at the start, victory and end of
@@ -156,6 +159,7 @@ inline std::int32_t ExtraRankPerVictoryOf(const AdsLink* a) { return a != nullpt
 inline double ExpAdditionOf(const AdsLink* a) { return a != nullptr ? a->ExpAddition() : 1.0; }
 inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->StoneDropRate() : 1.0; }
 inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSpeed() : 1.0f; }
+inline std::int32_t AdditionDurationOf(const AdsLink* a) { return a != nullptr ? a->AdditionDuration() : 0; }
 inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
 inline double LifeLevelAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->LifeLevelAddition() : 0.0; }
 inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }

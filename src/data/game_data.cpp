@@ -128,6 +128,13 @@ class Fields {
     target = value->get<std::string>();
   }
 
+  void flag(const char* name, bool& target) const {
+    const json* value = find(name);
+    if (value == nullptr) return;
+    if (!value->is_boolean()) fail(at(name), "must be true or false");
+    target = value->get<bool>();
+  }
+
   void colour(const char* name, Colour& target) const {
     const json* value = find(name);
     if (value == nullptr) return;
@@ -151,13 +158,6 @@ class Fields {
 
   // An object that is an element of a list of this one, read with the same checks.
   Fields element(const json& value, std::string path) const { return Fields(value, std::move(path), registry_); }
-
-  void flag(const char* name, bool& target) const {
-    const json* value = find(name);
-    if (value == nullptr) return;
-    if (!value->is_boolean()) fail(at(name), "must be true or false");
-    target = value->get<bool>();
-  }
 
   // A nested object, or nothing when absent.
   std::optional<Fields> object(const char* name) const {
@@ -197,6 +197,17 @@ class Fields {
   std::string path_;
   FieldRegistry& registry_;
 };
+
+// A lowercase letter followed by `hexDigits` lowercase hexadecimal digits: the form of the video
+// service's ids and key. The refusal names the field, never the value (the key is a credential).
+void serviceId(const Fields& f, const char* name, std::string& target, std::size_t hexDigits) {
+  f.text(name, target);
+  const bool letter = !target.empty() && target[0] >= 'a' && target[0] <= 'z';
+  const bool hex = std::all_of(target.begin() + (target.empty() ? 0 : 1), target.end(),
+                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  if (!letter || !hex || target.size() != hexDigits + 1)
+    Fields::fail(f.at(name), "must be a lowercase letter followed by " + std::to_string(hexDigits) + " hexadecimal digits");
+}
 
 // Builds the document and keeps the path of the value being read, so that a number too large
 // for a double ("1e999") is refused with the field it stands in.
@@ -638,6 +649,14 @@ GameData GameData::fromJson(std::string_view text) {
     f->number("continuousOneSwitchTwoThreshold", d.pressAndHold.continuousOneSwitchTwoThreshold, 0.01, 600);
     f->number("continuousInterval", d.pressAndHold.continuousInterval, 0.001, 60);
     f->number("continuousInterval2", d.pressAndHold.continuousInterval2, 0.001, 60);
+  }
+  if (auto f = top.object("ads")) {
+    f->flag("免广告", d.ads.免广告);
+    serviceId(*f, "appId", d.ads.appId, 13);
+    serviceId(*f, "appKey", d.ads.appKey, 32);
+    serviceId(*f, "placementId", d.ads.placementId, 13);
+    f->number("loadSeconds", d.ads.loadSeconds, 0, 3600);
+    f->number("videoSeconds", d.ads.videoSeconds, 1, 3600);
   }
   if (auto f = top.object("equipment")) readEquipmentShop(*f, d.equipment);
   if (auto f = top.object("furnace")) readFurnace(*f, d.equipment, d.furnace);

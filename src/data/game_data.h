@@ -102,6 +102,18 @@ struct GameData {
 
   PressAndHoldData pressAndHold;
 
+  // The ad boost and the rewarded-video service it asks for videos.
+  struct Ads {
+    bool 免广告 = false;  // no video is ever shown: a press that would show one grants the reward
+    // The service's settings: application id, application key (a credential, never logged) and
+    // the one rewarded placement.
+    std::string appId = "a65f2c7e0b9d14";
+    std::string appKey = "k3f9a1c7e5b2d8046a9c1e7f3b5d2a8c0";
+    std::string placementId = "b65f2c7e1d08a3";
+    double loadSeconds = 2;    // the simulated service: from a load request to a ready video
+    double videoSeconds = 15;  // the simulated service: the length of one video
+  } ads;
+
   EquipmentShopData equipment;
   FurnaceData furnace;
   // The five bosses of the ladder (凡间), in ladder order; a file that lists them lists all five.

@@ -112,6 +112,7 @@ void ClientHub::handle(Client& client, ClientMessage message) {
       recountFocus();
       break;
     case ClientMessage::Type::VideoDone: loop.post([this] { videoDone_.invoke(); }); break;
+    case ClientMessage::Type::VideoClosed: loop.post([this] { videoClosed_.invoke(); }); break;
   }
 }
 

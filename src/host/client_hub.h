@@ -48,9 +48,11 @@ class ClientHub {
   void publishFrame();
 
   // Shows the video overlay on every page (the simulated video service); the first page whose
-  // overlay runs to its end raises onVideoDone on the game thread.
+  // overlay runs to its end raises onVideoDone on the game thread, and a page whose player
+  // closes it early raises onVideoClosed.
   void showVideo(double seconds);
   Notification& onVideoDone() { return videoDone_; }
+  Notification& onVideoClosed() { return videoClosed_; }
 
   // The game quits: every page is told and closed.
   void sayGoodbye();
@@ -87,7 +89,7 @@ class ClientHub {
   bool focused_ = false;
   Traffic traffic_;
   LogThrottle log_;  // a page can send a flood of bad messages
-  Notification videoDone_;
+  Notification videoDone_, videoClosed_;
   Subscription screenChanged_;
 };
 

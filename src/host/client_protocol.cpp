@@ -16,7 +16,7 @@ std::optional<Type> typeNamed(std::string_view name) {
   static constexpr Entry kTypes[] = {
       {"click", Type::Click}, {"down", Type::Down},   {"up", Type::Up},
       {"key", Type::Key},     {"clipboard", Type::Clipboard}, {"focus", Type::Focus},
-      {"video-done", Type::VideoDone},
+      {"video-done", Type::VideoDone}, {"video-closed", Type::VideoClosed},
   };
   for (const Entry& e : kTypes)
     if (e.name == name) return e.type;
@@ -79,7 +79,8 @@ ParsedClientMessage parseClientMessage(std::string_view text) {
       message.focused = it->get<bool>();
       break;
     }
-    case Type::VideoDone: break;
+    case Type::VideoDone:
+    case Type::VideoClosed: break;
   }
   return {std::move(message), ""};
 }

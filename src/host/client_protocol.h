@@ -17,6 +17,7 @@
 //   {"type":"clipboard","text":T}         the browser's clipboard text
 //   {"type":"focus","focused":B}          the page became visible or hidden
 //   {"type":"video-done"}                 the video overlay ran to its end
+//   {"type":"video-closed"}               the player closed the video overlay before its end
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ namespace lunhui {
 inline constexpr std::size_t kMaxClientMessageBytes = 64 * 1024;
 
 struct ClientMessage {
-  enum class Type { Click, Down, Up, Key, Clipboard, Focus, VideoDone };
+  enum class Type { Click, Down, Up, Key, Clipboard, Focus, VideoDone, VideoClosed };
   Type type = Type::Click;
   std::string id;    // click, down, up
   std::string key;   // key

@@ -136,8 +136,16 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
     store_ = std::move(files);
   }
   app_ = std::make_unique<HeadlessApp>(dataDir_);
+  if (!options.clock.empty()) {
+    const std::optional<DateTime> when = DateTime::fromText(options.clock);
+    if (!when) throw std::invalid_argument("bad --clock: " + options.clock + " (use 2026-12-23T08:00:00.000Z)");
+    app_->setNow(*when);
+  }
   files_ = std::make_unique<Files>(dataDir_);
-  platform_ = std::make_unique<Platform>(Platform{loop_, *store_, *app_, *files_, clipboard_, random_});
+  // No page shows the simulated video here: it ends by itself after its length of virtual time.
+  ads_ = std::make_unique<SimulatedAdService>(
+      loop_, SimulatedAdService::Settings{.loadSeconds = data_.ads.loadSeconds, .videoSeconds = data_.ads.videoSeconds});
+  platform_ = std::make_unique<Platform>(Platform{loop_, *store_, *app_, *files_, clipboard_, random_, ads_.get()});
   game_ = std::make_unique<Game>(*platform_, data_);
   if (options.screen == "start") {
     game_->openStartScreen();
@@ -148,6 +156,7 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
 
 HeadlessHost::~HeadlessHost() {
   game_.reset();
+  ads_.reset();
   store_.reset();  // lands what is left before the folder may go
   if (ownsDataDir_) {
     std::error_code ignored;
@@ -155,7 +164,13 @@ HeadlessHost::~HeadlessHost() {
   }
 }
 
-void HeadlessHost::wait(double seconds) { loop_.advance(seconds, options_.frame); }
+// A game that has quit runs no further frame.
+void HeadlessHost::wait(double seconds) {
+  const Ticks length = toTicks(options_.frame);
+  if (length <= Ticks{0}) return;
+  const Ticks end = loop_.realTicks() + toTicks(seconds);
+  while (loop_.realTicks() + length / 2 < end && !app_->quitRequested()) loop_.tick(options_.frame);
+}
 
 Widget& HeadlessHost::widget(const std::string& id) {
   if (id.empty()) throw CommandError{"missing widget id"};
@@ -222,6 +237,11 @@ std::optional<std::string> HeadlessHost::execute(std::string_view line) {
   } catch (const std::exception& e) {
     answer = answerLine(json{{"error", command + " failed: " + e.what()}});
   }
+  // A quit, the game's own or the script's, runs the quit notifications once, as the web host does.
+  if (quitRequested() && !quitNotified_) {
+    quitNotified_ = true;
+    app_->onQuit().invoke();
+  }
   store_->commit();  // what a command did is saved before its answer
   return answer;
 }
@@ -282,12 +302,33 @@ std::string HeadlessHost::run(const std::string& command, const std::string& arg
     for (const auto& [key, value] : store_->snapshot()) keys[key] = value;
     return answerLine(json{{"keys", keys}});
   }
+  if (command == "clock") {
+    // Sets the device's local clock (ISO 8601, e.g. 2026-12-23T08:00:00.000Z); without an argument
+    // prints it.
+    if (argument.empty()) return json{{"clock", app_->now().toText()}}.dump();
+    const std::optional<DateTime> when = DateTime::fromText(argument);
+    if (!when) throw CommandError{"bad date-time: \"" + argument + "\" (use 2026-12-23T08:00:00.000Z)"};
+    app_->setNow(*when);
+    return ok();
+  }
+  if (command == "video") {
+    // Prints the simulated video's state; "video close" closes a playing video early.
+    if (argument == "close") {
+      ads_->close();
+      return ok();
+    }
+    if (!argument.empty()) throw CommandError{"usage: video [close]"};
+    return json{{"video", {{"ready", ads_->isReady(data_.ads.placementId)},
+                           {"playing", ads_->playing()},
+                           {"secondsLeft", ads_->secondsLeft()}}}}
+        .dump();
+  }
   if (command == "quit") {
     quit_ = true;
     return ok();
   }
   throw CommandError{"unknown command: " + command +
-                     " (commands: click, down, up, hold, wait, key, clipboard, calc, text, dump, state, quit)"};
+                     " (commands: click, down, up, hold, wait, key, clipboard, calc, text, dump, state, clock, video, quit)"};
 }
 
 // `calc ACTION [INPUT]`: one developer calculator; INPUT sets the action's input field first.

@@ -12,6 +12,7 @@
 #include "data/game_data.h"
 #include "host/options.h"
 #include "platform/platform.h"
+#include "platform/simulated_ad_service.h"
 #include "shell/game.h"
 
 namespace lunhui {
@@ -34,7 +35,8 @@ class HeadlessHost {
 
   // Runs one command line and returns its JSON answer, or nothing for a blank or comment line.
   std::optional<std::string> execute(std::string_view line);
-  bool quitRequested() const { return quit_; }
+  // The script said quit, or the game quit (the quit panel, a confirmed offline period).
+  bool quitRequested() const { return quit_ || app_->quitRequested(); }
 
   // The `text` and `click` commands for an in-process player; both throw std::invalid_argument
   // for an unknown id. tap() answers whether the button took the click (shown and interactable).
@@ -47,6 +49,8 @@ class HeadlessHost {
   FrameLoop& loop() { return loop_; }
   Random& random() { return random_; }
   SaveStore& store() { return *store_; }
+  HeadlessApp& app() { return *app_; }
+  SimulatedAdService& adService() { return *ads_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // Advances the virtual clock by `seconds` in frames of the configured length.
   void wait(double seconds);
@@ -67,9 +71,11 @@ class HeadlessHost {
   std::unique_ptr<HeadlessApp> app_;
   std::unique_ptr<Files> files_;
   MemoryClipboard clipboard_;
+  std::unique_ptr<SimulatedAdService> ads_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Game> game_;
   bool quit_ = false;
+  bool quitNotified_ = false;
 };
 
 }  // namespace lunhui

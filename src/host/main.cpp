@@ -59,11 +59,13 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1e-4, 1.0));
   simCommand->add_flag("--sync-saves", sim.syncSaves,
                        "Flush every save to the disk, as the web host does (slower; a kill loses nothing either way)");
+  simCommand->add_option("--clock", sim.clock,
+                         "Pin the device's local clock from the start, e.g. 2026-12-23T08:00:00.000Z (the clock command moves it)");
   simCommand->add_option("--screen", sim.screen, "Screen to start on: start or main (default main)")
       ->check(CLI::IsMember({"start", "main"}));
   simCommand->footer(
       "Commands: click ID | down ID | up ID | hold ID SECONDS | wait SECONDS | key Escape | clipboard [TEXT] |\n"
-      "          calc ACTION [INPUT] | text ID | dump | state | quit\n"
+      "          calc ACTION [INPUT] | text ID | dump | state | clock [ISO-TIME] | video [close] | quit\n"
       "Each prints one JSON line: {\"ok\":true}, {\"id\":..,\"text\":..,\"visible\":..,\"interactable\":..},\n"
       "{\"widgets\":{..}}, {\"keys\":{..}}, {\"clipboard\":TEXT}, {\"log\":[..]} or {\"error\":MESSAGE}.");
 

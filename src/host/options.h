@@ -24,6 +24,7 @@ struct SimOptions : CommonOptions {
   std::string screen = "main";
   bool syncSaves = false;  // flush every save to the disk (the web host always does)
   bool memorySaves = false;  // keep the save keys in memory (no folder): for fast automated play
+  std::string clock;       // the device's local clock, pinned (ISO 8601); empty = the system clock
 };
 
 // `lunhui autoplay`: an automated player on the headless host.

@@ -27,6 +27,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/save_store.h"
+#include "platform/simulated_ad_service.h"
 #include "shell/game.h"
 
 namespace lunhui {
@@ -102,7 +103,8 @@ class WebHost {
         files_(dataFolder_),
         app_(dataFolder_),
         random_(options.seed ? *options.seed : freshSeed()),
-        platform_{loop_, store_, app_, files_, clipboard_, random_, nullptr},
+        ads_(loop_, {.loadSeconds = data.ads.loadSeconds, .videoSeconds = data.ads.videoSeconds}),
+        platform_{loop_, store_, app_, files_, clipboard_, random_, &ads_},
         game_(platform_, data),
         hub_(game_, app_, clipboard_),
         io_(1),
@@ -111,6 +113,11 @@ class WebHost {
         signals_(io_, SIGINT, SIGTERM),
         grace_(io_) {
     store_.commitAtEndOfFrames(loop_);
+    // The simulated video plays as the pages' overlay; the host's clock decides whether it ran
+    // to its end.
+    ads_.present = [this](double seconds) { hub_.showVideo(seconds); };
+    videoDone_ = hub_.onVideoDone().subscribe([this] { ads_.finishVideo(); });
+    videoClosed_ = hub_.onVideoClosed().subscribe([this] { ads_.close(); });
     game_.openStartScreen();
     const std::string listen = listenAddressOf(options.host);
     addresses_ = addressesFor(listen);
@@ -165,9 +172,11 @@ class WebHost {
   WebApp app_;
   BrowserClipboard clipboard_;
   Random random_;
+  SimulatedAdService ads_;
   Platform platform_;
   Game game_;
   ClientHub hub_;
+  Subscription videoDone_, videoClosed_;
   std::string token_;
   std::optional<RequestGuard> guard_;
   Addresses addresses_;

@@ -5,7 +5,10 @@
 
 namespace lunhui {
 
-Game::Game(Platform& platform, const GameData& data) : platform_(platform), data_(data) {
+Game::Game(Platform& platform, const GameData& data)
+    : platform_(platform),
+      data_(data),
+      rewardedAdTool_(platform.ads, {data.ads.appId, data.ads.appKey, data.ads.placementId}) {
   platform_.restartGame = [this](std::function<std::string()> change) { restartAfter(std::move(change)); };
 }
 
@@ -27,7 +30,8 @@ void Game::openStartScreen() {
 }
 
 void Game::openMainScreen() {
-  main_ = std::make_unique<MainScreen>(platform_, data_);
+  main_ = std::make_unique<MainScreen>(platform_, data_, &rewardedAdTool_);
+  rewardedAdTool_.Init();  // as the start screen does once loading is done
   showMain();
 }
 
@@ -41,7 +45,7 @@ ScreenLoad& Game::loadMainScreen() {
 void Game::pollLoad() {
   if (!load_) return;
   if (!main_) {
-    main_ = std::make_unique<MainScreen>(platform_, data_);  // built, not yet activated
+    main_ = std::make_unique<MainScreen>(platform_, data_, &rewardedAdTool_);  // built, not yet activated
     load_->progress_ = 0.9f;
     return;
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "ads/rewarded_ad_tool.h"
 #include "data/game_data.h"
 #include "platform/notification.h"
 #include "platform/platform.h"
@@ -55,6 +56,10 @@ class Game {
   // Raised after the shown screen was replaced (hosts resend the whole widget tree).
   Notification& onScreenChanged() { return screenChanged_; }
 
+  // The rewarded video wrapper, kept across screens; the start screen initialises it once the
+  // main screen has loaded.
+  RewardedAdTool& rewardedAdTool() { return rewardedAdTool_; }
+
   Platform& platform() { return platform_; }
   const GameData& data() const { return data_; }
 
@@ -64,6 +69,7 @@ class Game {
 
   Platform& platform_;
   const GameData& data_;
+  RewardedAdTool rewardedAdTool_;
   std::unique_ptr<StartScreen> start_;
   std::unique_ptr<MainScreen> main_;
   std::unique_ptr<ScreenLoad> load_;

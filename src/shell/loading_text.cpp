@@ -14,8 +14,8 @@ void LoadingText::LoadGameScene() { startRoutine(LoadingAnim(this)); }
 Routine LoadingText::LoadingAnim(LoadingText* self) {
   ScreenLoad& load = self->game_.loadMainScreen();
   while (load.progress() < 0.9f) co_await NextFrame{};
-  // The rewarded video service initialises here once it exists.
   log::info(fmt::format("加载完成{}", load.progress()));
+  self->game_.rewardedAdTool().Init();
   load.allowActivation();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/main_screen.h"
 
+#include "ads/ads_module.h"
 #include "bosses/bosses_module.h"
 #include "combat/combat_module.h"
 #include "data/widget_builder.h"
@@ -11,14 +12,16 @@
 
 namespace lunhui {
 
-MainScreen::MainScreen(Platform& platform, const GameData& data)
+MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool* rewardedAdTool)
     : combat_(std::make_unique<CombatModule>(platform, data)),
       prestige_(std::make_unique<PrestigeModule>(platform, data)),
       equipment_(std::make_unique<EquipmentModule>(platform, data)),
       furnace_(std::make_unique<FurnaceModule>(platform, data)),
       bosses_(std::make_unique<BossesModule>(platform, data)),
       shell_(std::make_unique<ShellModule>(platform, data, widgets_)),
-      transfer_(std::make_unique<TransferModule>(platform, data)) {
+      ads_(std::make_unique<AdsModule>(platform, data)),
+      transfer_(std::make_unique<TransferModule>(platform, data)),
+      rewardedAdTool_(rewardedAdTool) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
@@ -28,6 +31,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
   furnace_->build(b, pages);
   bosses_->build(b, pages);
+  ads_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   transfer_->buildSettingsPage(b, pages);
   linkModules();
@@ -43,10 +47,11 @@ void MainScreen::linkModules() {
   FurnaceModule& f = *furnace_;
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
+  AdsModule& a = *ads_;
   c.link({.recurrent = &p.recurrentSystem,
           .immo = p.immo(),
           .sublimation = p.sublimation(),
-          .ads = nullptr,
+          .ads = &a.adsSystem,
           .ladderBoss = &bo.ladder,
           .voidBoss = &bo.voidBoss,
           .soulLampBoss = &bo.soulLamp,
@@ -96,6 +101,7 @@ void MainScreen::linkModules() {
           .soulLampBoss = &bo.soulLamp,
           .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
+  a.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
   transfer_->link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
 }
 
@@ -109,6 +115,7 @@ void MainScreen::fillScreenOrder() {
   FurnaceModule& f = *furnace_;
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
+  AdsModule& a = *ads_;
   order_.add(s.rankStepComponents());
   order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
   order_.add(p.immoAbilities());
@@ -134,6 +141,9 @@ void MainScreen::fillScreenOrder() {
   // After the player, the shop entries and reincarnation: its reaction to a sacrifice chooses
   // the next battle rank from the power they have just reset.
   order_.add(c.battleSystem);
+  // Activated before every start step: the offline settlement in the combat controller's start
+  // step spends the boost time it has loaded.
+  order_.add(a.adsSystem);
   order_.add(s.enemyPropertyShow);
   order_.add(s.playerPorpertyShow);
   order_.add(s.rankTipsText);

@@ -25,11 +25,14 @@ class EquipmentModule;
 class FurnaceModule;
 class BossesModule;
 class ShellModule;
+class AdsModule;
+class RewardedAdTool;
 class TransferModule;
 
 class MainScreen : public Screen {
  public:
-  MainScreen(Platform& platform, const GameData& data);
+  // The video wrapper lives with the game, across screens; without one no video is ever ready.
+  MainScreen(Platform& platform, const GameData& data, RewardedAdTool* rewardedAdTool = nullptr);
   ~MainScreen() override;
   std::string_view name() const override { return "main"; }
   WidgetTree& widgets() override { return widgets_; }
@@ -43,6 +46,7 @@ class MainScreen : public Screen {
   FurnaceModule& furnace() { return *furnace_; }
   BossesModule& bosses() { return *bosses_; }
   ShellModule& shell() { return *shell_; }
+  AdsModule& ads() { return *ads_; }
   // The controllers, for tests and tools that look inside the running game.
   BattleSystem& battleSystem();
   Player& player();
@@ -61,7 +65,9 @@ class MainScreen : public Screen {
   std::unique_ptr<FurnaceModule> furnace_;
   std::unique_ptr<BossesModule> bosses_;
   std::unique_ptr<ShellModule> shell_;
+  std::unique_ptr<AdsModule> ads_;
   std::unique_ptr<TransferModule> transfer_;
+  RewardedAdTool* rewardedAdTool_;
   ScreenOrder order_;  // declared last: its destruction steps run before the modules go
 };
 

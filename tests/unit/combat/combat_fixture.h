@@ -103,6 +103,9 @@ class FakeAds : public AdsLink {
   double ExpAddition() const override { return expAddition; }
   double StoneDropRate() const override { return stoneDropRate; }
   float CombatSpeed() const override { return combatSpeed; }
+  std::int32_t additionDuration = 0;
+  std::int32_t AdditionDuration() const override { return additionDuration; }
+  void SetAdditionDuration(std::int32_t seconds) override { additionDuration = seconds; }
 };
 
 // A boss controller that writes each hook the combat controller calls into a shared log.

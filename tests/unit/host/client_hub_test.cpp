@@ -219,8 +219,9 @@ TEST_F(ClientHubTest, PlayedEffectsGoOutWithTheirTargetAndVolume) {
 }
 
 TEST_F(ClientHubTest, TheVideoOverlayAndItsEnd) {
-  int done = 0;
+  int done = 0, closed = 0;
   hub.onVideoDone().add([&] { ++done; });
+  hub.onVideoClosed().add([&] { ++closed; });
   FakePage page;
   hub.attach(page);
   hub.showVideo(15);
@@ -230,6 +231,10 @@ TEST_F(ClientHubTest, TheVideoOverlayAndItsEnd) {
   EXPECT_EQ(done, 0);
   frame();
   EXPECT_EQ(done, 1);
+  EXPECT_EQ(closed, 0);
+  say(page, {{"type", "video-closed"}});
+  frame();
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(ClientHubTest, GoodbyeTellsAndClosesEveryPageAndTheTrafficIsCounted) {

@@ -25,6 +25,7 @@ TEST(ClientProtocol, ParsesEveryMessageOfTheClient) {
       {R"({"type":"focus","focused":true})", Type::Focus, "", "", "", true},
       {R"({"type":"focus","focused":false})", Type::Focus, "", "", "", false},
       {R"({"type":"video-done"})", Type::VideoDone, "", "", "", false},
+      {R"({"type":"video-closed"})", Type::VideoClosed, "", "", "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/simulated_ad_service.h"
 #include "shell/game.h"
 #include "support/temp_dir.h"
 
@@ -46,6 +47,28 @@ TEST_F(StartScreenTest, ASecondPressWhileLoadingDoesNothing) {
   for (int frame = 0; frame < 5; ++frame) loop.tick(1.0 / 60);
   const auto infos = log.infos();
   EXPECT_EQ(std::count(infos.begin(), infos.end(), "加载完成0.9"), 1);
+}
+
+// The start button initialises the video service once the main screen has loaded; a second
+// initialisation (a second start of loading) changes nothing, so each video still pays once.
+TEST(StartScreenVideo, TheServiceIsInitialisedOnceAndEachVideoPaysOnce) {
+  TestPlatform host;
+  SimulatedAdService service(host.loop, {.loadSeconds = 1, .videoSeconds = 3});
+  host.platform.ads = &service;
+  Game game(host.platform, GameData::builtIn());
+  game.openStartScreen();
+  ASSERT_TRUE(game.current().widgets().findAs<Button>("LoadingText.StartGameBtn")->click());
+  for (int frame = 0; frame < 5 && game.current().name() == "start"; ++frame) host.loop.tick(1.0 / 60);
+  ASSERT_EQ(game.current().name(), "main");
+  EXPECT_TRUE(service.initialised());
+  game.rewardedAdTool().Init();
+  host.loop.advance(1.1);
+  ASSERT_TRUE(game.rewardedAdTool().IsReady());
+  ASSERT_TRUE(game.current().widgets().findAs<Button>("BottomBtn[Boost].button")->click());
+  ASSERT_TRUE(game.current().widgets().findAs<Button>("AdsSystem.ViewBtn")->click());
+  host.loop.advance(3.1);
+  EXPECT_EQ(host.store.readDouble("AdsViewCount"), 1);
+  EXPECT_EQ(host.store.readInt("AdditionDuration"), 3600);
 }
 
 TEST_F(StartScreenTest, TheStartScreenShowsTheVersionAndKeepsTheScreenOn) {
