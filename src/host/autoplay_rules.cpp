@@ -121,6 +121,20 @@ void noteSoulRank(AutoPlayer& p) {
     p.soulRanks().reach(milestone::soulRankDecade(decade), p.now());
 }
 
+// The furnace's entries open with void bosses: the player looks at the page once one has fallen.
+void noteFurnace(AutoPlayer& p) {
+  TouchScreen& s = p.screen();
+  if (p.pace().reached(milestone::furnaceOpened(s.text("Screen.FurnaceEntryTitle[VoidBOSS04]")))) return;
+  s.open(kSoulTab, kFurnaceTab);
+  for (const std::string& row : s.children("Screen.FurnacePage")) {
+    if (!row.starts_with("Screen.FurnaceRow")) continue;
+    const std::string key = row.substr(std::string("Screen.FurnaceRow").size());
+    if (!s.visible("SoulStrengtheningItem" + key + ".解锁条件Text"))
+      p.pace().reach(milestone::furnaceOpened(s.text("Screen.FurnaceEntryTitle" + key)), p.now());
+  }
+  s.open(kBattleTab);
+}
+
 // What the sublimation layer opens: the void bosses, the sublimation and its abilities, the
 // furnace's entries, the soul lamp floors.
 void noteSoulLayer(AutoPlayer& p) {
@@ -133,12 +147,8 @@ void noteSoulLayer(AutoPlayer& p) {
   if (crystals(s) > 0) p.pace().reach(milestone::kFirstSublimation, t);
   for (const std::string& cell : s.children("Screen.SublimationAbilityGrid"))
     if (s.text(cell.substr(0, cell.rfind('.')) + ".NeedText") == kUnlockedText) p.pace().reach(milestone::unlocked(s.text(cell)), t);
-  for (const std::string& row : s.children("Screen.FurnacePage")) {
-    if (!row.starts_with("Screen.FurnaceRow")) continue;
-    const std::string key = row.substr(std::string("Screen.FurnaceRow").size());
-    if (!s.visible("SoulStrengtheningItem" + key + ".解锁条件Text"))
-      p.pace().reach(milestone::furnaceOpened(s.text("Screen.FurnaceEntryTitle" + key)), t);
-  }
+  if (p.pace().reached(milestone::bossDefeated(firstLine(s.text("VoidBOSSSystem.BOSS03NameText")))))
+    noteFurnace(p);
   const double cleared = s.numberAfter(kSoulLampName, "第", 1) - 1;
   for (int floor : {10, 50, 100, 200})
     if (cleared >= floor) p.pace().reach(milestone::soulLampFloor(floor), t);
@@ -580,7 +590,7 @@ class VoidBoss : public BossFight {
   }
 
   // Sacrificing at once keeps every cycle short, and its power stays far below a void boss. Once
-  // every sacrifice ability is in hand (50 soul prototype), the player lets a cycle grow on
+  // 灵魂攻速 asks for the first void boss (30 soul prototype), the player lets a cycle grow on
   // (automatic sacrifice off) until the boss falls or the power stops growing for half an hour;
   // then it sacrifices, and waits for half as much soul prototype again before the next try.
   void planTheCycle(AutoPlayer& p, const Stats& me) {
@@ -602,7 +612,7 @@ class VoidBoss : public BossFight {
     if (nextAlive(s).empty() || p.now() - grewAt_ > kStall || prototype > heldAt_) hold_->hold = false;
   }
 
-  static constexpr double kHoldFrom = 50;
+  static constexpr double kHoldFrom = 30;
   static constexpr double kStall = 1800;
   std::shared_ptr<SacrificeHold> hold_;
   double heldAt_ = 0, grewAt_ = 0, bestAttack_ = 0;
@@ -666,6 +676,7 @@ class Sublimate : public AutoplayRule {
   bool act(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
     if (!s.interactable(kSublimationButton)) return false;
+    noteSoulLayer(p);  // the fifth void boss, before the sublimation revives it
     s.open(kSoulTab, kSublimationTab);
     if (s.tap(kSublimationButton)) p.pace().reach(milestone::kFirstSublimation, p.now());
     s.open(kBattleTab);
@@ -781,15 +792,18 @@ class BattleRank : public AutoplayRule {
  public:
   bool act(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
-    if (s.text(kAutoSetRankText).ends_with("开")) return false;
-    if (s.text(kOneButtonRankNeed) == kUnlockedText) {
-      s.tap(kOneButtonRank);
-      return false;
-    }
+    // A sublimation locks 自动选关 again; its switch may still read 开.
+    if (s.text(kAutoSetRankText).ends_with("开") && s.interactable("BattleSystem.AutoSetBattleRank")) return false;
     const Stats me = readStats(s);
     const double b = std::max(1.0, std::floor(me.speed) - 1);
     const double F = 1 + me.finalDamagePercent / 100;
     const double target = std::max(1.0, std::floor(kAim * b * F * me.attack / (5 + b * F)));
+    // The button's choice is taken unless it falls far short of what the player clears (after a
+    // sublimation it knows only the life level, which starts again at 1).
+    if (s.text(kOneButtonRankNeed) == kUnlockedText) {
+      s.tap(kOneButtonRank);
+      if (s.number(kBattleRank, 1) >= 0.5 * target) return false;
+    }
     const double rank = s.number(kBattleRank, 1);
     if (std::abs(rank - target) <= 0.1 * target) return false;
     step(s, target);
