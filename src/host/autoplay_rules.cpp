@@ -596,6 +596,10 @@ class VoidBoss : public BossFight {
   void planTheCycle(AutoPlayer& p, const Stats& me) {
     TouchScreen& s = p.screen();
     const double prototype = soulPrototype(s);
+    if (crystals(s) != crystalsSeen_) {
+      crystalsSeen_ = crystals(s);  // a sublimation: the soul prototype starts again from 0
+      heldAt_ = 0;
+    }
     if (!hold_->hold) {
       if (nextAlive(s).empty() || prototype < std::max(kHoldFrom, 1.5 * heldAt_)) return;
       hold_->hold = true;
@@ -615,7 +619,7 @@ class VoidBoss : public BossFight {
   static constexpr double kHoldFrom = 30;
   static constexpr double kStall = 1800;
   std::shared_ptr<SacrificeHold> hold_;
-  double heldAt_ = 0, grewAt_ = 0, bestAttack_ = 0;
+  double heldAt_ = 0, grewAt_ = 0, bestAttack_ = 0, crystalsSeen_ = 0;
   std::map<std::string, std::optional<VoidCard>> cards_;
   std::string current_;
   double lastAttack_ = 0, lastDefense_ = 0, lastLevel_ = 0;
