@@ -638,11 +638,11 @@ class SoulLamp : public BossFight {
     const double level = lifeLevel(s);
     if (level <= lastLevel_ || !roomForAFight(s)) return false;
     s.open(kBossTab, kSoulLampTab);
+    // The battle button is shut while another battle runs; the fight stops that battle first.
     const std::string detail = s.text("SoulLampBOSSSystem.DetailText");
-    const bool open = s.interactable(kSoulLampBattle);
     s.open(kBattleTab);
     const double its = numberAfter(detail, "生命层次:").value_or(INFINITY);
-    if (!open || !(level > its)) return false;
+    if (!(level > its)) return false;
     const Stats me = readStats(s);
     const double health = numberAfter(detail, "生命值:").value_or(INFINITY);
     const double defense = numberAfter(detail, "防御:").value_or(INFINITY);
