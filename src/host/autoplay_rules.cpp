@@ -636,7 +636,9 @@ class SoulLamp : public BossFight {
   bool consider(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
     const double level = lifeLevel(s);
-    if (level <= lastLevel_ || !roomForAFight(s)) return false;
+    const double attack = readStats(s).attack;
+    // The life level grows early in a cycle, the attack late: either may open the next floor.
+    if ((level <= lastLevel_ && attack < 1.5 * lastAttack_) || !roomForAFight(s)) return false;
     s.open(kBossTab, kSoulLampTab);
     // The battle button is shut while another battle runs; the fight stops that battle first.
     const std::string detail = s.text("SoulLampBOSSSystem.DetailText");
@@ -650,7 +652,8 @@ class SoulLamp : public BossFight {
     const double blow = 0.8 * std::min(cap, (me.attack - defense) * (1 + me.finalDamagePercent / 100));
     const double blows = std::max(1.0, std::floor(2 * me.speed) - 1);  // before its second blow lands
     if (!(blow * blows >= health)) {
-      lastLevel_ = level;  // wait for the life level to grow
+      lastLevel_ = level;  // wait for the life level or the attack to grow
+      lastAttack_ = attack;
       return false;
     }
     return true;
@@ -664,11 +667,11 @@ class SoulLamp : public BossFight {
   void finished(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
     if (s.visible("SoulLampBOSSSystem.Tip")) s.tap("SoulLampBOSSSystem.TipClose");
-    lastLevel_ = 0;  // the next floor: look again
+    lastLevel_ = lastAttack_ = 0;  // the next floor: look again
   }
 
  private:
-  double lastLevel_ = 0;
+  double lastLevel_ = 0, lastAttack_ = 0;
 };
 
 // --- sublimation ---------------------------------------------------------------------------
