@@ -549,7 +549,10 @@ class VoidBoss : public BossFight {
  protected:
   bool consider(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
-    if (s.text(kAutoSublimationText).ends_with("开")) return false;
+    if (s.text(kAutoSublimationText).ends_with("开")) {
+      hold_->hold = false;  // the game fights them itself from here
+      return false;
+    }
     const Stats me = readStats(s);
     const double level = lifeLevel(s);
     planTheCycle(p, me);
