@@ -12,7 +12,7 @@ namespace {
 // time (docs/game-data.md, "Pace"); a change of data or rules that takes it past eight hours has
 // made the climb to soul rank 1兆 much longer.
 constexpr double kFirstSacrificeBoundHours = 8;
-// The first sublimation comes after 14 to 15 hours: the void bosses fall within minutes of each
+// The first sublimation comes after 12 to 13 hours: the void bosses fall within minutes of each
 // other once a cycle is let grow; past 24 hours something on the way (the sacrifice abilities,
 // the void bosses, the furnace) no longer holds.
 constexpr double kFirstSublimationBoundHours = 24;
