@@ -12,6 +12,10 @@ namespace {
 // time (docs/game-data.md, "Pace"); a change of data or rules that takes it past eight hours has
 // made the climb to soul rank 1兆 much longer.
 constexpr double kFirstSacrificeBoundHours = 8;
+// The first sublimation comes after 12 to 13 hours: the void bosses fall within minutes of each
+// other once a cycle is let grow; past 24 hours something on the way (the sacrifice abilities,
+// the void bosses, the furnace) no longer holds.
+constexpr double kFirstSublimationBoundHours = 24;
 
 AutoplayOptions autoplay(std::uint64_t seed, double hours) {
   AutoplayOptions options;
@@ -39,6 +43,25 @@ TEST(Autoplay, ReachesTheFirstSacrificeWithinTheBoundAfterTheWholeLadder) {
   for (const char* piece : {"桃木剑", "青锋剑", "赤霄剑", "轩辕剑", "诛仙剑", "布衣", "藤甲", "玄铁甲", "金缕玉衣", "八卦仙衣"})
     EXPECT_TRUE(report.timeOf(milestone::firstBought(piece)).has_value()) << piece << "\n" << report.table();
   EXPECT_LT(report.longestWait().seconds, 2 * 3600) << report.table();
+}
+
+// The coarser frame of 1/10 s (whole game seconds still land on frames) keeps the day within a
+// test's time under the sanitizers.
+TEST(Autoplay, ReachesTheFirstSublimationWithinTheBoundAfterEveryVoidBoss) {
+  AutoplayOptions options = autoplay(20261223, kFirstSublimationBoundHours);
+  options.frame = 0.1;
+  options.until = milestone::kFirstSublimation;
+  const PaceReport report = playAutomatically(options);
+  const auto sublimation = report.timeOf(milestone::kFirstSublimation);
+  ASSERT_TRUE(sublimation.has_value()) << report.table();
+  EXPECT_LT(*sublimation, kFirstSublimationBoundHours * 3600);
+  for (const char* boss : {"虚空游魂", "裂隙魔君", "噬星巨兽", "永夜神王", "混沌始祖"}) {
+    const auto at = report.timeOf(milestone::bossDefeated(boss));
+    ASSERT_TRUE(at.has_value()) << boss << "\n" << report.table();
+    EXPECT_LE(*at, *sublimation) << boss;
+  }
+  EXPECT_LT(*report.timeOf(milestone::kFirstSacrifice), *sublimation);
+  EXPECT_LT(report.longestWait().seconds, 4 * 3600) << report.table();
 }
 
 TEST(Autoplay, ARunRepeatsUnderItsSeed) {
