@@ -1,0 +1,117 @@
+// The page build (build/web, made by scripts/build-web) in a real browser: served by a plain
+// static server, it installs its service worker, then plays with the page's network cut, keeps
+// its save in the browser's storage across a reload, and starts again from the cache.
+// Run by the ctest test page_build_browser_tests (label web), which skips without build/web.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, widget, textOf, waitForText, waitShown } from './support.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const buildDir = process.env.LUNHUI_WEB_DIR ?? path.resolve(here, '../../build/web');
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
+  '.png': 'image/png', '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
+};
+
+// A static server of the build folder under /lunhui/, as any web space would host it.
+function startStaticServer() {
+  const requests = [];
+  const server = createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    requests.push(url.pathname);
+    const name = url.pathname === '/lunhui/' ? 'index.html' : url.pathname.replace(/^\/lunhui\//, '');
+    const file = path.join(buildDir, name);
+    if (!url.pathname.startsWith('/lunhui/') || name.includes('/') || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, requests })));
+}
+
+let statics;
+let browser;
+let context;
+let page;
+let base;
+
+before(async () => {
+  statics = await startStaticServer();
+  base = `http://localhost:${statics.server.address().port}/lunhui/`;
+  browser = await launchBrowser();
+  context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  page = await context.newPage();
+});
+
+after(async () => {
+  await browser?.close();
+  statics?.server.close();
+});
+
+async function startTheGame() {
+  await waitShown(page, 'LoadingText.StartGameBtn', 30000);
+  await widget(page, 'LoadingText.StartGameBtn').click();
+  await waitShown(page, 'BattleSystem.Battle');
+}
+
+test('the first visit shows the start screen and installs the service worker', async () => {
+  await page.goto(base);
+  await waitShown(page, 'LoadingText.StartGameBtn', 30000);
+  assert.equal(await textOf(page, 'Screen.Title'), '轮回');
+  const firstFrameMs = await page.evaluate(() => globalThis.lunhuiPageHost.status.firstFrameMs);
+  assert.ok(firstFrameMs > 0, 'the game ran its first frame');
+  console.log(`page build: first frame at ${Math.round(firstFrameMs)} ms after the page's start`);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((name) => name.startsWith('lunhui-')));
+    return (await cache.keys()).map((request) => new URL(request.url).pathname);
+  });
+  assert.ok(cached.includes('/lunhui/lunhui.wasm') && cached.includes('/lunhui/index.html'), `cached: ${cached}`);
+  const manifest = await page.evaluate(() => document.querySelector('link[rel=manifest]')?.href);
+  assert.equal(manifest, `${base}manifest.webmanifest`);
+});
+
+test('with the network cut, a battle is played and the settings are saved to the browser', async () => {
+  await context.setOffline(true);
+  await startTheGame();
+  await widget(page, 'BattleSystem.Battle').click();
+  await waitForText(page, 'BattleSystem.BattleStateText', '战斗中...');
+  await waitShown(page, 'BattleSystem.SettleUI', 30000);
+  assert.match(await textOf(page, 'BattleSystem.SettleUITitle'), /^(胜利|失败)$/);
+  await waitForText(page, 'BattleSystem.BattleStateText', '开始战斗', 30000);
+  await widget(page, 'BattleSystem.AutoRecurrent').click();
+  await waitForText(page, 'BattleSystem.AutoRecurrentBtnText', '自动轮回:开');
+  await widget(page, 'BottomBtn[Settings].button').click();
+  // The store lands a frame's writes at its end, and the page copies them to IndexedDB after it.
+  const stored = await page.evaluate(() => globalThis.lunhuiPageHost.status.savesStored);
+  await widget(page, 'SFXControlBtn.SwithcBtn').click();
+  await waitForText(page, 'SFXControlBtn.BtnText', '音效:按键');
+  await page.waitForFunction((seen) => globalThis.lunhuiPageHost.status.savesStored > seen, stored, { timeout: 10000 });
+  const keys = await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/lunhui');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const all = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      all.onsuccess = () => resolve(all.result);
+    };
+  }));
+  assert.ok(keys.length > 1, `the save folder is in IndexedDB: ${keys}`);
+});
+
+test('a reload with no network starts from the cache and finds the save', async () => {
+  const before = statics.requests.length;
+  await page.reload();
+  await startTheGame();
+  assert.equal(statics.requests.length, before, 'nothing reached the server');
+  assert.equal(await textOf(page, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开');
+  assert.equal(await textOf(page, 'SFXControlBtn.BtnText'), '音效:按键');
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker serves the page');
+  assert.equal(await page.evaluate(() => globalThis.lunhuiPageHost.status.error), null);
+});
