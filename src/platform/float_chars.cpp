@@ -1,27 +1,5 @@
 #include "platform/float_chars.h"
 
-#include <version>
-
-#if defined(__cpp_lib_to_chars)
-
-namespace lunhui {
-
-std::to_chars_result toChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
-std::to_chars_result toChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
-std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format) {
-  return std::to_chars(first, last, value, format);
-}
-std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format, int precision) {
-  return std::to_chars(first, last, value, format, precision);
-}
-std::from_chars_result fromChars(const char* first, const char* last, double& value) {
-  return std::from_chars(first, last, value);
-}
-
-}  // namespace lunhui
-
-#else
-
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -30,8 +8,9 @@ std::from_chars_result fromChars(const char* first, const char* last, double& va
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <version>
 
-namespace lunhui {
+namespace lunhui::portable {
 
 namespace {
 
@@ -93,15 +72,24 @@ std::string fixedText(const ShortestDigits& d) {
          d.digits.substr(static_cast<std::size_t>(d.exponent));
 }
 
+// A whole number beyond its shortest digits is written in full, with the exact digits of its
+// binary value rather than zeros (1e23 is 99999999999999991611392); as long either way.
+template <class Float>
+std::string fixedTextOf(const ShortestDigits& digits, Float value) {
+  if (digits.exponent > static_cast<int>(digits.digits.size())) return fmt::format("{:.0f}", value);
+  return fixedText(digits);
+}
+
 template <class Float>
 std::to_chars_result shortest(char* first, char* last, Float value, bool fixed, bool scientific) {
   const std::string text = fmt::format("{}", value);
   if (!std::isfinite(value)) return copyOut(first, last, text);
   const ShortestDigits digits = shortestDigits(text);
-  if (fixed && !scientific) return copyOut(first, last, fixedText(digits));
+  if (fixed && !scientific) return copyOut(first, last, fixedTextOf(digits, value));
   if (scientific && !fixed) return copyOut(first, last, scientificText(digits));
-  const std::string f = fixedText(digits), s = scientificText(digits);
-  return copyOut(first, last, f.size() <= s.size() ? f : s);
+  const std::string s = scientificText(digits);
+  if (fixedText(digits).size() <= s.size()) return copyOut(first, last, fixedTextOf(digits, value));
+  return copyOut(first, last, s);
 }
 
 }  // namespace
@@ -135,6 +123,35 @@ std::from_chars_result fromChars(const char* first, const char* last, double& va
   return {stop, std::errc()};
 }
 
-}  // namespace lunhui
+}  // namespace lunhui::portable
 
+
+namespace lunhui {
+
+#if defined(__cpp_lib_to_chars)
+std::to_chars_result toChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+std::to_chars_result toChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
+std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format) {
+  return std::to_chars(first, last, value, format);
+}
+std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format, int precision) {
+  return std::to_chars(first, last, value, format, precision);
+}
+std::from_chars_result fromChars(const char* first, const char* last, double& value) {
+  return std::from_chars(first, last, value);
+}
+#else
+std::to_chars_result toChars(char* first, char* last, double value) { return portable::toChars(first, last, value); }
+std::to_chars_result toChars(char* first, char* last, float value) { return portable::toChars(first, last, value); }
+std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format) {
+  return portable::toChars(first, last, value, format);
+}
+std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format, int precision) {
+  return portable::toChars(first, last, value, format, precision);
+}
+std::from_chars_result fromChars(const char* first, const char* last, double& value) {
+  return portable::fromChars(first, last, value);
+}
 #endif
+
+}  // namespace lunhui

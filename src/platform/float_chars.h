@@ -17,4 +17,14 @@ std::to_chars_result toChars(char* first, char* last, double value, std::chars_f
 std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format, int precision);
 std::from_chars_result fromChars(const char* first, const char* last, double& value);
 
+// The same made with {fmt} and strtod, whatever the standard library has: what the functions
+// above are where it lacks them. Built everywhere, so that it is tested against the standard.
+namespace portable {
+std::to_chars_result toChars(char* first, char* last, double value);
+std::to_chars_result toChars(char* first, char* last, float value);
+std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format);
+std::to_chars_result toChars(char* first, char* last, double value, std::chars_format format, int precision);
+std::from_chars_result fromChars(const char* first, const char* last, double& value);
+}  // namespace portable
+
 }  // namespace lunhui
