@@ -8,7 +8,9 @@ import { createServer } from 'node:http';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, widget, textOf, waitForText, waitShown } from './support.mjs';
+import {
+  launchBrowser, widget, textOf, waitForText, waitShown, startServer, freshDataDir, removeDir,
+} from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = process.env.LUNHUI_WEB_DIR ?? path.resolve(here, '../../build/web');
@@ -114,4 +116,27 @@ test('a reload with no network starts from the cache and finds the save', async 
   assert.equal(await textOf(page, 'SFXControlBtn.BtnText'), '音效:按键');
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker serves the page');
   assert.equal(await page.evaluate(() => globalThis.lunhuiPageHost.status.error), null);
+});
+
+test('lunhui serve serves the same build at /offline/, without the token', async () => {
+  const dataDir = freshDataDir();
+  const server = await startServer({ dataDir, args: ['--offline-dir', buildDir] });
+  const errors = [];
+  const other = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  try {
+    const served = await other.newPage();
+    served.on('pageerror', (error) => errors.push(error.message));
+    served.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    await served.goto(`${server.base}offline`);
+    assert.equal(new URL(served.url()).pathname, '/offline/', 'the bare name leads into the folder');
+    await waitShown(served, 'LoadingText.StartGameBtn', 30000);
+    await served.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    assert.deepEqual(errors, [], 'the policy lets the page compile its WebAssembly and run its worker');
+  } finally {
+    await other.close();
+    await server.stop();
+    removeDir(dataDir);
+  }
 });
