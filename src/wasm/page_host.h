@@ -75,6 +75,7 @@ class PageHost {
   // Lands every pending save write now (the page is being hidden or closed).
   void flush();
   bool quit() const { return goodbyeSaid_; }
+  const FrameLoop& loop() const { return loop_; }
 
  private:
   void step(double dt);
