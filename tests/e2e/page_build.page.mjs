@@ -118,6 +118,24 @@ test('a reload with no network starts from the cache and finds the save', async 
   assert.equal(await page.evaluate(() => globalThis.lunhuiPageHost.status.error), null);
 });
 
+test('a second tab waits for the first instead of playing the same save beside it', async () => {
+  const second = await context.newPage();
+  try {
+    await second.goto(base);
+    await second.locator('#connection').waitFor({ state: 'visible', timeout: 30000 });
+    assert.match(await second.locator('#connection').textContent(), /另一个标签页/);
+    assert.equal(await widget(second, 'LoadingText.StartGameBtn').count(), 0, 'no game runs in the second tab');
+    await page.close();
+    await waitShown(second, 'LoadingText.StartGameBtn', 30000);
+    assert.ok(await second.locator('#connection').isHidden());
+    await widget(second, 'LoadingText.StartGameBtn').click();
+    await waitShown(second, 'BattleSystem.Battle');
+    assert.equal(await textOf(second, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开', 'it plays the same save');
+  } finally {
+    await second.close();
+  }
+});
+
 test('lunhui serve serves the same build at /offline/, without the token', async () => {
   const dataDir = freshDataDir();
   const server = await startServer({ dataDir, args: ['--offline-dir', buildDir] });

@@ -54,7 +54,42 @@
     }
   }
 
+  // One save, one game: a second tab of the build would play the same save beside the first and
+  // overwrite its progress. The tab that holds the lock plays; another waits, saying why, and
+  // starts from the save once the first is closed.
+  function holdTheSave() {
+    if (!navigator.locks) return Promise.resolve();
+    return new Promise((resolve) => {
+      let waited = false;
+      const play = () => {
+        if (waited) whenParsed(() => showWaiting(false));
+        resolve();
+        return new Promise(() => {}); // held for the life of the page
+      };
+      navigator.locks.request('lunhui-save', { ifAvailable: true }, (lock) => {
+        if (lock) return play();
+        waited = true;
+        whenParsed(() => showWaiting(true));
+        navigator.locks.request('lunhui-save', play);
+        return undefined;
+      });
+    });
+  }
+
+  // This script runs in the page's head, before the body is there.
+  function whenParsed(fn) {
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', fn, { once: true });
+    else fn();
+  }
+
+  function showWaiting(waiting) {
+    const banner = document.getElementById('connection');
+    banner.hidden = !waiting;
+    if (waiting) banner.querySelector('.connection-detail').textContent = '游戏已在另一个标签页中打开，关闭那个标签页后在这里继续';
+  }
+
   async function boot() {
+    await holdTheSave();
     host.module = await createLunhui({
       lunhuiDeliver: (text) => deliver(text),
       lunhuiSaveWritten: () => storeSave(),
