@@ -20,8 +20,10 @@ const types = {
 };
 
 // A static server of the build folder under /lunhui/, as any web space would host it.
+// `published` replaces files by name, as a newer build put on the server would.
 function startStaticServer() {
   const requests = [];
+  const published = new Map();
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     requests.push(url.pathname);
@@ -32,9 +34,9 @@ function startStaticServer() {
       return;
     }
     response.writeHead(200, { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream' });
-    response.end(readFileSync(file));
+    response.end(published.get(name) ?? readFileSync(file));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, requests })));
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, requests, published })));
 }
 
 let statics;
@@ -116,6 +118,29 @@ test('a reload with no network starts from the cache and finds the save', async 
   assert.equal(await textOf(page, 'SFXControlBtn.BtnText'), '音效:按键');
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker serves the page');
   assert.equal(await page.evaluate(() => globalThis.lunhuiPageHost.status.error), null);
+});
+
+test('a newer build on the server is installed in the background and runs at the next start', async () => {
+  await context.setOffline(false);
+  const sw = readFileSync(path.join(buildDir, 'sw.js'), 'utf8');
+  const oldBuild = /const build = '([0-9a-f]+)'/.exec(sw)[1];
+  statics.published.set('sw.js', sw.replace(`'${oldBuild}'`, "'newer'"));
+  statics.published.set('index.html', readFileSync(path.join(buildDir, 'index.html'), 'utf8')
+    .replace('<title>轮回</title>', '<title>轮回 newer</title>'));
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const taken = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    await registration.update();
+    await taken;
+  });
+  await page.waitForFunction(async () => (await caches.keys()).join() === 'lunhui-newer', null,
+    { timeout: 30000, polling: 200 });
+  assert.equal(await page.title(), '轮回', 'the running page keeps its build');
+  await context.setOffline(true);
+  await page.reload();
+  await startTheGame();
+  assert.equal(await page.title(), '轮回 newer');
+  assert.equal(await textOf(page, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开', 'the save outlives the update');
 });
 
 test('a second tab waits for the first instead of playing the same save beside it', async () => {

@@ -43,8 +43,8 @@ self.addEventListener('fetch', (event) => {
   if (!files.includes(name)) return;
   event.respondWith(
     (async () => {
-      const cache = await caches.open(cacheName);
-      const cached = await cache.match(name);
+      // A match in this build's cache only (opening it would make it again once dropped).
+      const cached = await caches.match(new URL(name, scope).href, { cacheName });
       return cached ?? fetch(request);
     })(),
   );
