@@ -80,6 +80,11 @@ test('the first visit shows the start screen and installs the service worker', a
   assert.ok(cached.includes('/lunhui/lunhui.wasm') && cached.includes('/lunhui/index.html'), `cached: ${cached}`);
   const manifest = await page.evaluate(() => document.querySelector('link[rel=manifest]')?.href);
   assert.equal(manifest, `${base}manifest.webmanifest`);
+  // Chromium's own verdict on "install app"; a test browser's context is always incognito-like.
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  await cdp.detach();
 });
 
 test('with the network cut, a battle is played and the settings are saved to the browser', async () => {
