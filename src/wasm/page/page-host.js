@@ -15,6 +15,7 @@
     handlers: null,
     connected: false,
     closedAfterQuit: false,
+    stopped: false, // after a fault of the game
     lastFrame: 0,
     hiddenTimer: null,
     saving: false,
@@ -123,13 +124,36 @@
     if (host.connected && host.module._lunhui_quit()) closeAfterQuit();
   }
 
+  // A fault of the game stops it where the player can see it, rather than leaving a still page.
   function onAnimationFrame() {
-    runFrames();
+    try {
+      runFrames();
+    } catch (error) {
+      stopAfterFault(error);
+      return;
+    }
     requestAnimationFrame(onAnimationFrame);
   }
 
+  function stopAfterFault(error) {
+    status.error = String(error);
+    stopHiddenTimer();
+    host.stopped = true;
+    const banner = document.getElementById('connection');
+    banner.querySelector('.connection-title').textContent = '游戏出错';
+    banner.querySelector('.connection-detail').textContent = '请重新打开页面（存档保留到出错前的最后一帧）';
+    banner.hidden = false;
+  }
+
   function startHiddenTimer() {
-    if (host.hiddenTimer === null) host.hiddenTimer = setInterval(runFrames, hiddenTickMs);
+    if (host.hiddenTimer !== null || host.stopped) return;
+    host.hiddenTimer = setInterval(() => {
+      try {
+        runFrames();
+      } catch (error) {
+        stopAfterFault(error);
+      }
+    }, hiddenTickMs);
   }
 
   function stopHiddenTimer() {
@@ -139,11 +163,11 @@
 
   // A hidden page may be closed at any moment: what the game holds is saved first.
   function flushSave() {
-    if (host.module) host.module._lunhui_flush();
+    if (host.module && !host.stopped) host.module._lunhui_flush();
   }
 
   document.addEventListener('visibilitychange', () => {
-    if (!host.module) return;
+    if (!host.module || host.stopped) return;
     if (document.visibilityState === 'visible') {
       stopHiddenTimer();
     } else {
