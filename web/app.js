@@ -1,7 +1,8 @@
 // The browser client of lunhui: it connects to the host's WebSocket, draws the widget tree it
 // receives, and sends back taps, pointer down and up (press-and-hold), the back key (Escape),
 // the clipboard and whether the page is visible. It reconnects by itself when the host goes
-// away and comes back.
+// away and comes back. In the page build (build/web) the game runs in the page itself and
+// page-host.js offers a transport with the same messages; everything else is the same.
 import { WidgetView } from './render.js';
 import { Sound } from './sound.js';
 
@@ -38,7 +39,7 @@ function storedToken() {
 
 // --- Connection --------------------------------------------------------------------------------
 const connection = {
-  socket: null,
+  transport: null,
   retryDelay: 400,
   failures: 0,
   hostQuit: false,
@@ -52,32 +53,55 @@ function socketAddress() {
   return address.href;
 }
 
-function connect() {
+// The two transports: the host's WebSocket, and the game in this page. Each takes the handlers
+// { open(), message(text), close() } and returns what is sent through ({ send(text) }).
+const pageHost = globalThis.lunhuiPageHost ?? null;
+
+function openSocket(handlers) {
   const socket = new WebSocket(socketAddress());
-  connection.socket = socket;
-  socket.addEventListener('open', () => {
-    connection.retryDelay = 400;
-    connection.failures = 0;
-    connection.hostQuit = false;
-    showConnected(true);
-    send({ type: 'focus', focused: document.visibilityState === 'visible' });
-  });
-  socket.addEventListener('message', (event) => receive(event.data));
-  socket.addEventListener('close', () => {
-    if (connection.socket !== socket) return;
-    connection.socket = null;
-    releaseHeldButtons();
-    showConnected(false);
-    connection.failures += 1;
-    if (connection.failures === 3) explainRefusal();
-    setTimeout(connect, connection.retryDelay);
-    connection.retryDelay = Math.min(connection.retryDelay * 2, 4000);
-  });
+  socket.addEventListener('open', () => handlers.open());
+  socket.addEventListener('message', (event) => handlers.message(event.data));
+  socket.addEventListener('close', () => handlers.close());
+  return {
+    send(text) {
+      if (socket.readyState === WebSocket.OPEN) socket.send(text);
+    },
+  };
+}
+
+function connect() {
+  let transport = null;
+  let open = false;
+  const handlers = {
+    open() {
+      open = true;
+      connection.retryDelay = 400;
+      connection.failures = 0;
+      connection.hostQuit = false;
+      showConnected(true);
+      send({ type: 'focus', focused: document.visibilityState === 'visible' });
+    },
+    message: (text) => receive(text),
+    close() {
+      if (connection.transport !== transport) return;
+      connection.transport = null;
+      open = false;
+      releaseHeldButtons();
+      showConnected(false);
+      connection.failures += 1;
+      if (connection.failures === 3 && !pageHost) explainRefusal();
+      setTimeout(connect, connection.retryDelay);
+      connection.retryDelay = Math.min(connection.retryDelay * 2, 4000);
+    },
+  };
+  transport = pageHost ? pageHost.open(handlers) : openSocket(handlers);
+  transport.isOpen = () => open;
+  connection.transport = transport;
 }
 
 function send(message) {
-  const socket = connection.socket;
-  if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
+  const transport = connection.transport;
+  if (transport && transport.isOpen()) transport.send(JSON.stringify(message));
 }
 
 function showConnected(connected) {

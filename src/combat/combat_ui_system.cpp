@@ -5,6 +5,7 @@
 #include "combat/enemy.h"
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
+#include "platform/float_chars.h"
 
 namespace lunhui {
 
@@ -14,7 +15,7 @@ std::string F(double value) { return DigitalConversionTool::FormatNumber(value);
 // The single-precision attack speed in the shortest general form (1, 1.5, 8).
 std::string ShortestFloat(float value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto [end, ec] = toChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, end);
 }
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/float_chars.h"
+
 namespace lunhui {
 namespace {
 
@@ -17,7 +19,7 @@ struct Digits {
   int pointPosition = 0;
 };
 
-// Reads "d.ddde±xx" as written by std::to_chars in scientific form.
+// Reads "d.ddde±xx" as written by toChars in scientific form.
 Digits parseScientific(const char* text, const char* end) {
   Digits digits;
   const char* p = text;
@@ -35,7 +37,7 @@ Digits parseScientific(const char* text, const char* end) {
 // The shortest digits that read back as the same double (at most 17).
 Digits shortestDigits(double magnitude) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+  const auto result = toChars(text, text + sizeof text, magnitude, std::chars_format::scientific);
   return parseScientific(text, result.ptr);
 }
 
@@ -44,7 +46,7 @@ Digits shortestDigits(double magnitude) {
 // has at most 767 significant digits.
 char exactSixteenthDigit(double magnitude) {
   char text[800];
-  std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 766);
+  toChars(text, text + sizeof text, magnitude, std::chars_format::scientific, 766);
   return text[16];  // "d.ddd...": the first digit, the point, then the 2nd to 16th digits
 }
 

@@ -13,7 +13,7 @@
 // subscribe() adds a listener and returns the handle that removes it again (its last
 // occurrence, as removeLast); the handle holds the list weakly, so either may go first.
 #include <algorithm>
-#include <atomic>
+#include "core/atomic_shared_ptr.h"
 #include <concepts>
 #include <cstddef>
 #include <cstring>
@@ -130,7 +130,7 @@ class ListenerList {
 
   // The published list, shared with the subscriptions, which hold it weakly.
   struct Shared {
-    std::atomic<std::shared_ptr<const List>> list;
+    AtomicSharedPtr<const List> list;
 
     void add(const Entry& listener) {
       replace([&](List& next) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/float_chars.h"
+
 namespace lunhui {
 
 namespace {
@@ -13,7 +15,7 @@ std::string ShortestFixed(double value) {
   // The longest fixed text of a double is the 309 digits of its largest value plus a sign; the
   // smallest subnormals need some 330 decimals more.
   char buffer[800];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  auto [end, ec] = toChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (ec != std::errc{}) return "--";
   return std::string(buffer, end);
 }

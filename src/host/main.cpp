@@ -23,6 +23,8 @@ void addServeOptions(CLI::App& command, lunhui::ServeOptions& options) {
       ->check(CLI::Range(0, 65535));
   command.add_option("--host", options.host,
                      "Address to listen on (default 127.0.0.1; 0.0.0.0 to play from a phone on the same network)");
+  command.add_option("--offline-dir", options.offlineDir,
+                     "Folder of the page build to serve at /offline/ (default: build/web of the source tree)");
   command.add_flag("--new-token", options.newToken,
                    "Replace the kept session token with a fresh one (open pages must use the new address)");
 }

@@ -16,6 +16,8 @@ struct ServeOptions : CommonOptions {
   std::string host = "127.0.0.1";
   int port = 8080;       // 0 picks a free port (the printed URL names it)
   bool newToken = false;  // replace the kept session token with a fresh one
+  // The page build served at /offline/ (scripts/build-web makes it in the source tree).
+  std::string offlineDir = LUNHUI_WEB_BUILD_DIR;
 };
 
 struct SimOptions : CommonOptions {

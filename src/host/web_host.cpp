@@ -111,7 +111,8 @@ class WebHost {
         server_(io_, tcp::endpoint(asio::ip::make_address(listenAddressOf(options.host)), options.port)),
         frames_(io_, [this](double dt) { frame(dt); }),
         signals_(io_, SIGINT, SIGTERM),
-        grace_(io_) {
+        grace_(io_),
+        offlineFolder_(options.offlineDir) {
     store_.commitAtEndOfFrames(loop_);
     // The simulated video plays as the pages' overlay; the host's clock decides whether it ran
     // to its end.
@@ -127,7 +128,7 @@ class WebHost {
   }
 
   int run() {
-    server_.start(*guard_, hub_);
+    server_.start(*guard_, hub_, offlineFolder_);
     frames_.start();
     signals_.async_wait([this](const boost::system::error_code& ec, int signal) {
       if (!ec) shutDown(signal == SIGINT ? "Ctrl-C" : "a stop signal");
@@ -187,6 +188,7 @@ class WebHost {
   asio::signal_set signals_;
   asio::steady_timer grace_;
   bool stopping_ = false;
+  fs::path offlineFolder_;
 };
 
 }  // namespace

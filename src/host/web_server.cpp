@@ -47,8 +47,9 @@ WebServer::~WebServer() { stop(); }
 
 std::uint16_t WebServer::port() const { return acceptor_.local_endpoint().port(); }
 
-void WebServer::start(const RequestGuard& guard, ClientHub& hub) {
+void WebServer::start(const RequestGuard& guard, ClientHub& hub, std::filesystem::path offlineFolder) {
   guard_ = &guard;
+  offlineFolder_ = std::move(offlineFolder);
   hub_ = &hub;
   accept();
 }
@@ -70,7 +71,7 @@ void WebServer::accept() {
     if (connections_->full()) {
       turnAway(std::move(socket));
     } else {
-      std::make_shared<HttpSession>(std::move(socket), SessionContext{*guard_, *hub_, log_}, connections_->ticket())
+      std::make_shared<HttpSession>(std::move(socket), SessionContext{*guard_, *hub_, log_, offlineFolder_}, connections_->ticket())
           ->run();
     }
     accept();

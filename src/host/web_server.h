@@ -15,6 +15,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,8 @@ class WebServer {
 
   std::uint16_t port() const;
   // Starts accepting; the guard and the hub must outlive every connection.
-  void start(const RequestGuard& guard, ClientHub& hub);
+  // offlineFolder: the page build, served at /offline/ (empty: none).
+  void start(const RequestGuard& guard, ClientHub& hub, std::filesystem::path offlineFolder = {});
   // Stops accepting; open connections end on their own or with the io_context.
   void stop();
 
@@ -68,6 +70,7 @@ class WebServer {
   std::shared_ptr<ConnectionCount> connections_;
   const RequestGuard* guard_ = nullptr;
   ClientHub* hub_ = nullptr;
+  std::filesystem::path offlineFolder_;
 };
 
 }  // namespace lunhui

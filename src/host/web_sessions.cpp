@@ -32,15 +32,20 @@ std::string refusalText() {
          "lunhui: open the full address that lunhui printed when it started (with ?token=...).\n";
 }
 
-void addSecurityHeaders(http::response<http::string_body>& response, std::string_view host) {
+// The page build runs the game as WebAssembly, which the browser compiles only when the page's
+// policy allows it ('wasm-unsafe-eval'); the client of the host itself has no need of it.
+enum class PageKind { Client, PageBuild };
+
+void addSecurityHeaders(http::response<http::string_body>& response, std::string_view host,
+                        PageKind kind = PageKind::Client) {
   response.set("X-Content-Type-Options", "nosniff");
   response.set("Referrer-Policy", "no-referrer");
   response.set("X-Frame-Options", "DENY");
   response.set("Content-Security-Policy",
                fmt::format("default-src 'self'; connect-src 'self' ws://{}; img-src 'self' data:; "
-                           "script-src 'self'; style-src 'self'; frame-ancestors 'none'; base-uri 'none'; "
+                           "script-src 'self'{}; style-src 'self'; frame-ancestors 'none'; base-uri 'none'; "
                            "form-action 'none'",
-                           host));
+                           host, kind == PageKind::PageBuild ? " 'wasm-unsafe-eval'" : ""));
 }
 
 std::string peerOf(const tcp::socket& socket) {
@@ -80,10 +85,29 @@ http::response<http::string_body> refusal(const http::request<http::string_body>
   return response;
 }
 
+// A file of the page build, or 404 when the build is not there (scripts/build-web makes it).
+http::response<http::string_body> offlineAnswer(const http::request<http::string_body>& request,
+                                                const RequestFacts& facts, const std::filesystem::path& folder) {
+  std::optional<OfflineFile> file = findOfflineFile(folder, pathOf(facts.target));
+  if (!file) return plainResponse(request, http::status::not_found, "not found (scripts/build-web makes the page build)\n");
+  http::response<http::string_body> response{http::status::ok, request.version()};
+  response.set(http::field::server, bsv(kServerName));
+  response.set(http::field::content_type, bsv(file->contentType));
+  // The service worker keeps the build; the browser asks again so that it finds a new one.
+  response.set(http::field::cache_control, "no-cache");
+  addSecurityHeaders(response, facts.host, PageKind::PageBuild);
+  response.keep_alive(request.keep_alive());
+  const std::size_t size = file->data.size();
+  if (request.method() == http::verb::get) response.body() = std::move(file->data);
+  response.content_length(size);
+  return response;
+}
+
 }  // namespace
 
 http::response<http::string_body> answer(const http::request<http::string_body>& request, const RequestGuard& guard,
-                                         const std::string& peer, LogThrottle& log) {
+                                         const std::string& peer, LogThrottle& log,
+                                         const std::filesystem::path& offlineFolder) {
   const RequestFacts facts = factsOf(request);
   const Admission admission = guard.admit(facts);
   if (!admission.admitted) {
@@ -101,6 +125,13 @@ http::response<http::string_body> answer(const http::request<http::string_body>&
   }
   const std::string_view path = pathOf(facts.target);
   if (path == "/ws") return plainResponse(request, http::status::upgrade_required, "WebSocket only\n");
+  // The page build's addresses are relative to its folder: the bare name leads into it.
+  if (path == kOfflinePrefix.substr(0, kOfflinePrefix.size() - 1)) {
+    auto response = plainResponse(request, http::status::permanent_redirect, "moved to /offline/\n");
+    response.set(http::field::location, bsv(kOfflinePrefix));
+    return response;
+  }
+  if (path.substr(0, kOfflinePrefix.size()) == kOfflinePrefix) return offlineAnswer(request, facts, offlineFolder);
   const std::optional<ClientFile> file = findClientFile(path);
   if (!file) return plainResponse(request, http::status::not_found, "not found\n");
 
@@ -174,7 +205,7 @@ void HttpSession::onRead(beast::error_code ec, std::size_t) {
     upgrade(std::move(request));
     return;
   }
-  respond(answer(request, context_.guard, peer_, *context_.log));
+  respond(answer(request, context_.guard, peer_, *context_.log, context_.offlineFolder));
 }
 
 void HttpSession::answerMalformed(beast::error_code ec) {

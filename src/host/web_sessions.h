@@ -7,6 +7,7 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,7 @@ struct SessionContext {
   const RequestGuard& guard;
   ClientHub& hub;
   std::shared_ptr<LogThrottle> log;
+  std::filesystem::path offlineFolder;  // the page build, served at /offline/; empty: none
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -125,8 +127,10 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
 
 // The host's answer to a plain HTTP request (not an upgrade), for the session and for tests.
 // A refusal closes the connection once it is sent.
+// offlineFolder: the page build's folder, served at /offline/ (empty: none).
 http::response<http::string_body> answer(const http::request<http::string_body>& request, const RequestGuard& guard,
-                                         const std::string& peer, LogThrottle& log);
+                                         const std::string& peer, LogThrottle& log,
+                                         const std::filesystem::path& offlineFolder = {});
 
 // The status that answers a request the parser gave up on: 431 for a header over the limit,
 // 413 for a body over it, 400 for anything else malformed; nothing when the error is the

@@ -12,7 +12,7 @@
 // A routine runs synchronously up to its first co_await when started; the frame loop resumes
 // it later. stop() and stopAll() destroy it without resuming it, and are safe from inside the
 // routine's own step (the frame is destroyed once the step returns).
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -37,14 +37,14 @@ class Routine {
     std::exception_ptr error;
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Routine& operator=(Routine&& other) noexcept {

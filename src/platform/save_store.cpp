@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/file_io.h"
+#include "platform/float_chars.h"
 #include "platform/log.h"
 
 namespace lunhui {
@@ -50,7 +51,7 @@ std::string SaveStore::doubleText(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round trip
+  auto [end, ec] = toChars(buffer, buffer + sizeof buffer, value);  // shortest round trip
   return std::string(buffer, end);
 }
 
@@ -59,7 +60,7 @@ std::optional<double> SaveStore::parseDouble(std::string_view text) {
   if (text == "inf") return HUGE_VAL;
   if (text == "-inf") return -HUGE_VAL;
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = fromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }

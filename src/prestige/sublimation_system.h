@@ -57,7 +57,7 @@ class SublimationSystem : public SublimationLink, public Component {
   Button* SublimationButton() override { return SublimationBtn; }
   double SoulSPAR() const override { return soulSPAR; }
   // Stores, writes, tells every sublimation ability, then relabels.
-  void SetSoulSPAR(double value);
+  void SetSoulSPAR(double value) override;
 
   // The crystals one sublimation grants: (soul lamp effect + 1) × (soul prayer effect + 1).
   double SublimationGain() const;

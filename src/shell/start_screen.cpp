@@ -31,6 +31,7 @@ void StartScreen::build() {
   // One press is enough: the button stays off while the main screen loads.
   // The transfer's buttons too: the main screen reads the save as it builds.
   start.onClick().add([this, &start] {
+    start.setInteractable(false);
     transfer_->saveLoad.SetButtonsInteractable(false);
     loadingText_->LoadGameScene();
   });

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace lunhui {
 namespace {
@@ -63,6 +68,52 @@ TEST(ClientFiles, EveryStylesheetThePageLinksIsServed) {
 TEST(ClientFiles, NothingElseIsServed) {
   for (const char* path : {"", "/nope.js", "/../CMakeLists.txt", "/web/app.js", "app.js", "/ws", "//app.js"})
     EXPECT_FALSE(findClientFile(path).has_value()) << path;
+}
+
+TEST(OfflineFiles, OnlyPlainNamesOfThePageBuildFolderAreNamed) {
+  struct Case {
+    const char* path;
+    std::optional<std::string> name;
+  };
+  const Case cases[] = {
+      {"/offline/", "index.html"},        {"/offline/lunhui.wasm", "lunhui.wasm"}, {"/offline/sw.js", "sw.js"},
+      {"/offline", std::nullopt},         {"/offline/../CMakeLists.txt", std::nullopt},
+      {"/offline/a/b.js", std::nullopt},  {"/offline/.hidden", std::nullopt},      {"/offline/..", std::nullopt},
+      {"/offline/%2e%2e", std::nullopt},  {"/offline/a\\b", std::nullopt},        {"/app.js", std::nullopt},
+      {"/offlinex/app.js", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(offlineFileName(c.path), c.name) << c.path;
+}
+
+class OfflineFolder : public ::testing::Test {
+ protected:
+  void put(const std::string& name, const std::string& text) { std::ofstream(dir.path() / name) << text; }
+  TempDir dir;
+};
+
+TEST_F(OfflineFolder, ServesItsFilesWithTheirTypesAndTheIndexAtTheFolder) {
+  put("index.html", "<!doctype html>");
+  put("lunhui.wasm", std::string("\0asm", 4));
+  const auto index = findOfflineFile(dir.path(), "/offline/");
+  ASSERT_TRUE(index.has_value());
+  EXPECT_EQ(index->data, "<!doctype html>");
+  EXPECT_EQ(index->contentType, "text/html; charset=utf-8");
+  const auto wasm = findOfflineFile(dir.path(), "/offline/lunhui.wasm");
+  ASSERT_TRUE(wasm.has_value());
+  EXPECT_EQ(wasm->data.size(), 4u);
+  EXPECT_EQ(wasm->contentType, "application/wasm");
+}
+
+TEST_F(OfflineFolder, NeverALinkAFolderOrAMissingBuild) {
+  put("secret.txt", "outside");
+  std::filesystem::create_directory(dir.path() / "web");
+  std::filesystem::create_symlink(dir.path() / "secret.txt", dir.path() / "web" / "link.js");
+  std::filesystem::create_directory(dir.path() / "web" / "folder.js");
+  EXPECT_FALSE(findOfflineFile(dir.path() / "web", "/offline/link.js").has_value());
+  EXPECT_FALSE(findOfflineFile(dir.path() / "web", "/offline/folder.js").has_value());
+  EXPECT_FALSE(findOfflineFile(dir.path() / "web", "/offline/").has_value()) << "no index.html built";
+  EXPECT_FALSE(findOfflineFile(dir.path() / "absent", "/offline/").has_value());
+  EXPECT_FALSE(findOfflineFile({}, "/offline/").has_value());
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// The page host as the page's script drives it: the tree on connecting, the frames of a visible
+// and of a hidden page, and the hook that has the save folder copied to the browser's storage.
+#include "wasm/page_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace lunhui {
+namespace {
+
+class PageHostTest : public ::testing::Test {
+ protected:
+  PageHostTest() : host(dir.path(), 7, {[this](const std::string& m) { messages.push_back(m); }, [this] { ++saves; }}) {}
+
+  nlohmann::json lastOfType(const std::string& type) const {
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+      nlohmann::json message = nlohmann::json::parse(*it);
+      if (message["type"] == type) return message;
+    }
+    return nullptr;
+  }
+
+  TempDir dir;
+  std::vector<std::string> messages;
+  int saves = 0;
+  PageHost host;
+};
+
+TEST_F(PageHostTest, TheClientGetsTheStartScreenWhenItConnects) {
+  EXPECT_TRUE(messages.empty()) << "nothing is sent before the client is there";
+  host.connect();
+  const nlohmann::json tree = lastOfType("tree");
+  ASSERT_FALSE(tree.is_null());
+  EXPECT_EQ(tree["screen"], "start");
+  host.connect();
+  EXPECT_EQ(messages.size(), 1u) << "a second connect sends no second tree";
+}
+
+TEST_F(PageHostTest, AVisibleFrameIsOneFrameAndAHiddenGapIsPlayedInShortFramesUpToAMinute) {
+  struct Case {
+    double seconds;
+    std::uint64_t frames;
+    double played;
+  };
+  const Case cases[] = {
+      {1.0 / 60, 1, 1.0 / 60},  // an animation frame
+      {0.25, 1, 0.25},          // the longest single frame
+      {1.0, 4, 1.0},            // a hidden page's timer
+      {2.1, 9, 2.1},            // the rest in a shorter last frame
+      {600, 240, 60},           // a frozen page goes on from now after a minute's catch-up
+      {0, 0, 0},
+      {-1, 0, 0},
+      {std::nan(""), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const std::uint64_t frames = host.loop().frameCount();
+    const double time = host.loop().realTime();
+    host.frame(c.seconds);
+    EXPECT_EQ(host.loop().frameCount() - frames, c.frames);
+    EXPECT_NEAR(host.loop().realTime() - time, c.played, 1e-6);
+  }
+}
+
+TEST_F(PageHostTest, AFrameThatWroteTheSaveAsksForItToBeStored) {
+  host.connect();
+  host.receive(R"({"type":"click","id":"LoadingText.StartGameBtn"})");
+  for (int i = 0; i < 120 && lastOfType("tree")["screen"] != "main"; ++i) host.frame(1.0 / 60);
+  ASSERT_EQ(lastOfType("tree")["screen"], "main");
+  // A battle saves what it changes.
+  host.receive(R"({"type":"click","id":"BattleSystem.Battle"})");
+  for (int i = 0; i < 120 && saves == 0; ++i) host.frame(0.25);
+  ASSERT_GT(saves, 0) << "the battle's writes are reported";
+  EXPECT_FALSE(std::filesystem::is_empty(dir.path()));
+  const int before = saves;
+  host.flush();
+  EXPECT_EQ(saves, before) << "with nothing pending, a flush writes nothing to store";
+}
+
+TEST_F(PageHostTest, UnknownInputIsDroppedAndTheGameGoesOn) {
+  host.connect();
+  host.receive("not json");
+  host.receive(R"({"type":"click","id":"No.Such.Button"})");
+  host.frame(1.0 / 60);
+  EXPECT_EQ(lastOfType("tree")["screen"], "start");
+  EXPECT_FALSE(host.quit());
+}
+
+}  // namespace
+}  // namespace lunhui
