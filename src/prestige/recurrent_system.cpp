@@ -99,6 +99,7 @@ void RecurrentSystem::ProcessRecurrent() {
   if (gain > 0) SetRecurrentNumber(recurrentNumber + gain);
 
   UpdateRecurrentUI();
+  OnRecurrent.invoke();
 }
 
 // --- Labels ---

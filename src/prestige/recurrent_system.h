@@ -64,6 +64,9 @@ class RecurrentSystem : public Behaviour, public Component {
   double CurPrice() const { return curPrice; }
   double RecurrentNumber() const { return recurrentNumber; }
 
+  // Raised at the end of every reincarnation, once its points are counted.
+  Notification OnRecurrent;
+
   void UpgradeRecurrentSystem();
   void UpgradeMaxRecurrentSystem();
   void ProcessRecurrent();

@@ -7,6 +7,7 @@
 #include "equipment/furnace_module.h"
 #include "prestige/prestige_module.h"
 #include "shell/shell_module.h"
+#include "shell/stats_module.h"
 
 namespace lunhui {
 
@@ -16,7 +17,8 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
       equipment_(std::make_unique<EquipmentModule>(platform, data)),
       furnace_(std::make_unique<FurnaceModule>(platform, data)),
       bosses_(std::make_unique<BossesModule>(platform, data)),
-      shell_(std::make_unique<ShellModule>(platform, data, widgets_)) {
+      shell_(std::make_unique<ShellModule>(platform, data, widgets_)),
+      stats_(std::make_unique<StatsModule>(platform)) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
@@ -26,6 +28,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data)
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
   furnace_->build(b, pages);
   bosses_->build(b, pages);
+  stats_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   linkModules();
   fillScreenOrder();
@@ -93,6 +96,11 @@ void MainScreen::linkModules() {
           .soulLampBoss = &bo.soulLamp,
           .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
+  stats_->link({.player = &c.player,
+                .battleSystem = &c.battleSystem,
+                .recurrent = &p.recurrentSystem,
+                .immo = p.immo(),
+                .sublimation = p.sublimation()});
 }
 
 // The screen order: one line per object (or per kind of object the screen has many of).
@@ -134,6 +142,9 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.playerPorpertyShow);
   order_.add(s.rankTipsText);
   order_.add(e.tabs());
+  // After every layer has loaded: its loading step reads whether the save is past a milestone,
+  // and its first sample the values the start steps have settled.
+  order_.add(stats_->recorder);
   // Keep the navigation last: its creation step hides every page but the battle page, and a
   // component that submits a button on another page in its own creation step needs it shown.
   order_.add(s.navigation);

@@ -25,6 +25,7 @@ class EquipmentModule;
 class FurnaceModule;
 class BossesModule;
 class ShellModule;
+class StatsModule;
 
 class MainScreen : public Screen {
  public:
@@ -42,6 +43,7 @@ class MainScreen : public Screen {
   FurnaceModule& furnace() { return *furnace_; }
   BossesModule& bosses() { return *bosses_; }
   ShellModule& shell() { return *shell_; }
+  StatsModule& stats() { return *stats_; }
   // The controllers, for tests and tools that look inside the running game.
   BattleSystem& battleSystem();
   Player& player();
@@ -60,6 +62,7 @@ class MainScreen : public Screen {
   std::unique_ptr<FurnaceModule> furnace_;
   std::unique_ptr<BossesModule> bosses_;
   std::unique_ptr<ShellModule> shell_;
+  std::unique_ptr<StatsModule> stats_;
   ScreenOrder order_;  // declared last: its destruction steps run before the modules go
 };
 
