@@ -128,8 +128,26 @@ void Chart::setTitle(std::string title) {
   mark(kText);
 }
 
+namespace {
+// Like ==, but a gap (nan) equals a gap: the same data with a gap in it is no news.
+bool sameValues(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))) return false;
+  return true;
+}
+
+bool sameData(const ChartData& a, const ChartData& b) {
+  if (a.logScale != b.logScale || a.marks != b.marks || a.lines.size() != b.lines.size() || !sameValues(a.x, b.x))
+    return false;
+  for (std::size_t i = 0; i < a.lines.size(); ++i)
+    if (a.lines[i].name != b.lines[i].name || !sameValues(a.lines[i].values, b.lines[i].values)) return false;
+  return true;
+}
+}  // namespace
+
 void Chart::setData(ChartData data) {
-  if (data_ == data) return;
+  if (sameData(data_, data)) return;
   data_ = std::move(data);
   mark(kChart);
 }

@@ -272,7 +272,6 @@ class ProgressBar : public Widget {
 struct ChartLine {
   std::string name;
   std::vector<double> values;
-  friend bool operator==(const ChartLine&, const ChartLine&) = default;
 };
 
 // A moment the chart marks with a vertical line and a caption (a milestone).
@@ -289,7 +288,6 @@ struct ChartData {
   std::vector<ChartLine> lines;
   std::vector<ChartMark> marks;
   bool logScale = true;
-  friend bool operator==(const ChartData&, const ChartData&) = default;
 };
 
 // A chart of lines over time with a title. The client draws it; a new data set is sent whole.
