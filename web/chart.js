@@ -7,20 +7,23 @@ const LINE_COLOURS = ['#f2c46d', '#5cb8ff', '#3fd6a6', '#ef4e67', '#9d84ff'];
 const MARK_COLOUR = 'rgba(239, 78, 103, 0.85)';
 const HEIGHT = 190;
 
-// Game time on the x axis: "45分", "3.5时", "2天".
+// Steps of the time axis, in seconds: minutes, hours, days, weeks, months, years.
+const TIME_STEPS = [60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400, 172800, 604800,
+  1209600, 2592000, 7776000, 15552000, 31536000];
+
+// Game time on the x axis: "45分", "3时", "2天".
 function timeText(seconds) {
   if (seconds < 3600) return `${Math.round(seconds / 60)}分`;
   if (seconds < 86400 * 2) return `${+(seconds / 3600).toFixed(1)}时`;
   return `${+(seconds / 86400).toFixed(1)}天`;
 }
 
-// Values on the y axis: small numbers in full, larger ones in the game's 万/亿 or as powers of ten.
+// Values: small numbers in full, larger ones as powers of ten (a log axis ticks at whole decades).
 function valueText(value) {
   if (value == null) return '';
   if (value < 1e4) return String(+value.toPrecision(3));
-  if (value < 1e8) return `${+(value / 1e4).toPrecision(3)}万`;
-  if (value < 1e12) return `${+(value / 1e8).toPrecision(3)}亿`;
-  return `1e${Math.round(Math.log10(value))}`;
+  const [digits, exponent] = value.toExponential(2).split('e');
+  return `${+digits === 1 ? '' : `${+digits}×`}1e${+exponent}`;
 }
 
 function pointsOf(values, log) {
@@ -47,6 +50,14 @@ function logRange(lines) {
 function marksPlugin(view) {
   return {
     hooks: {
+      // The y range drawn, for whoever checks the chart from outside its canvas.
+      setScale: [
+        (u, key) => {
+          if (key !== 'y') return;
+          view.el.dataset.yMin = String(u.scales.y.min);
+          view.el.dataset.yMax = String(u.scales.y.max);
+        },
+      ],
       draw: [
         (u) => {
           const { ctx, bbox } = u;
@@ -57,6 +68,7 @@ function marksPlugin(view) {
           ctx.setLineDash([4 * devicePixelRatio, 3 * devicePixelRatio]);
           ctx.font = `${11 * devicePixelRatio}px sans-serif`;
           ctx.textBaseline = 'top';
+          ctx.textAlign = 'left';
           view.chart.marks.forEach((mark, i) => {
             const x = u.valToPos(mark.x, 'x', true);
             if (x < bbox.left || x > bbox.left + bbox.width) return;
@@ -117,6 +129,7 @@ export class ChartView {
     this.shape = shape;
     this.plot = new uPlot(this.options(width), this.data(), this.plotBox);
     this.el.dataset.drawn = 'true';
+    this.el.dataset.scale = this.plot.scales.y.distr === 3 ? 'log' : 'linear';
   }
 
   options(width) {
@@ -125,15 +138,16 @@ export class ChartView {
     return {
       width,
       height: HEIGHT,
+      padding: [12, 14, 0, 0],
       legend: { show: true, live: false },
       cursor: { drag: { x: false, y: false } },
       scales: {
-        x: { time: false },
+        x: { time: false, range: (u, min, max) => (max > min ? [min, max] : [min, min + 60]) },
         y: log ? { distr: 3, range: (u) => logRange(u.data.slice(1)) } : { auto: true },
       },
       axes: [
-        { ...axis, values: (u, ticks) => ticks.map(timeText) },
-        { ...axis, size: 52, values: (u, ticks) => ticks.map(valueText) },
+        { ...axis, incrs: TIME_STEPS, space: 56, values: (u, ticks) => ticks.map(timeText) },
+        { ...axis, size: 50, space: 26, values: (u, ticks) => ticks.map(valueText) },
       ],
       series: [
         { label: '时间', value: (u, v) => (v == null ? '' : timeText(v)) },
