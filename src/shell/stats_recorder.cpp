@@ -68,7 +68,10 @@ StatsSample StatsRecorder::Current() const {
 }
 
 void StatsRecorder::Sample() {
-  if (!series_.record(Current())) return;
+  if (!series_.record(Current())) {
+    ShowMilestones();  // the time played goes on between the samples the series keeps
+    return;
+  }
   Store();
   Show();
 }
@@ -165,8 +168,12 @@ void StatsRecorder::Show() {
   if (RankChart != nullptr) RankChart->setData(LinesOf({Stat::SoulRank, Stat::BattleRank}));
   if (CurrencyChart != nullptr) CurrencyChart->setData(LinesOf({Stat::SoulPrototype, Stat::SoulSPAR, Stat::RecurrentNumber}));
   if (LivesChart != nullptr) LivesChart->setData(LinesOf({Stat::Lives}));
+  ShowMilestones();
+}
+
+void StatsRecorder::ShowMilestones() {
   if (MilestoneText == nullptr) return;
-  std::string text = "游戏时间 " + playedText(series_.lastTime());
+  std::string text = "游戏时间 " + playedText(PlayedSeconds());
   for (const MilestoneInfo& info : kMilestoneNames) {
     text += "\n" + std::string(info.name) + " ";
     if (std::optional<double> time = series_.milestoneTime(info.milestone)) {

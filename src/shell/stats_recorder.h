@@ -87,6 +87,7 @@ class StatsRecorder : public Behaviour, public Component {
   void MarkMilestonesPassedBefore();
   void Store();
   void Show();
+  void ShowMilestones();
   ChartData LinesOf(std::initializer_list<Stat> stats) const;
 
   SaveStore& store_;

@@ -91,6 +91,16 @@ TEST_F(StatsRecorderTest, SamplesEveryMinuteOfGameTimeAndStoresTheSeries) {
   EXPECT_EQ(*saved, recorder->series());
 }
 
+TEST_F(StatsRecorderTest, TheTimePlayedGoesOnBetweenTheSamplesTheSeriesKeeps) {
+  StatsSeries thinned(240);  // a long play: the series keeps a sample every four minutes
+  thinned.record(StatsSample{});
+  store.writeLine(StatsRecorder::SeriesSaveUsed, thinned.toText());
+  start();
+  loop.advance(125);
+  EXPECT_EQ(recorder->series().samples().size(), 1u);
+  EXPECT_EQ(recorder->MilestoneText->text().substr(0, 17), "游戏时间 2:00");
+}
+
 TEST_F(StatsRecorderTest, GameTimeThatStandsStillTakesNoSamples) {
   start();
   loop.setGamePaused(true);
