@@ -1,7 +1,7 @@
 // Makes the screenshots of the README from the real page: it starts `lunhui serve` on a free
 // port with a fresh save folder, plays a little in headless chromium and photographs the start
-// screen, the battle page and the pages of the sacrifice, the equipment and the bosses at phone
-// size (390×844) and the battle page on a desktop (1280×800).
+// screen, the battle page and the pages of the sacrifice, the equipment, the bosses and the
+// progress charts (统计) at phone size (390×844) and the battle page on a desktop (1280×800).
 //
 //   scripts/setup && cmake --preset release && cmake --build --preset release
 //   node docs/screenshots.mjs            # LUNHUI_BIN=... to photograph another build
@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 process.env.LUNHUI_BIN ??= path.resolve(here, '../build/release/lunhui');
-const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, widget, waitShown } =
+const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, widget, waitShown, writeProgressSave } =
   await import('../tests/e2e/support.mjs');
 
 const out = (name) => path.join(here, 'images', name);
@@ -68,6 +68,26 @@ async function photographPages(browser) {
   }
 }
 
+// The 统计 page of a player five hours in, from a save with a recorded series.
+async function photographStats(browser) {
+  const dataDir = freshDataDir();
+  writeProgressSave(dataDir);
+  const server = await startServer({ dataDir, args: ['--seed', '7'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    await openMainScreen(page, server);
+    await widget(page, 'BottomBtn[Stats].button').click();
+    await page.locator('[data-id="StatsRecorder.CurrencyChart"][data-drawn="true"] canvas').waitFor({ state: 'visible' });
+    await waitForStillness(page);
+    await page.screenshot({ path: out('phone-stats.png') });
+    await context.close();
+  } finally {
+    await server.stop();
+    removeDir(dataDir);
+  }
+}
+
 async function photograph(browser, { width, height, scale, prefix, start }) {
   const dataDir = seededSave();
   const server = await startServer({ dataDir, args: ['--seed', '7'] });
@@ -105,6 +125,7 @@ try {
   await photograph(browser, { width: 390, height: 844, scale: 2, prefix: 'phone', start: true });
   await photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false });
   await photographPages(browser);
+  await photographStats(browser);
 } finally {
   await browser.close();
 }

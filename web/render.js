@@ -1,9 +1,11 @@
 // Draws the host's widget tree as DOM, generically. Every widget becomes one element with
-// data-id (its stable id), data-kind (label, button, panel, progress, image, object, effect) and,
-// when its builder gave one, the class of its role (role-page, role-modal, role-switch...). The
-// stylesheets give each role its look and each page's sheet its own widgets' places, so a widget
-// nobody styled still shows in a sane generic style. Nothing here knows the game's rules: it
-// shows texts, visibility, colours, clickability and bar values as the host sends them.
+// data-id (its stable id), data-kind (label, button, panel, progress, image, object, effect,
+// chart) and, when its builder gave one, the class of its role (role-page, role-modal,
+// role-switch...). The stylesheets give each role its look and each page's sheet its own widgets'
+// places, so a widget nobody styled still shows in a sane generic style. Nothing here knows the
+// game's rules: it shows texts, visibility, colours, clickability, bar values and charts as the
+// host sends them.
+import { ChartView } from './chart.js';
 
 // The text of a switch: its name, then its state, "开" (on) or "关" (off), after a colon.
 const SWITCH_TEXT = /^([\s\S]*?)([:：]?)(开|关)$/;
@@ -82,6 +84,7 @@ export class WidgetView {
       node.fill.className = 'bar-fill';
       el.append(node.ghost, node.fill);
     }
+    if (kind === 'chart') node.chart = new ChartView(el);
     if (kind === 'button') {
       node.caption = document.createElement('span');
       node.caption.className = 'caption';
@@ -107,6 +110,8 @@ export class WidgetView {
     }
     if ('current' in props) this.setBar(node, props.current, props.min, props.max);
     if ('volume' in props) node.volume = props.volume;
+    if ('title' in props) node.chart?.setTitle(props.title);
+    if ('chart' in props) node.chart?.setChart(props.chart);
   }
 
   setText(node, text) {

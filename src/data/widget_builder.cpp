@@ -19,6 +19,7 @@ Pages Pages::build(WidgetBuilder& b) {
       .equipment = b.panel("Screen.EquipmentPage", nullptr, Role::Page),
       .boss = b.panel("Screen.BOSSPage", nullptr, Role::Page),
       .boost = b.panel("Screen.BoostPage", nullptr, Role::Page),
+      .stats = b.panel("Screen.StatsPage", nullptr, Role::Page),
       .settings = b.panel("Screen.SettingsPage", nullptr, Role::Page),
   };
 }

@@ -47,6 +47,12 @@ class WidgetBuilder {
   }
   Image& image(const std::string& id, Widget* parent) { return tree_.add<Image>(id, parent); }
   ProgressBar& bar(const std::string& id, Widget* parent) { return tree_.add<ProgressBar>(id, parent); }
+  // A chart titled by the game data's text for its id, or by `title`.
+  Chart& chart(const std::string& id, Widget* parent, std::string_view title = "") {
+    Chart& c = tree_.add<Chart>(id, parent);
+    c.setTitle(data_.text(id, title));
+    return c;
+  }
   FeedbackEffect& effect(const std::string& id) { return tree_.add<FeedbackEffect>(id); }
 
   WidgetTree& tree() const { return tree_; }
@@ -68,6 +74,7 @@ struct Pages {
   Panel& equipment;
   Panel& boss;
   Panel& boost;
+  Panel& stats;  // the player's progress over time, as charts
   Panel& settings;
 
   static Pages build(WidgetBuilder& b);

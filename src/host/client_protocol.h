@@ -5,7 +5,10 @@
 //   {"type":"tree","screen":S,"screenNeverSleeps":B,"widgets":[...]}  the whole shown screen
 //       each widget: {"id","kind","parent","role"?,"visible",...its kind's properties}; "role"
 //       (page, header, tab-bar, tab, card, grid, list-item, modal, popup, heading,
-//       primary-action, switch, figure) is there when the builder gave one, in the tree only
+//       primary-action, switch, figure) is there when the builder gave one, in the tree only;
+//       a chart's properties are "title" and "chart": {"x":[seconds...],"lines":[{"name",
+//       "values":[number|null...]}...],"marks":[{"x","label"}...],"scale":"log"|"linear"},
+//       sent whole in a diff when its data changes
 //   {"type":"diff","widgets":{ID:{changed properties},...}}          what changed this frame
 //   {"type":"effect","id":ID,"target":ID,"volume":V}                  a feedback effect played
 //   {"type":"clipboard","text":T}                                     text for the clipboard

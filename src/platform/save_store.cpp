@@ -96,6 +96,13 @@ void SaveStore::writeDouble(std::string_view key, double value) {
   writeText(std::string(key), doubleText(value));
 }
 
+void SaveStore::writeLine(std::string_view key, std::string_view text) {
+  checkSaveKey(key);
+  if (text.find_first_of("\r\n") != std::string_view::npos)
+    throw std::invalid_argument("save key \"" + std::string(key) + "\": a line holds no line break");
+  writeText(std::string(key), std::string(text));
+}
+
 void SaveStore::writeDateTime(std::string_view key, DateTime value) {
   checkSaveKey(key);
   writeText(std::string(key), value.toText());
@@ -200,6 +207,10 @@ std::optional<double> SaveStore::readDouble(std::string_view key) const {
 }
 std::optional<DateTime> SaveStore::readDateTime(std::string_view key) const {
   return readParsed<DateTime>(key, "date-time", parseDateTime);
+}
+
+std::optional<std::string> SaveStore::readLine(std::string_view key) const {
+  return readParsed<std::string>(key, "line", [](std::string_view text) { return std::optional<std::string>(text); });
 }
 
 // Something is stored under the key, even if it cannot be read (the read then says why).

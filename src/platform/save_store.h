@@ -98,6 +98,9 @@ class SaveStore {
   void writeDouble(std::string_view key, double value);
   void writeDateTime(std::string_view key, DateTime value);
   void writeEnum(std::string_view key, std::int32_t value) { writeInt(key, value); }
+  // A value with a compact text form of its own, on one line: a line break in it throws
+  // std::invalid_argument and nothing is written. Its reader checks the form (readLine).
+  void writeLine(std::string_view key, std::string_view text);
 
   // The game's reads: the value if it parses as the type and lies in `valid`.
   std::optional<std::int32_t> readInt(std::string_view key, IntRange valid) const;
@@ -107,6 +110,8 @@ class SaveStore {
   std::optional<std::int32_t> readEnum(std::string_view key, IntRange known) const { return readInt(key, known, "enum"); }
   std::optional<bool> readBool(std::string_view key) const;
   std::optional<DateTime> readDateTime(std::string_view key) const;
+  // The stored line as it is; the caller parses it and refuses a garbled one.
+  std::optional<std::string> readLine(std::string_view key) const;
 
   // What is stored, whatever its value, checked for its type only (tests and tools).
   std::optional<std::int32_t> readInt(std::string_view key) const { return readInt(key, IntRange::any()); }

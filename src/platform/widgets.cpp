@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <stdexcept>
 
 namespace lunhui {
@@ -18,6 +19,7 @@ std::string_view kindName(WidgetKind kind) {
     case WidgetKind::Image: return "image";
     case WidgetKind::ScreenObject: return "object";
     case WidgetKind::FeedbackEffect: return "effect";
+    case WidgetKind::Chart: return "chart";
   }
   return "widget";
 }
@@ -119,6 +121,58 @@ void ScreenObject::destroy() {
   destroyed_ = true;
   setActive(false);
   for (auto& child : children_) child->destroy();
+}
+
+void Chart::setTitle(std::string title) {
+  if (title_ == title) return;
+  title_ = std::move(title);
+  mark(kText);
+}
+
+namespace {
+// Like ==, but a gap (nan) equals a gap: the same data with a gap in it is no news.
+bool sameValues(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))) return false;
+  return true;
+}
+
+bool sameData(const ChartData& a, const ChartData& b) {
+  if (a.logScale != b.logScale || a.marks != b.marks || a.lines.size() != b.lines.size() || !sameValues(a.x, b.x))
+    return false;
+  for (std::size_t i = 0; i < a.lines.size(); ++i)
+    if (a.lines[i].name != b.lines[i].name || !sameValues(a.lines[i].values, b.lines[i].values)) return false;
+  return true;
+}
+}  // namespace
+
+void Chart::setData(ChartData data) {
+  if (sameData(data_, data)) return;
+  data_ = std::move(data);
+  mark(kChart);
+}
+
+namespace {
+// JSON has no infinities or nan: such a value is a gap in its line.
+nlohmann::json chartValue(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
+}  // namespace
+
+void Chart::describeOwn(nlohmann::json& out, bool onlyChanged) const {
+  if (has(kText, onlyChanged)) out["title"] = title_;
+  if (!has(kChart, onlyChanged)) return;
+  nlohmann::json x = nlohmann::json::array();
+  for (double v : data_.x) x.push_back(chartValue(v));
+  nlohmann::json lines = nlohmann::json::array();
+  for (const ChartLine& line : data_.lines) {
+    nlohmann::json values = nlohmann::json::array();
+    for (double v : line.values) values.push_back(chartValue(v));
+    lines.push_back({{"name", line.name}, {"values", std::move(values)}});
+  }
+  nlohmann::json marks = nlohmann::json::array();
+  for (const ChartMark& m : data_.marks) marks.push_back({{"x", chartValue(m.x)}, {"label", m.label}});
+  out["chart"] = {{"x", std::move(x)}, {"lines", std::move(lines)}, {"marks", std::move(marks)},
+                  {"scale", data_.logScale ? "log" : "linear"}};
 }
 
 void Label::setText(std::string text) {

@@ -34,7 +34,7 @@ struct ColourBlock {
   friend bool operator==(const ColourBlock&, const ColourBlock&) = default;
 };
 
-enum class WidgetKind { Panel, Label, Button, ProgressBar, Image, ScreenObject, FeedbackEffect };
+enum class WidgetKind { Panel, Label, Button, ProgressBar, Image, ScreenObject, FeedbackEffect, Chart };
 std::string_view kindName(WidgetKind kind);
 
 // What a widget is for on screen. The kind says what a widget can do; the role says how the
@@ -96,7 +96,7 @@ class Widget {
   enum Property : std::uint32_t {
     kVisible = 1u << 0, kHeight = 1u << 1, kText = 1u << 2, kColour = 1u << 3,
     kInteractable = 1u << 4, kColours = 1u << 5, kValue = 1u << 6, kVolume = 1u << 7,
-    kCaption = 1u << 8,
+    kCaption = 1u << 8, kChart = 1u << 9,
   };
   void mark(Property p) { changed_ |= p; }
   bool has(Property p, bool onlyChanged) const { return !onlyChanged || (changed_ & p) != 0; }
@@ -267,6 +267,45 @@ class ProgressBar : public Widget {
 
  private:
   float current_ = 0, minimum_ = 0, maximum_ = 1;
+};
+
+// One line of a chart: a value for every point of the chart's x axis.
+struct ChartLine {
+  std::string name;
+  std::vector<double> values;
+};
+
+// A moment the chart marks with a vertical line and a caption (a milestone).
+struct ChartMark {
+  double x = 0;
+  std::string label;
+  friend bool operator==(const ChartMark&, const ChartMark&) = default;
+};
+
+// What a chart draws: its x values in seconds, its lines, its marks, and whether its y axis is
+// logarithmic (a value of 0 or below then has no point).
+struct ChartData {
+  std::vector<double> x;
+  std::vector<ChartLine> lines;
+  std::vector<ChartMark> marks;
+  bool logScale = true;
+};
+
+// A chart of lines over time with a title. The client draws it; a new data set is sent whole.
+class Chart : public Widget {
+ public:
+  explicit Chart(std::string id) : Widget(std::move(id), WidgetKind::Chart) {}
+  const std::string& title() const { return title_; }
+  void setTitle(std::string title);
+  const ChartData& data() const { return data_; }
+  void setData(ChartData data);
+
+ protected:
+  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+
+ private:
+  std::string title_;
+  ChartData data_;
 };
 
 class WidgetTree;

@@ -87,7 +87,7 @@ void RecurrentSystem::UpgradeMaxRecurrentSystem() {
 // --- Reincarnation ---
 
 void RecurrentSystem::ProcessRecurrent() {
-  OnRecurrent.invoke();
+  BeforeRecurrent.invoke();
   // The totals are written past their setters on purpose: a reincarnation refreshes only the
   // totals' own label, below.
   totalFinalDamageAddition += FinalDamageAdditionPerCount * upgradeCount;
@@ -100,6 +100,7 @@ void RecurrentSystem::ProcessRecurrent() {
   if (gain > 0) SetRecurrentNumber(recurrentNumber + gain);
 
   UpdateRecurrentUI();
+  OnRecurrent.invoke();
 }
 
 // --- Labels ---

@@ -64,6 +64,9 @@ class RecurrentSystem : public Behaviour, public Component {
   double CurPrice() const { return curPrice; }
   double RecurrentNumber() const { return recurrentNumber; }
 
+  // Raised at the end of every reincarnation, once its points are counted.
+  Notification OnRecurrent;
+
   void UpgradeRecurrentSystem();
   void UpgradeMaxRecurrentSystem();
   void ProcessRecurrent();
@@ -73,8 +76,9 @@ class RecurrentSystem : public Behaviour, public Component {
   void OnImmo();
   void OnSublimation();
 
-  // Raised at the start of every reincarnation, before any of its writes.
-  Notification OnRecurrent;
+  // Raised at the start of every reincarnation, before any of its writes (the backup of the
+  // save before it).
+  Notification BeforeRecurrent;
 
   // The amplification of the RecurrentPower ability: 1 + level / 100 while it is unlocked.
   double RecurrentPowerFactor() const;

@@ -9,6 +9,7 @@
 #include "prestige/prestige_module.h"
 #include "shell/shell_module.h"
 #include "transfer/transfer_module.h"
+#include "shell/stats_module.h"
 
 namespace lunhui {
 
@@ -21,6 +22,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool*
       shell_(std::make_unique<ShellModule>(platform, data, widgets_)),
       ads_(std::make_unique<AdsModule>(platform, data)),
       transfer_(std::make_unique<TransferModule>(platform, data)),
+      stats_(std::make_unique<StatsModule>(platform)),
       rewardedAdTool_(rewardedAdTool) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
@@ -32,6 +34,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool*
   furnace_->build(b, pages);
   bosses_->build(b, pages);
   ads_->build(b, pages);
+  stats_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   transfer_->buildSettingsPage(b, pages);
   linkModules();
@@ -103,6 +106,11 @@ void MainScreen::linkModules() {
   s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
   a.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
   transfer_->link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
+  stats_->link({.player = &c.player,
+                .battleSystem = &c.battleSystem,
+                .recurrent = &p.recurrentSystem,
+                .immo = p.immo(),
+                .sublimation = p.sublimation()});
 }
 
 // The screen order: one line per object (or per kind of object the screen has many of).
@@ -149,6 +157,9 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.rankTipsText);
   order_.add(e.tabs());
   order_.add(transfer_->backups);
+  // After every layer has loaded: its loading step reads whether the save is past a milestone,
+  // and its first sample the values the start steps have settled.
+  order_.add(stats_->recorder);
   // Keep the navigation last: its creation step hides every page but the battle page, and a
   // component that submits a button on another page in its own creation step needs it shown.
   order_.add(s.navigation);

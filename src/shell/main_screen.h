@@ -28,6 +28,7 @@ class ShellModule;
 class AdsModule;
 class RewardedAdTool;
 class TransferModule;
+class StatsModule;
 
 class MainScreen : public Screen {
  public:
@@ -47,6 +48,7 @@ class MainScreen : public Screen {
   BossesModule& bosses() { return *bosses_; }
   ShellModule& shell() { return *shell_; }
   AdsModule& ads() { return *ads_; }
+  StatsModule& stats() { return *stats_; }
   // The controllers, for tests and tools that look inside the running game.
   BattleSystem& battleSystem();
   Player& player();
@@ -67,6 +69,7 @@ class MainScreen : public Screen {
   std::unique_ptr<ShellModule> shell_;
   std::unique_ptr<AdsModule> ads_;
   std::unique_ptr<TransferModule> transfer_;
+  std::unique_ptr<StatsModule> stats_;
   RewardedAdTool* rewardedAdTool_;
   ScreenOrder order_;  // declared last: its destruction steps run before the modules go
 };

@@ -23,7 +23,7 @@ Navigation::Navigation(WidgetTree& widgets, Platform& platform, const GameData& 
 Navigation::~Navigation() = default;
 
 void Navigation::takePages(const Pages& pages) {
-  pages_ = {&pages.battle, &pages.soul, &pages.equipment, &pages.boss, &pages.boost, &pages.settings};
+  pages_ = {&pages.battle, &pages.soul, &pages.equipment, &pages.boss, &pages.boost, &pages.stats, &pages.settings};
   soulPages_ = {&pages.recurrent, &pages.immo, &pages.sublimation, &pages.prayer, &pages.furnace};
   soulPage_ = &pages.soul;
   soulTabBar_ = &pages.soulTabBar;

@@ -34,7 +34,8 @@ class Navigation : public Component {
   static constexpr PageInfo kPages[] = {
       {"Battle", "战斗"},     {"Soul", "灵魂"},
       {"Equipment", "装备"}, {"BOSS", "BOSS"},
-      {"Boost", "增益"},        {"Settings", "设置"},
+      {"Boost", "增益"},        {"Stats", "统计"},
+      {"Settings", "设置"},
   };
   // The soul page's row, left to right; the first one that holds something is shown at start.
   static constexpr PageInfo kSoulPages[] = {

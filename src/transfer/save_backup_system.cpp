@@ -55,7 +55,7 @@ SaveBackupSystem::SaveBackupSystem(Platform& platform)
 
 void SaveBackupSystem::create() {
   if (recurrentSystem != nullptr)
-    subscriptions_.push_back(recurrentSystem->OnRecurrent.subscribe([this] { BackUp("reincarnation"); }));
+    subscriptions_.push_back(recurrentSystem->BeforeRecurrent.subscribe([this] { BackUp("reincarnation"); }));
   if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { BackUp("sacrifice"); }));
   if (sublimationSystem != nullptr)
     subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { BackUp("sublimation"); }));

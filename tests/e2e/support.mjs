@@ -192,3 +192,40 @@ export async function openWithSave(t, save, viewport = { width: 390, height: 844
   await openMainScreen(page, server);
   return { page, server, dataDir };
 }
+
+// --- A save with a recorded progress series ------------------------------------------------------
+
+// The stored line of five hours of play sampled every two minutes: the levels climb over many
+// decades, the sacrifice opens at 1.5 h and the sublimation at 4 h (the form the game stores
+// under "StatsSeries": version|spacing|milestones|time,soul rank,soul prototype,soul crystals,
+// reincarnation points,battle rank,reincarnations;...).
+export function progressSeriesLine() {
+  const samples = [];
+  for (let t = 0; t <= 5 * 3600; t += 120) {
+    const h = t / 3600;
+    const soulRank = h < 0.1 ? 0 : 10 ** (1 + h * 4);
+    const prototype = h < 1.5 ? 0 : 10 ** ((h - 1.5) * 2.2);
+    const crystals = h < 4 ? 0 : 1 + Math.floor((h - 4) * 6);
+    const points = h < 0.1 ? 0 : 10 ** (1 + h * 3.6) * (1.2 - ((t / 120) % 5) / 10);
+    const battleRank = 1 + 10 ** (0.5 + h * 4.1);
+    const lives = Math.floor(h * 40);
+    samples.push([t, soulRank, prototype, crystals, points, battleRank, lives].map((v) => String(+v.toPrecision(6))).join(','));
+  }
+  return `1|120|${0.1 * 3600},${1.5 * 3600},${4 * 3600}|${samples.join(';')}`;
+}
+
+// Writes a save of the player of progressSeriesLine() into dataDir: the series, the reincarnation
+// count and the layers its milestones passed.
+export function writeProgressSave(dataDir) {
+  const keys = {
+    StatsSeries: progressSeriesLine(),
+    RecurrentCount: '200',
+    soulRank: '1e+21',
+    HasImmo: 'true',
+    SoulPrototype: '2000000',
+    HasSublimation: 'true',
+    SoulSPAR: '7',
+    IsOpenSettleUI: 'false',
+  };
+  for (const [key, value] of Object.entries(keys)) writeFileSync(path.join(dataDir, key), `${value}\n`);
+}

@@ -15,6 +15,7 @@
 #include "platform/file_io.h"
 #include "platform/save_journal.h"
 #include "platform/save_store.h"
+#include "shell/stats_series.h"
 #include "support/temp_dir.h"
 
 namespace lunhui {
@@ -74,7 +75,7 @@ class SimProcess {
 
 bool isWholeValue(const std::string& text) {
   return text == "true" || text == "false" || SaveStore::parseDouble(text).has_value() ||
-         DateTime::fromText(text).has_value();
+         DateTime::fromText(text).has_value() || StatsSeries::fromText(text).has_value();
 }
 
 // The save as the killed process left it, read past the store so that the next start of the

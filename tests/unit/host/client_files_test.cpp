@@ -52,10 +52,11 @@ TEST(ClientFiles, EveryStylesheetThePageLinksIsServed) {
   const auto page = findClientFile("/index.html");
   ASSERT_TRUE(page.has_value());
   const std::vector<std::string> sheets = linkedStylesheets(page->data);
-  // The shared sheet first, then one per page.
+  // The shared sheet first, then one per page, then the chart library's.
   const std::vector<std::string> expected = {"style.css",          "page-start.css", "page-battle.css",
                                              "page-soul.css",      "page-equipment.css", "page-boss.css",
-                                             "page-boost.css",     "page-settings.css"};
+                                             "page-boost.css",     "page-stats.css", "page-settings.css",
+                                             "uPlot.min.css"};
   EXPECT_EQ(sheets, expected);
   for (const std::string& sheet : sheets) {
     SCOPED_TRACE(sheet);
@@ -63,6 +64,17 @@ TEST(ClientFiles, EveryStylesheetThePageLinksIsServed) {
     ASSERT_TRUE(file.has_value()) << "linked but not embedded";
     EXPECT_EQ(file->contentType, "text/css; charset=utf-8");
   }
+}
+
+TEST(ClientFiles, TheChartLibraryAndItsModuleAreServed) {
+  for (const char* script : {"/uPlot.iife.min.js", "/chart.js"}) {
+    SCOPED_TRACE(script);
+    const auto file = findClientFile(script);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->contentType, "text/javascript; charset=utf-8");
+  }
+  EXPECT_NE(std::string(findClientFile("/index.html")->data).find("<script src=\"uPlot.iife.min.js\"></script>"),
+            std::string::npos);
 }
 
 TEST(ClientFiles, NothingElseIsServed) {

@@ -57,6 +57,17 @@ TEST_F(FileSaveStoreTest, EveryValueTypeRoundTrips) {
   EXPECT_EQ(store.readDateTime("OfflineTime"), when);
 }
 
+TEST_F(FileSaveStoreTest, ALineReadsBackAsWrittenAndALineBreakIsRefused) {
+  store.writeLine("Line", "1|60|-,?,-|0,1.5");
+  EXPECT_EQ(store.readLine("Line"), "1|60|-,?,-|0,1.5");
+  for (const char* broken : {"a\nb", "a\r", "\n"}) {
+    EXPECT_THROW(store.writeLine("Line", broken), std::invalid_argument);
+    EXPECT_EQ(store.readLine("Line"), "1|60|-,?,-|0,1.5") << "nothing was written";
+  }
+  EXPECT_EQ(store.readLine("Absent"), std::nullopt);
+  EXPECT_THROW(store.writeLine("a/b", "x"), SaveKeyError);
+}
+
 TEST_F(FileSaveStoreTest, KeysBecomeFilesOfExactlyThatNameWithTheValueOnOneLine) {
   store.writeInt("BOSS01战胜次数", 7);
   store.writeBool("已开启原型保护Enabled", false);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace lunhui {
@@ -40,6 +42,40 @@ TEST(WidgetRole, AWidgetWithoutARoleSendsNoneAndARoleIsNoChange) {
   EXPECT_TRUE(tree.collectChanges().empty()) << "the role travels with the whole tree, not in a diff";
   label.setText("标题");
   EXPECT_EQ(tree.collectChanges(), (nlohmann::json{{"Test.Label", {{"text", "标题"}}}}));
+}
+
+TEST(ChartWidget, SendsItsDataWholeInTheTreeAndAgainOnlyWhenItChanges) {
+  WidgetTree tree;
+  Chart& chart = tree.add<Chart>("Test.Chart");
+  chart.setTitle("货币");
+  ChartData data;
+  data.x = {0, 60};
+  data.lines = {{"灵魂原型", {0, 1e300}}, {"轮回点", {2, std::nan("")}}};
+  data.marks = {{60, "首次献祭"}};
+  chart.setData(data);
+
+  const nlohmann::json full = tree.describeAll().at(0);
+  EXPECT_EQ(full.at("kind"), "chart");
+  EXPECT_EQ(full.at("title"), "货币");
+  const nlohmann::json& sent = full.at("chart");
+  EXPECT_EQ(sent.at("x"), nlohmann::json::array({0, 60}));
+  EXPECT_EQ(sent.at("lines").at(0).at("name"), "灵魂原型");
+  EXPECT_EQ(sent.at("lines").at(0).at("values").at(1), 1e300);
+  EXPECT_TRUE(sent.at("lines").at(1).at("values").at(1).is_null()) << "JSON has no nan: a gap";
+  EXPECT_EQ(sent.at("marks").at(0), (nlohmann::json{{"x", 60}, {"label", "首次献祭"}}));
+  EXPECT_EQ(sent.at("scale"), "log");
+  EXPECT_EQ(nlohmann::json::parse(full.dump()).at("chart").at("x"), sent.at("x"));
+
+  tree.collectChanges();
+  chart.setData(data);
+  EXPECT_TRUE(tree.collectChanges().empty()) << "the same data is no news";
+  data.x.push_back(120);
+  for (ChartLine& line : data.lines) line.values.push_back(3);
+  chart.setData(data);
+  const nlohmann::json diff = tree.collectChanges();
+  ASSERT_TRUE(diff.contains("Test.Chart"));
+  EXPECT_EQ(diff.at("Test.Chart").at("chart").at("x").size(), 3u);
+  EXPECT_FALSE(diff.at("Test.Chart").contains("title"));
 }
 
 }  // namespace

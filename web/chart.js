@@ -1,0 +1,166 @@
+// Draws a chart widget with uPlot (loaded as a classic script, global `uPlot`). The host sends a
+// chart's data whole: x values in seconds of game time, lines of values, marks (milestones) and
+// the y scale. On a log scale a value of 0 or below has no point. A chart on a hidden page has
+// no width: it is drawn once its element gets one, and follows its width afterwards.
+
+const LINE_COLOURS = ['#f2c46d', '#5cb8ff', '#3fd6a6', '#ef4e67', '#9d84ff'];
+const MARK_COLOUR = 'rgba(239, 78, 103, 0.85)';
+const HEIGHT = 190;
+
+// Steps of the time axis, in seconds: minutes, hours, days, weeks, months, years.
+const TIME_STEPS = [60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400, 172800, 604800,
+  1209600, 2592000, 7776000, 15552000, 31536000];
+
+// Game time on the x axis: "45分", "3时", "2天".
+function timeText(seconds) {
+  if (seconds < 3600) return `${Math.round(seconds / 60)}分`;
+  if (seconds < 86400 * 2) return `${+(seconds / 3600).toFixed(1)}时`;
+  return `${+(seconds / 86400).toFixed(1)}天`;
+}
+
+// Values: small numbers in full, larger ones as powers of ten (a log axis ticks at whole decades).
+function valueText(value) {
+  if (value == null) return '';
+  if (value < 1e4) return String(+value.toPrecision(3));
+  const [digits, exponent] = value.toExponential(2).split('e');
+  return `${+digits === 1 ? '' : `${+digits}×`}1e${+exponent}`;
+}
+
+function pointsOf(values, log) {
+  return values.map((v) => (v == null || (log && v <= 0) ? null : v));
+}
+
+// The y range of a log scale over the positive values, whole decades around them.
+function logRange(lines) {
+  let low = Infinity;
+  let high = -Infinity;
+  for (const line of lines)
+    for (const v of line) {
+      if (v == null) continue;
+      low = Math.min(low, v);
+      high = Math.max(high, v);
+    }
+  if (!Number.isFinite(low)) return [1, 10];
+  const bottom = 10 ** Math.floor(Math.log10(low));
+  const top = 10 ** Math.ceil(Math.log10(high));
+  return [bottom, top > bottom ? top : bottom * 10];
+}
+
+// A vertical line with its caption at each mark.
+function marksPlugin(view) {
+  return {
+    hooks: {
+      // The y range drawn, for whoever checks the chart from outside its canvas.
+      setScale: [
+        (u, key) => {
+          if (key !== 'y') return;
+          view.el.dataset.yMin = String(u.scales.y.min);
+          view.el.dataset.yMax = String(u.scales.y.max);
+        },
+      ],
+      draw: [
+        (u) => {
+          const { ctx, bbox } = u;
+          ctx.save();
+          ctx.strokeStyle = MARK_COLOUR;
+          ctx.fillStyle = MARK_COLOUR;
+          ctx.lineWidth = Math.max(1, devicePixelRatio);
+          ctx.setLineDash([4 * devicePixelRatio, 3 * devicePixelRatio]);
+          ctx.font = `${11 * devicePixelRatio}px sans-serif`;
+          ctx.textBaseline = 'top';
+          ctx.textAlign = 'left';
+          view.chart.marks.forEach((mark, i) => {
+            const x = u.valToPos(mark.x, 'x', true);
+            if (x < bbox.left || x > bbox.left + bbox.width) return;
+            ctx.beginPath();
+            ctx.moveTo(x, bbox.top);
+            ctx.lineTo(x, bbox.top + bbox.height);
+            ctx.stroke();
+            ctx.fillText(mark.label, x + 3 * devicePixelRatio, bbox.top + (2 + 13 * i) * devicePixelRatio);
+          });
+          ctx.restore();
+        },
+      ],
+    },
+  };
+}
+
+export class ChartView {
+  constructor(el) {
+    this.el = el;
+    this.title = document.createElement('div');
+    this.title.className = 'chart-title';
+    this.plotBox = document.createElement('div');
+    this.plotBox.className = 'chart-plot';
+    el.append(this.title, this.plotBox);
+    this.chart = { x: [], lines: [], marks: [], scale: 'log' };
+    this.plot = null;
+    this.shape = '';
+    this.resizes = new ResizeObserver(() => this.draw());
+    this.resizes.observe(this.plotBox);
+  }
+
+  setTitle(text) {
+    this.title.textContent = text;
+  }
+
+  setChart(chart) {
+    this.chart = chart;
+    this.el.dataset.points = String(chart.x.length);
+    this.draw();
+  }
+
+  data() {
+    const log = this.chart.scale === 'log';
+    return [this.chart.x, ...this.chart.lines.map((line) => pointsOf(line.values, log))];
+  }
+
+  // The chart anew when its lines or scale change, its data and size otherwise.
+  draw() {
+    const width = this.plotBox.clientWidth;
+    if (width === 0 || typeof uPlot === 'undefined') return;
+    const shape = `${this.chart.scale}|${this.chart.lines.map((l) => l.name).join('|')}`;
+    if (this.plot && shape === this.shape) {
+      if (this.plot.width !== width) this.plot.setSize({ width, height: HEIGHT });
+      this.plot.setData(this.data());
+      return;
+    }
+    this.plot?.destroy();
+    this.shape = shape;
+    this.plot = new uPlot(this.options(width), this.data(), this.plotBox);
+    this.el.dataset.drawn = 'true';
+    this.el.dataset.scale = this.plot.scales.y.distr === 3 ? 'log' : 'linear';
+  }
+
+  options(width) {
+    const log = this.chart.scale === 'log';
+    const axis = { stroke: '#a7a2c6', grid: { stroke: 'rgba(255,255,255,0.07)' }, ticks: { stroke: 'rgba(255,255,255,0.12)' } };
+    return {
+      width,
+      height: HEIGHT,
+      padding: [12, 14, 0, 0],
+      legend: { show: true, live: false },
+      cursor: { drag: { x: false, y: false } },
+      scales: {
+        x: { time: false, range: (u, min, max) => (max > min ? [min, max] : [min, min + 60]) },
+        y: log ? { distr: 3, range: (u) => logRange(u.data.slice(1)) } : { auto: true },
+      },
+      axes: [
+        { ...axis, incrs: TIME_STEPS, space: 56, values: (u, ticks) => ticks.map(timeText) },
+        { ...axis, size: 50, space: 26, values: (u, ticks) => ticks.map(valueText) },
+      ],
+      series: [
+        { label: '时间', value: (u, v) => (v == null ? '' : timeText(v)) },
+        ...this.chart.lines.map((line, i) => ({
+          label: line.name,
+          stroke: LINE_COLOURS[i % LINE_COLOURS.length],
+          width: 2,
+          spanGaps: true,
+          points: { show: false },
+          value: (u, v) => valueText(v),
+        })),
+      ],
+      plugins: [marksPlugin(this)],
+    };
+  }
+}
