@@ -20,11 +20,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-SimOptions in(const TempDir& dir) {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  return options;
-}
 
 // A save whose player is far stronger than the enemies of low ranks.
 void writeStrongPlayer(const TempDir& dir) { FileSaveStore(dir.path()).writeDouble("soulRank", 1000); }

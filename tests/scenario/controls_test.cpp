@@ -17,11 +17,6 @@ namespace {
 constexpr const char* kSoulTab = "BottomBtn[Soul].button";
 constexpr const char* kBattleTab = "BottomBtn[Battle].button";
 
-SimOptions in(const TempDir& dir) {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  return options;
-}
 
 // A player strong enough that the rank cap lies far above the ranks stepped here.
 void writeSave(const TempDir& dir, std::initializer_list<std::pair<const char*, double>> doubles) {

@@ -12,11 +12,6 @@
 namespace lunhui {
 namespace {
 
-SimOptions in(const TempDir& dir) {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  return options;
-}
 
 double number(const nlohmann::json& keys, const char* key) { return std::stod(keys.at(key).get<std::string>()); }
 

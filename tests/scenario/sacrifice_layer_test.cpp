@@ -12,11 +12,6 @@
 namespace lunhui {
 namespace {
 
-SimOptions in(const TempDir& dir) {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  return options;
-}
 
 // A player at the threshold with something of every layer a sacrifice touches.
 void writeThresholdSave(const TempDir& dir) {

@@ -196,11 +196,6 @@ TEST(SaveFaults, WithTheFolderReadOnlyOrTheDiskFullTheGamePlaysOnAndSavesItAllOn
   }
 }
 
-SimOptions in(const TempDir& dir) {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  return options;
-}
 
 TEST(SaveFaults, AKeyWhoseNameIsTakenByAFolderStopsNothingAndIsSavedOnceTheFolderIsGone) {
   TempDir dir;

@@ -18,11 +18,6 @@
 namespace lunhui {
 namespace {
 
-SimOptions in(const TempDir& dir) {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  return options;
-}
 
 void putRaw(const TempDir& dir, const std::string& key, const std::string& text) {
   std::ofstream(dir.path() / key, std::ios::binary) << text;

@@ -11,11 +11,6 @@
 namespace lunhui {
 namespace {
 
-SimOptions in(const TempDir& dir) {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  return options;
-}
 
 // A player after many sacrifices whose fifth void boss has just fallen.
 void writeFifthVoidBossDown(const TempDir& dir) {

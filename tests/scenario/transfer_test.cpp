@@ -29,13 +29,6 @@ constexpr const char* kImport = "click SaveLoadWithOneTxt.加载存档";
 constexpr const char* kTips = "SaveLoadWithOneTxt.Tips";
 constexpr const char* kWarning = "SaveLoadWithOneTxt.警告";
 
-SimOptions in(const TempDir& dir, const std::string& screen = "main") {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  options.screen = screen;
-  return options;
-}
-
 const std::vector<std::string>& index() { return GameData::builtIn().transfer.sourceTreeIndex; }
 
 // A value for every key of the index (the check entry excepted), as the game writes them, so

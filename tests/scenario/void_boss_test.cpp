@@ -12,11 +12,6 @@
 namespace lunhui {
 namespace {
 
-SimOptions in(const TempDir& dir) {
-  SimOptions options;
-  options.dataDir = dir.path().string();
-  return options;
-}
 
 void openVoidTab(SimDriver& sim) {
   sim.click("BottomBtn[BOSS].button");

@@ -8,8 +8,17 @@
 
 #include "host/headless_host.h"
 #include "shell/main_screen.h"
+#include "support/temp_dir.h"
 
 namespace lunhui {
+
+// The options of a headless game saving in the test's own folder, on the main screen or "start".
+inline SimOptions in(const TempDir& dir, const std::string& screen = "main") {
+  SimOptions options;
+  options.dataDir = dir.path().string();
+  options.screen = screen;
+  return options;
+}
 
 class SimDriver {
  public:
