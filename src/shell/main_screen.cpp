@@ -24,6 +24,14 @@ MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool*
       transfer_(std::make_unique<TransferModule>(platform, data)),
       stats_(std::make_unique<StatsModule>(platform)),
       rewardedAdTool_(rewardedAdTool) {
+  buildWidgets(data);
+  linkModules();
+  fillScreenOrder();
+}
+
+// Every page first, then each module's widgets in drawing order; the navigation comes after the
+// pages' contents, since a tab shows only once its page holds something.
+void MainScreen::buildWidgets(const GameData& data) {
   WidgetBuilder b(widgets_, data);
   const Pages pages = Pages::build(b);
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
@@ -37,8 +45,6 @@ MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool*
   stats_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   transfer_->buildSettingsPage(b, pages);
-  linkModules();
-  fillScreenOrder();
 }
 
 MainScreen::~MainScreen() { order_.destroy(); }

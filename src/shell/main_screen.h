@@ -56,7 +56,7 @@ class MainScreen : public Screen {
   RecurrentSystem& recurrentSystem();
 
  private:
-  void buildWidgets();
+  void buildWidgets(const GameData& data);
   void linkModules();
   void fillScreenOrder();
 
