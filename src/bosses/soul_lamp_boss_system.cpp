@@ -89,11 +89,11 @@ void SoulLampBOSSSystem::start() { CheckFloorRewards(); }
 void SoulLampBOSSSystem::destroy() { subscriptions_.clear(); }
 
 void SoulLampBOSSSystem::LocalLoad战胜次数() {
-  const auto stored = store_.readDouble(CurBattleLevelSave);
+  const auto stored = store_.readDouble(CurBattleLevelSave, DoubleRange::atLeast(1));
   if (!stored) return;
   // Floors are whole numbers from 1 up; anything else in the file is not a floor this ladder
   // reached, and would make every derived value (limits, steps, the boss) meaningless.
-  if (!std::isfinite(*stored) || *stored < 1 || std::trunc(*stored) != *stored) {
+  if (std::trunc(*stored) != *stored) {
     log::info(fmt::format("魂灯层数存档无效({}),从第1层开始", *stored));
     return;
   }

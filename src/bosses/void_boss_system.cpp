@@ -248,7 +248,7 @@ void VoidBOSSSystem::Execute本地加成(const BOSSDate& bOSSDate) {
 void VoidBOSSSystem::LocalLoad战胜次数() {
   for (int i = 0; i < kBossCount; ++i) {
     const BOSSType type = TypeAt(i);
-    const auto count = store_.readInt(CountKey(type));
+    const auto count = store_.readInt(CountKey(type), IntRange::nonNegative());
     if (!count) continue;
     VoidBoss& b = Bosses[i];
     b.Date.战胜次数 = *count;

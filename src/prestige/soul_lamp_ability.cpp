@@ -75,14 +75,14 @@ bool SoulLampAbility::IsFloorMark(std::int32_t value) {
 void SoulLampAbility::activate() {
   // A mark below 40 would make every step cost less than nothing; one off the 10-floor grid or
   // past the last floor is no mark the lamp ever had.
-  if (auto stored = store_.readInt(HasUnlockCountSave)) {
+  if (auto stored = store_.readInt(HasUnlockCountSave, IntRange::nonNegative())) {
     if (IsFloorMark(*stored)) {
       SetHasUnlockCount(*stored);
     } else {
       log::info(fmt::format("魂灯存档无效({}),从未升级开始", *stored));
     }
   }
-  if (auto stored = store_.readDouble(CurEffectSave)) SetCurEffect(*stored);
+  if (auto stored = store_.readDouble(CurEffectSave, DoubleRange::nonNegative())) SetCurEffect(*stored);
 }
 
 void SoulLampAbility::destroy() { subscriptions_.clear(); }

@@ -109,15 +109,15 @@ void SublimationAbility_SoulPrayer::create() {
 
 void SublimationAbility_SoulPrayer::activate() {
   // A level below 0, not whole or not finite would make the costs negative or the loop endless.
-  if (auto stored = store_.readDouble(CurLvSave)) {
-    if (std::isfinite(*stored) && *stored >= 0 && std::trunc(*stored) == *stored) {
+  if (auto stored = store_.readDouble(CurLvSave, DoubleRange::nonNegative())) {
+    if (std::trunc(*stored) == *stored) {
       SetCurLv(*stored);
     } else {
       log::info(fmt::format("灵魂祈求等级存档无效({}),从0级开始", *stored));
     }
   }
-  if (auto stored = store_.readDouble(CurEffectSave)) SetCurEffect(*stored);
-  if (auto stored = store_.readDouble(UpLimitForSublimateSave)) UpLimitForSublimate = *stored;
+  if (auto stored = store_.readDouble(CurEffectSave, DoubleRange::nonNegative())) SetCurEffect(*stored);
+  if (auto stored = store_.readDouble(UpLimitForSublimateSave, DoubleRange::nonNegative())) UpLimitForSublimate = *stored;
   // Reads the soul lamp boss's floor: the boss has loaded it in its own activation step, which
   // comes earlier in the screen order.
   curLevelLimit = LevelLimit();

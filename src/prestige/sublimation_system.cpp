@@ -51,23 +51,18 @@ void SublimationSystem::activate() {
   // The crystals are loaded here already, without a notification: the combatant's health, the
   // combat controller's offline settlement and rank recount and the instant-kill unlock read
   // them in start steps that may run before this controller's.
-  if (auto stored = store_.readDouble(SoulSPARSaveName)) {
-    if (IsCrystalCount(*stored)) {
-      soulSPAR = *stored;
-    } else {
-      log::warn("save key \"SoulSPAR\" holds no usable soul crystals (" + SaveStore::doubleText(*stored) +
-                "); they stay 0");
-    }
+  crystalsStored_ = false;
+  if (auto stored = store_.readDouble(SoulSPARSaveName, DoubleRange::nonNegative())) {
+    soulSPAR = *stored;
+    crystalsStored_ = true;
   }
   for (SoulStrengtheningLink* item : {soulStrengtheningItem1, soulStrengtheningItem2})
     if (item != nullptr) item->CheckUnlock();
 }
 
-bool SublimationSystem::IsCrystalCount(double value) { return std::isfinite(value) && value >= 0; }
-
 void SublimationSystem::start() {
-  auto stored = store_.readDouble(SoulSPARSaveName);
-  if (stored && IsCrystalCount(*stored)) SetSoulSPAR(*stored);
+  // The stored crystals, read once in the activation step, go through the setter now.
+  if (crystalsStored_) SetSoulSPAR(soulSPAR);
   ShowAdditionDetails();
   // Every sublimation ability shows its state, even when nothing was stored.
   OnSoulSPARChange.invoke();

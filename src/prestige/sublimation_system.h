@@ -71,15 +71,11 @@ class SublimationSystem : public SublimationLink, public Component {
   void destroy() override;
 
  private:
-  // Whether a stored value can be the crystals. A save text can be edited by hand before it is
-  // imported, and crystals that are not finite or below 0 would multiply health and every
-  // sacrifice's soul prototype by nonsense for good; such a value is refused and 0 stays.
-  static bool IsCrystalCount(double value);
-
   SaveStore& store_;
   bool hasSublimation = false;
   double soulSPAR = 0;
   Subscription click_;
+  bool crystalsStored_ = false;  // the activation step found crystals in the save
 };
 
 }  // namespace lunhui
