@@ -15,13 +15,20 @@ const types = {
 };
 
 // A static server of the build folder under /lunhui/, as any web space would host it.
-// `published` replaces files by name, as a newer build put on the server would.
+// `published` replaces files by name, as a newer build put on the server would. A request of
+// /hold is never answered: `held()` resolves once one came (a page that waits on it is stuck).
 export function startStaticServer() {
   const requests = [];
   const published = new Map();
+  let holdCame;
+  const held = new Promise((resolve) => { holdCame = resolve; });
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     requests.push(url.pathname);
+    if (url.pathname === '/hold') {
+      holdCame();
+      return;
+    }
     const name = url.pathname === '/lunhui/' ? 'index.html' : url.pathname.replace(/^\/lunhui\//, '');
     const file = path.join(buildDir, name);
     if (!url.pathname.startsWith('/lunhui/') || name.includes('/') || !existsSync(file)) {
@@ -34,7 +41,7 @@ export function startStaticServer() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     const { port } = server.address();
     // localhost, not 127.0.0.1: another origin than `lunhui serve`, and a secure one.
-    resolve({ server, requests, published, base: `http://localhost:${port}/lunhui/`, origin: `http://localhost:${port}` });
+    resolve({ server, requests, published, held: () => held, base: `http://localhost:${port}/lunhui/`, origin: `http://localhost:${port}` });
   }));
 }
 

@@ -1,0 +1,122 @@
+// The page build across closed pages: offline combat confirmed, the tab closed, hours away (the
+// page's clock moved on) and the game opened again settles the time away as the web host does;
+// a tab closed right after a tap keeps the tap. Run by the ctest test page_build_browser_tests,
+// which skips without build/web.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, widget, textOf, waitForText, waitShown, waitHidden } from './support.mjs';
+import { startStaticServer, openStartScreen, startTheGame } from './page_support.mjs';
+
+const hoursAway = 3;
+
+async function pageBuildBrowser(t) {
+  const statics = await startStaticServer();
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    statics.server.closeAllConnections();
+    statics.server.close();
+  });
+  // One context is one browser profile: its pages share the save in IndexedDB.
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  return { statics, base: statics.base, context };
+}
+
+async function openGame(context, base) {
+  const page = await context.newPage();
+  await openStartScreen(page, base);
+  await startTheGame(page);
+  return page;
+}
+
+// A tap and the tab's close in one go, before the next animation frame has played the tap or
+// the copy to IndexedDB has begun.
+async function tapAndClose(page, id) {
+  await page.evaluate((selector) => document.querySelector(selector).click(), `[data-id="${id}"]`);
+  await page.close();
+}
+
+test('offline combat confirmed in the page build is settled when the page is opened hours later', async (t) => {
+  const { base, context } = await pageBuildBrowser(t);
+  const page = await openGame(context, base);
+
+  // The player starts a battle and opens the offer while it runs; its end measures the rate.
+  await widget(page, 'BattleSystem.Battle').click();
+  await waitForText(page, 'BattleSystem.BattleStateText', '战斗中...');
+  await widget(page, 'BattleSystem.OfflineBtn').click();
+  await waitShown(page, 'BattleSystem.OfflineInfCanvas');
+  const rate = await waitForText(page, 'BattleSystem.OfflineCombatCountText', /^战斗次数:[1-9]\d*次\/分钟$/, 30000);
+  const perMinute = Number(/\d+/.exec(rate)[0]);
+  const confirmedAt = Date.now();
+  await widget(page, 'BattleSystem.ConfiremOfflineBtn').click();
+
+  // The game quits as the native host's does: the page says so and starts no game by itself.
+  await page.locator('#connection').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#connection').textContent(), /游戏已退出，重新打开页面后继续/);
+  assert.ok(await widget(page, 'LoadingText.StartGameBtn').isHidden(), 'no start screen after the quit');
+  await page.close();
+
+  // Hours later (and half a minute, so that the seconds of this test never cross a minute).
+  await context.clock.install({ time: confirmedAt + hoursAway * 3600_000 + 30_000 });
+  const later = await openGame(context, base);
+  await waitShown(later, 'BattleSystem.OfflineRewardCanvas');
+  const reward = await textOf(later, 'BattleSystem.OfflineRewardText');
+  const battles = Number(/^经历了(\d+)场战斗\n/.exec(reward)?.[1]);
+  assert.equal(battles, hoursAway * 60 * perMinute, `the minutes away times the rate: ${reward}`);
+  assert.match(reward, /\n三色属性石各\+[^\n]+\n三色属性石使用效果\+0\(需要开启对应献祭能力\)$/);
+  await widget(later, 'Screen.OfflineRewardClose').click();
+  await waitHidden(later, 'BattleSystem.OfflineRewardCanvas');
+
+  // Settled once: the next start shows no reward.
+  await later.reload();
+  await startTheGame(later);
+  assert.ok(await widget(later, 'BattleSystem.OfflineRewardCanvas').isHidden(), 'the time away is settled once');
+});
+
+// A tap, then the page is hidden for good and its process is killed, as a phone does to a tab in
+// the background: the page's hide handlers run, and then the page runs nothing more (it hangs on
+// a request that is never answered until the kill), so no copy to IndexedDB can finish.
+async function tapHideAndKill(page, statics, id) {
+  const cdp = await page.context().newCDPSession(page);
+  const stuck = page.evaluate((selector) => {
+    document.querySelector(selector).click();
+    window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
+    const request = new XMLHttpRequest();
+    request.open('GET', '/hold', false);
+    request.send();
+  }, `[data-id="${id}"]`).catch(() => 'killed');
+  await statics.held();
+  const crashed = page.waitForEvent('crash', { timeout: 10000 });
+  cdp.send('Page.crash').catch(() => {}); // never answered: the page dies
+  await crashed;
+  assert.equal(await stuck, 'killed');
+  await page.close();
+}
+
+test('a tab killed after it was hidden keeps the tap that came just before', async (t) => {
+  const { statics, base, context } = await pageBuildBrowser(t);
+  const first = await openGame(context, base);
+  await tapHideAndKill(first, statics, 'BattleSystem.AutoRecurrent');
+
+  const second = await openGame(context, base);
+  assert.equal(await textOf(second, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开', 'the tap outlived the tab');
+  assert.ok(await second.evaluate(() => globalThis.lunhuiPageHost.status.journalReplayed),
+    'it came through the journal, as no copy could finish');
+});
+
+test('a tab closed right after a tap keeps the tap, and what is saved later wins over it', async (t) => {
+  const { base, context } = await pageBuildBrowser(t);
+  const first = await openGame(context, base);
+  assert.equal(await textOf(first, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:关');
+  await tapAndClose(first, 'BattleSystem.AutoRecurrent');
+
+  const second = await openGame(context, base);
+  assert.equal(await textOf(second, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开', 'the tap outlived the tab');
+  await widget(second, 'BattleSystem.AutoRecurrent').click();
+  await waitForText(second, 'BattleSystem.AutoRecurrentBtnText', '自动轮回:关');
+  await second.waitForFunction(() => globalThis.lunhuiPageHost.saved(), null, { timeout: 10000 });
+  await second.close();
+
+  const third = await openGame(context, base);
+  assert.equal(await textOf(third, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:关', 'the later save stands');
+});
