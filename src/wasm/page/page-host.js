@@ -191,7 +191,11 @@
     FS.mount(FS.filesystems.IDBFS, {}, saveFolder);
     await syncStorage(true);
     host.stored = listSaveFiles();
-    host.journaled = replayJournal();
+    try {
+      host.journaled = replayJournal();
+    } catch (error) {
+      status.error = `save journal: ${error}`; // the game starts on what IndexedDB holds
+    }
     host.storageReady = true;
     if (host.journaled) storeSave();
     host.module._lunhui_start();
