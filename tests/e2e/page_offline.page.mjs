@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBrowser, widget, textOf, waitForText, waitShown, waitHidden } from './support.mjs';
-import { startStaticServer, openStartScreen, startTheGame } from './page_support.mjs';
+import { startStaticServer, openStartScreen, startTheGame, waitSaved } from './page_support.mjs';
 
 const hoursAway = 3;
 
@@ -114,7 +114,7 @@ test('a tab closed right after a tap keeps the tap, and what is saved later wins
   assert.equal(await textOf(second, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开', 'the tap outlived the tab');
   await widget(second, 'BattleSystem.AutoRecurrent').click();
   await waitForText(second, 'BattleSystem.AutoRecurrentBtnText', '自动轮回:关');
-  await second.waitForFunction(() => globalThis.lunhuiPageHost.saved(), null, { timeout: 10000 });
+  await waitSaved(second);
   await second.close();
 
   const third = await openGame(context, base);

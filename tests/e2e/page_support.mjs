@@ -57,10 +57,15 @@ export async function startTheGame(page) {
   await waitShown(page, 'BattleSystem.Battle');
 }
 
+// Waits until IndexedDB holds the page's save folder as it is now.
+export async function waitSaved(page) {
+  await page.waitForFunction(() => globalThis.lunhuiPageHost.saved(), null, { timeout: 10000 });
+}
+
 // The save keys the page keeps in IndexedDB with their texts, once the copy there has caught up
 // with the game: the plain files of the save folder (the hidden folders are the host's).
 export async function storedSaveKeys(page) {
-  await page.waitForFunction(() => globalThis.lunhuiPageHost.saved(), null, { timeout: 10000 });
+  await waitSaved(page);
   return page.evaluate(() => new Promise((resolve, reject) => {
     const open = indexedDB.open('/lunhui');
     open.onerror = () => reject(open.error);

@@ -9,7 +9,7 @@ import path from 'node:path';
 import {
   freshDataDir, removeDir, startServer, launchBrowser, widget, waitForText, waitShown, textOf,
 } from './support.mjs';
-import { startStaticServer, openStartScreen, startTheGame, storedSaveKeys } from './page_support.mjs';
+import { startStaticServer, openStartScreen, startTheGame, storedSaveKeys, waitSaved } from './page_support.mjs';
 
 // Neither the transfer file nor the export mark travels.
 const leftBehind = ['SourceTree.', 'HasGetSaveData'];
@@ -110,7 +110,7 @@ test('a save text of the web host imports in the page build, which plays on with
   await waitForText(phone, 'BattleSystem.BattleStateText', '开始战斗', 30000);
   const played = await shownState(phone);
   assert.notEqual(played['BattleSystem.BattleCountText'], shownOnTheHost['BattleSystem.BattleCountText']);
-  await storedSaveKeys(phone);
+  await waitSaved(phone);
   await phone.reload();
   await startTheGame(phone);
   assert.deepEqual(await shownState(phone), played);
@@ -130,7 +130,6 @@ test('a save text of the page build imports in the web host', async (t) => {
   await widget(phone, 'BattleSystem.AutoRecurrent').click();
   await waitForText(phone, 'BattleSystem.AutoRecurrentBtnText', '自动轮回:开');
   const shownOnThePhone = await shownState(phone);
-  await phone.reload();
   await openStartScreen(phone, statics.base);
   await exportSave(phone);
   const phoneSave = without(await storedSaveKeys(phone), leftBehind);
