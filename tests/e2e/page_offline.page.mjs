@@ -1,7 +1,8 @@
 // The page build across closed pages: offline combat confirmed, the tab closed, hours away (the
 // page's clock moved on) and the game opened again settles the time away as the web host does;
-// a tab closed right after a tap keeps the tap. Run by the ctest test page_build_browser_tests,
-// which skips without build/web.
+// a tab closed right after a tap keeps the tap, and so does one killed after it was hidden or
+// while it played on hidden. Run by the ctest test page_build_browser_tests, which skips
+// without build/web.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBrowser, widget, textOf, waitForText, waitShown, waitHidden } from './support.mjs';
@@ -77,7 +78,7 @@ test('offline combat confirmed in the page build is settled when the page is ope
 // the background: the page's hide handlers run, and then the page runs nothing more (it hangs on
 // a request that is never answered until the kill), so no copy to IndexedDB can finish.
 async function tapHideAndKill(page, statics, id) {
-  const cdp = await page.context().newCDPSession(page);
+  const kill = await killSwitch(page);
   const stuck = page.evaluate((selector) => {
     document.querySelector(selector).click();
     window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
@@ -86,11 +87,8 @@ async function tapHideAndKill(page, statics, id) {
     request.send();
   }, `[data-id="${id}"]`).catch(() => 'killed');
   await statics.held();
-  const crashed = page.waitForEvent('crash', { timeout: 10000 });
-  cdp.send('Page.crash').catch(() => {}); // never answered: the page dies
-  await crashed;
+  await kill();
   assert.equal(await stuck, 'killed');
-  await page.close();
 }
 
 test('a tab killed after it was hidden keeps the tap that came just before', async (t) => {
@@ -102,6 +100,60 @@ test('a tab killed after it was hidden keeps the tap that came just before', asy
   assert.equal(await textOf(second, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开', 'the tap outlived the tab');
   assert.ok(await second.evaluate(() => globalThis.lunhuiPageHost.status.journalReplayed),
     'it came through the journal, as no copy could finish');
+});
+
+// Another page of the site holds the save's IndexedDB store in a transaction that never ends:
+// the game page's copies wait behind it, as a copy cut by the end of a page would never land.
+async function holdTheStore(context, origin) {
+  const holder = await context.newPage();
+  await holder.goto(`${origin}/`);
+  await holder.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/lunhui');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const keepBusy = () => { store.count().onsuccess = keepBusy; };
+      keepBusy();
+      resolve();
+    };
+  }));
+  return holder;
+}
+
+// The page as the browser shows it to a page that was put in the background.
+async function hide(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// What kills the page's process, made ready while the page still answers.
+async function killSwitch(page) {
+  const cdp = await page.context().newCDPSession(page);
+  return async () => {
+    const crashed = page.waitForEvent('crash', { timeout: 10000 });
+    cdp.send('Page.crash').catch(() => {}); // never answered: the page dies
+    await crashed;
+    await page.close();
+  };
+}
+
+test('a hidden tab that plays on and is killed keeps what it played after it was hidden', async (t) => {
+  const { statics, base, context } = await pageBuildBrowser(t);
+  const game = await openGame(context, base);
+  await waitSaved(game);
+  const kill = await killSwitch(game);
+  const holder = await holdTheStore(context, statics.origin);
+  await hide(game);
+  await game.evaluate(() => document.querySelector('[data-id="BattleSystem.AutoRecurrent"]').click());
+  await waitForText(game, 'BattleSystem.AutoRecurrentBtnText', '自动轮回:开');
+  assert.equal(await game.evaluate(() => globalThis.lunhuiPageHost.saved()), false, 'no copy could land');
+  await kill();
+  await holder.close();
+
+  const again = await openGame(context, base);
+  assert.equal(await textOf(again, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开', 'the hidden play outlived the tab');
 });
 
 test('a tab closed right after a tap keeps the tap, and what is saved later wins over it', async (t) => {

@@ -17,6 +17,7 @@ const types = {
 // A static server of the build folder under /lunhui/, as any web space would host it.
 // `published` replaces files by name, as a newer build put on the server would. A request of
 // /hold is never answered: `held()` resolves once one came (a page that waits on it is stuck).
+// / is an empty page of the same site, outside the build.
 export function startStaticServer() {
   const requests = [];
   const published = new Map();
@@ -27,6 +28,10 @@ export function startStaticServer() {
     requests.push(url.pathname);
     if (url.pathname === '/hold') {
       holdCame();
+      return;
+    }
+    if (url.pathname === '/') {
+      response.writeHead(200, { 'Content-Type': types['.html'] }).end('<!doctype html><title>site</title>');
       return;
     }
     const name = url.pathname === '/lunhui/' ? 'index.html' : url.pathname.replace(/^\/lunhui\//, '');

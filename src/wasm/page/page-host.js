@@ -146,6 +146,14 @@
     return true;
   }
 
+  // After a frame that wrote: the copy to IndexedDB starts. A hidden page goes on playing from
+  // its timer and may be frozen or killed at any moment without another event: it also notes
+  // the frame's writes in the journal.
+  function saveWritten() {
+    storeSave();
+    if (document.visibilityState === 'hidden') writeJournal();
+  }
+
   // One save, one game: a second tab of the build would play the same save beside the first and
   // overwrite its progress. The tab that holds the lock plays; another waits, saying why, and
   // starts from the save once the first is closed.
@@ -184,7 +192,7 @@
     await holdTheSave();
     host.module = await createLunhui({
       lunhuiDeliver: (text) => deliver(text),
-      lunhuiSaveWritten: () => storeSave(),
+      lunhuiSaveWritten: () => saveWritten(),
     });
     const { FS } = host.module;
     FS.mkdir(saveFolder);
