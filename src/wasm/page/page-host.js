@@ -2,8 +2,9 @@
 // this page. This script mounts the save folder from the browser's storage, drives the game's
 // frames from the animation frames (and from a timer while the page is hidden, when the browser
 // gives no animation frames), copies the save folder back to the storage after each frame that
-// wrote to it, and offers the client (app.js) a transport that carries the very messages of the
-// web host's WebSocket. It also installs the service worker that keeps the build for offline use.
+// wrote to it (with a journal in localStorage for a page that goes before a copy landed), and
+// offers the client (app.js) a transport that carries the very messages of the web host's
+// WebSocket. It also installs the service worker that keeps the build for offline use.
 'use strict';
 
 (() => {
