@@ -109,7 +109,8 @@ function showConnected(connected) {
   connection.banner.hidden = connected;
   if (!connected) {
     const detail = connection.banner.querySelector('.connection-detail');
-    detail.textContent = connection.hostQuit ? '游戏已退出，重新启动 lunhui 后会自动连接' : '正在重新连接…';
+    detail.textContent = !connection.hostQuit ? '正在重新连接…'
+      : pageHost ? '游戏已退出，重新打开页面后继续' : '游戏已退出，重新启动 lunhui 后会自动连接';
   }
 }
 

@@ -4,40 +4,12 @@
 // Run by the ctest test page_build_browser_tests (label web), which skips without build/web.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import {
   launchBrowser, widget, textOf, waitForText, waitShown, startServer, freshDataDir, removeDir,
 } from './support.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = process.env.LUNHUI_WEB_DIR ?? path.resolve(here, '../../build/web');
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
-  '.png': 'image/png', '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
-};
-
-// A static server of the build folder under /lunhui/, as any web space would host it.
-// `published` replaces files by name, as a newer build put on the server would.
-function startStaticServer() {
-  const requests = [];
-  const published = new Map();
-  const server = createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    requests.push(url.pathname);
-    const name = url.pathname === '/lunhui/' ? 'index.html' : url.pathname.replace(/^\/lunhui\//, '');
-    const file = path.join(buildDir, name);
-    if (!url.pathname.startsWith('/lunhui/') || name.includes('/') || !existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream' });
-    response.end(published.get(name) ?? readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, requests, published })));
-}
+import { buildDir, startStaticServer, startTheGame } from './page_support.mjs';
 
 let statics;
 let browser;
@@ -47,7 +19,7 @@ let base;
 
 before(async () => {
   statics = await startStaticServer();
-  base = `http://localhost:${statics.server.address().port}/lunhui/`;
+  base = statics.base;
   browser = await launchBrowser();
   context = await browser.newContext({ viewport: { width: 390, height: 844 } });
   page = await context.newPage();
@@ -57,12 +29,6 @@ after(async () => {
   await browser?.close();
   statics?.server.close();
 });
-
-async function startTheGame() {
-  await waitShown(page, 'LoadingText.StartGameBtn', 30000);
-  await widget(page, 'LoadingText.StartGameBtn').click();
-  await waitShown(page, 'BattleSystem.Battle');
-}
 
 test('the first visit shows the start screen and installs the service worker', async () => {
   await page.goto(base);
@@ -89,7 +55,7 @@ test('the first visit shows the start screen and installs the service worker', a
 
 test('with the network cut, a battle is played and the settings are saved to the browser', async () => {
   await context.setOffline(true);
-  await startTheGame();
+  await startTheGame(page);
   await widget(page, 'BattleSystem.Battle').click();
   await waitForText(page, 'BattleSystem.BattleStateText', '战斗中...');
   await waitShown(page, 'BattleSystem.SettleUI', 30000);
@@ -117,7 +83,7 @@ test('with the network cut, a battle is played and the settings are saved to the
 test('a reload with no network starts from the cache and finds the save', async () => {
   const before = statics.requests.length;
   await page.reload();
-  await startTheGame();
+  await startTheGame(page);
   assert.equal(statics.requests.length, before, 'nothing reached the server');
   assert.equal(await textOf(page, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开');
   assert.equal(await textOf(page, 'SFXControlBtn.BtnText'), '音效:按键');
@@ -143,7 +109,7 @@ test('a newer build on the server is installed in the background and runs at the
   assert.equal(await page.title(), '轮回', 'the running page keeps its build');
   await context.setOffline(true);
   await page.reload();
-  await startTheGame();
+  await startTheGame(page);
   assert.equal(await page.title(), '轮回 newer');
   assert.equal(await textOf(page, 'BattleSystem.AutoRecurrentBtnText'), '自动轮回:开', 'the save outlives the update');
 });

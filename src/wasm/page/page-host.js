@@ -2,8 +2,9 @@
 // this page. This script mounts the save folder from the browser's storage, drives the game's
 // frames from the animation frames (and from a timer while the page is hidden, when the browser
 // gives no animation frames), copies the save folder back to the storage after each frame that
-// wrote to it, and offers the client (app.js) a transport that carries the very messages of the
-// web host's WebSocket. It also installs the service worker that keeps the build for offline use.
+// wrote to it (with a journal in localStorage for a page that goes before a copy landed), and
+// offers the client (app.js) a transport that carries the very messages of the web host's
+// WebSocket. It also installs the service worker that keeps the build for offline use.
 'use strict';
 
 (() => {
@@ -21,11 +22,14 @@
     saving: false,
     saveAgain: false,
     storageReady: false,
+    stored: new Map(), // what IndexedDB holds after the last completed copy: path → modification time
+    journaled: false, // a journal of later writes waits in localStorage
   };
 
   // What a test or a curious player can read: when the first frame ran (ms since the page's
-  // start), how often the save reached the storage, whether the storage is persistent.
-  const status = { firstFrameMs: null, savesStored: 0, persistent: null, error: null };
+  // start), how often the save reached the storage, whether the storage is persistent, whether
+  // this start found the journal of a page closed before its last copy (below).
+  const status = { firstFrameMs: null, savesStored: 0, persistent: null, error: null, journalReplayed: false };
 
   function syncStorage(fromStorage) {
     return new Promise((resolve, reject) => {
@@ -45,14 +49,110 @@
     try {
       do {
         host.saveAgain = false;
+        // The copy takes the folder as it is now, in one transaction.
+        const copied = listSaveFiles();
         await syncStorage(false);
+        host.stored = copied;
         status.savesStored += 1;
+        if (host.journaled) writeJournal();
       } while (host.saveAgain);
     } catch (error) {
       status.error = String(error);
     } finally {
       host.saving = false;
     }
+  }
+
+  // --- The journal of a closing page ------------------------------------------------------------
+  // IndexedDB answers only in later tasks, and a closing page runs none: the writes of its last
+  // frames would be lost with the copy that could not finish. When the page is hidden or closed,
+  // what the save folder holds beyond the last completed copy goes to localStorage, which is
+  // written at once; the next start lays it over the save folder before the game reads it. Each
+  // entry names the version it replaces, so a journal older than what IndexedDB got changes
+  // nothing. A completed copy that takes it all in removes the journal.
+  const journalKey = 'lunhui-save-journal';
+
+  // The save folder's files (its hidden folders too): path → modification time in ms.
+  function listSaveFiles(folder = saveFolder, files = new Map()) {
+    const { FS } = host.module;
+    for (const name of FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const file = `${folder}/${name}`;
+      const { mode, mtime } = FS.stat(file);
+      if (FS.isDir(mode)) listSaveFiles(file, files);
+      else if (FS.isFile(mode)) files.set(file, mtime.getTime());
+    }
+    return files;
+  }
+
+  // Bytes as a string of char codes 0-255, which localStorage keeps as they are.
+  function bytesToText(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return text;
+  }
+
+  function textToBytes(text) {
+    return Uint8Array.from(text, (char) => char.charCodeAt(0));
+  }
+
+  // The files written or removed since the last completed copy, or null when there are none.
+  function unstoredChanges() {
+    const { FS } = host.module;
+    const written = [];
+    const removed = [];
+    const now = listSaveFiles();
+    for (const [file, mtime] of now) {
+      const base = host.stored.get(file) ?? null;
+      if (base !== mtime) written.push({ file, mtime, base, bytes: bytesToText(FS.readFile(file)) });
+    }
+    for (const [file, base] of host.stored) if (!now.has(file)) removed.push({ file, base });
+    return written.length || removed.length ? { written, removed } : null;
+  }
+
+  // Writes the journal of what IndexedDB lacks, or removes it when IndexedDB has it all.
+  function writeJournal() {
+    try {
+      const changes = unstoredChanges();
+      if (changes) localStorage.setItem(journalKey, JSON.stringify(changes));
+      else localStorage.removeItem(journalKey);
+      host.journaled = changes !== null;
+    } catch (error) {
+      status.error = `save journal: ${error}`; // storage full or refused: the copy is all there is
+    }
+  }
+
+  // At the start, after the save folder came from IndexedDB: the entries whose base version is
+  // still what IndexedDB holds are applied. The journal stays until a copy has taken them in.
+  function replayJournal() {
+    let changes;
+    try {
+      changes = JSON.parse(localStorage.getItem(journalKey) ?? 'null');
+    } catch {
+      changes = null;
+    }
+    if (!changes) return false;
+    const { FS } = host.module;
+    const holds = (file, base) => (host.stored.get(file) ?? null) === base;
+    for (const { file, mtime, base, bytes } of changes.written ?? []) {
+      if (!file.startsWith(`${saveFolder}/`) || !holds(file, base)) continue;
+      FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      FS.writeFile(file, textToBytes(bytes));
+      FS.utime(file, mtime, mtime);
+    }
+    for (const { file, base } of changes.removed ?? []) {
+      if (file.startsWith(`${saveFolder}/`) && holds(file, base)) FS.unlink(file);
+    }
+    status.journalReplayed = true;
+    return true;
+  }
+
+  // After a frame that wrote: the copy to IndexedDB starts. A hidden page goes on playing from
+  // its timer and may be frozen or killed at any moment without another event: it also notes
+  // the frame's writes in the journal.
+  function saveWritten() {
+    storeSave();
+    if (document.visibilityState === 'hidden') writeJournal();
   }
 
   // One save, one game: a second tab of the build would play the same save beside the first and
@@ -93,13 +193,20 @@
     await holdTheSave();
     host.module = await createLunhui({
       lunhuiDeliver: (text) => deliver(text),
-      lunhuiSaveWritten: () => storeSave(),
+      lunhuiSaveWritten: () => saveWritten(),
     });
     const { FS } = host.module;
     FS.mkdir(saveFolder);
     FS.mount(FS.filesystems.IDBFS, {}, saveFolder);
     await syncStorage(true);
+    host.stored = listSaveFiles();
+    try {
+      host.journaled = replayJournal();
+    } catch (error) {
+      status.error = `save journal: ${error}`; // the game starts on what IndexedDB holds
+    }
     host.storageReady = true;
+    if (host.journaled) storeSave();
     host.module._lunhui_start();
     askForPersistentStorage();
     host.lastFrame = performance.now();
@@ -161,9 +268,18 @@
     host.hiddenTimer = null;
   }
 
-  // A hidden page may be closed at any moment: what the game holds is saved first.
+  // A hidden page may be closed at any moment: the game plays up to now (the input that came
+  // since the last frame too), lands its writes, and what the copy to IndexedDB has not taken
+  // yet goes to the journal.
   function flushSave() {
-    if (host.module && !host.stopped) host.module._lunhui_flush();
+    if (!host.module || !host.storageReady || host.stopped) return;
+    try {
+      runFrames();
+      host.module._lunhui_flush();
+    } catch (error) {
+      stopAfterFault(error);
+    }
+    writeJournal();
   }
 
   document.addEventListener('visibilitychange', () => {
@@ -185,8 +301,8 @@
     else if (host.handlers) host.handlers.message(text);
   }
 
-  // The game said goodbye (its quit): the client sees the connection close, and its next try
-  // starts the game again, from the save that was just stored.
+  // The game said goodbye (its quit): the client sees the connection close; its next tries are
+  // never answered.
   function closeAfterQuit() {
     if (host.closedAfterQuit) return;
     host.closedAfterQuit = true;
@@ -208,11 +324,9 @@
       setTimeout(() => handlers.close(), 0);
       return;
     }
-    if (host.closedAfterQuit) {
-      await storeSave();
-      location.reload();
-      return;
-    }
+    // A game that quit stays quit, as the native host does: the page says so until it is
+    // opened again, and that start settles what happened meanwhile (offline combat's time away).
+    if (host.closedAfterQuit) return;
     host.handlers = handlers;
     pending = [];
     host.module._lunhui_connect();
@@ -225,6 +339,8 @@
 
   globalThis.lunhuiPageHost = {
     status,
+    // Whether IndexedDB holds the save folder as it is now: no copy under way, nothing unstored.
+    saved: () => host.storageReady && !host.saving && unstoredChanges() === null,
     // handlers: { open(), message(text), close() }. Returns what the client sends through.
     open(handlers) {
       open(handlers);
