@@ -71,12 +71,8 @@ void SoulLampBOSSSystem::create() {
   BOSS01Live = true;
   ShowFloorChange();
   CurSelectBOSS = combatingBOSS = BOSSType::P1;
-  if (battleBtn != nullptr) subscriptions_.push_back(battleBtn->onClick().subscribe([this] { BattleStartEvent(); }));
-  if (TipClose != nullptr) {
-    subscriptions_.push_back(TipClose->onClick().subscribe([this] {
-      if (Tip != nullptr) Tip->setVisible(false);
-    }));
-  }
+  OnClick(battleBtn, [this] { BattleStartEvent(); });
+  BindClose(TipClose, Tip);
 }
 
 void SoulLampBOSSSystem::activate() {
@@ -85,8 +81,6 @@ void SoulLampBOSSSystem::activate() {
 }
 
 void SoulLampBOSSSystem::start() { CheckFloorRewards(); }
-
-void SoulLampBOSSSystem::destroy() { subscriptions_.clear(); }
 
 void SoulLampBOSSSystem::LocalLoad战胜次数() {
   const auto stored = store_.readDouble(CurBattleLevelSave, DoubleRange::atLeast(1));
@@ -114,22 +108,16 @@ void SoulLampBOSSSystem::BattleStartEvent() {
     Refuse("魂灯之路已至尽头:第" + PlainNumber(curLevel) + "层不可再挑战");
     return;
   }
-  const Strength s = CurStrength();
-  if (!s.Computable()) {
+  if (!CurStrength().Computable()) {
     Refuse("游荡灵魂第" + PlainNumber(curLevel) + "层的强度超出了可计算的范围,无法挑战");
     return;
   }
-  if (RefusedOnSpentLife(*battleSystem, *player)) return;
-  if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
-
-  combatingBOSS = CurSelectBOSS;
-  SetUpEnemy(s);
-  FreezePlayerForBattle(*battleSystem, *player);
-  CountDamage();
-  BeginBossBattle(*battleSystem, BattleStates::SoulLampBOSSState);
+  StartFight(BattleStates::SoulLampBOSSState);
 }
 
-void SoulLampBOSSSystem::SetUpEnemy(const Strength& s) {
+void SoulLampBOSSSystem::SetUpFight() {
+  combatingBOSS = CurSelectBOSS;
+  const Strength s = CurStrength();
   const BOSSDate& d = BOSS01Date;
   SetUpBossEnemy(*enemy, combatUI, d,
                  {.rank = s.rank,
@@ -161,15 +149,6 @@ void SoulLampBOSSSystem::CountDamage() {
 }
 
 // --- hooks of the combat controller ---------------------------------------------------------
-
-void SoulLampBOSSSystem::OtherBattleStart() {
-  if (battleBtn != nullptr) battleBtn->setInteractable(false);
-}
-
-void SoulLampBOSSSystem::OtherBattleEnd() {
-  SetBattleBtnInteractable(true);
-  battleSystem->BothStopAttack();
-}
 
 void SoulLampBOSSSystem::SetBattleBtnInteractable(bool enable) {
   if (battleBtn != nullptr) battleBtn->setInteractable(enable && !LadderEnded());
