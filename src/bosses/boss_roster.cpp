@@ -2,6 +2,17 @@
 
 namespace lunhui {
 
+namespace {
+std::string BossKey(const std::string& keyPrefix, int index, const char* field) {
+  return keyPrefix + "BOSS0" + std::to_string(index + 1) + field;
+}
+}  // namespace
+
+std::string BossRoster::LiveKey(const std::string& keyPrefix, int index) { return BossKey(keyPrefix, index, "Live"); }
+std::string BossRoster::CountKey(const std::string& keyPrefix, int index) {
+  return BossKey(keyPrefix, index, "战胜次数");
+}
+
 void BossRoster::Create() {
   for (RosterBoss& b : bosses_) {
     b.Date.战胜次数 = 0;

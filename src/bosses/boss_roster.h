@@ -3,11 +3,13 @@
 // sacrifice) and the void's (back at a sublimation). Each has its select button, its name label
 // with the killed mark once it falls, its record, its Live flag, and two stored keys: the Live
 // flag and the defeat count of the current cycle. A count stored without its Live flag loads as
-// a living boss; a boss without a stored count loads as fresh.
+// a living boss; a boss without a stored count loads as fresh. The keys are named after the
+// roster's prefix and the boss's number: <prefix>BOSS01Live, <prefix>BOSS01战胜次数 … BOSS05.
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bosses/boss_date.h"
@@ -30,13 +32,11 @@ struct RosterBoss {
 class BossRoster {
  public:
   static constexpr int kBossCount = 5;
-  using Keys = std::array<const char*, kBossCount>;
 
   // The killed mark appended to a defeated boss's name.
   static constexpr const char* KilledMark = "\n(已击杀)";
 
-  BossRoster(SaveStore& store, const Keys& liveKeys, const Keys& countKeys)
-      : store_(store), liveKeys_(liveKeys), countKeys_(countKeys) {}
+  BossRoster(SaveStore& store, std::string keyPrefix) : store_(store), keyPrefix_(std::move(keyPrefix)) {}
 
   RosterBoss& operator[](std::size_t i) { return bosses_[i]; }
   const RosterBoss& operator[](std::size_t i) const { return bosses_[i]; }
@@ -47,8 +47,11 @@ class BossRoster {
   auto end() const { return bosses_.end(); }
 
   static bool Contains(int index) { return index >= 0 && index < kBossCount; }
-  const char* LiveKey(int index) const { return liveKeys_.at(static_cast<std::size_t>(index)); }
-  const char* CountKey(int index) const { return countKeys_.at(static_cast<std::size_t>(index)); }
+  // The stored keys of boss index (0 to 4) of the roster with keyPrefix.
+  static std::string LiveKey(const std::string& keyPrefix, int index);
+  static std::string CountKey(const std::string& keyPrefix, int index);
+  std::string LiveKey(int index) const { return LiveKey(keyPrefix_, index); }
+  std::string CountKey(int index) const { return CountKey(keyPrefix_, index); }
 
   // Every boss alive, none defeated, each name captured from its label (or its record).
   void Create();
@@ -67,7 +70,7 @@ class BossRoster {
   void Mark(RosterBoss& boss);
 
   SaveStore& store_;
-  Keys liveKeys_, countKeys_;
+  std::string keyPrefix_;
   std::array<RosterBoss, kBossCount> bosses_;
 };
 

@@ -21,25 +21,16 @@ namespace {
 
 constexpr double kSoulSuppression = 1.5;  // a player below the requirement fights a stronger boss
 
-constexpr BossRoster::Keys kLiveKeys = {
-    BOSSSystem::BOSS01LiveStr, BOSSSystem::BOSS02LiveStr, BOSSSystem::BOSS03LiveStr, BOSSSystem::BOSS04LiveStr,
-    BOSSSystem::BOSS05LiveStr};
-constexpr BossRoster::Keys kCountKeys = {
-    BOSSSystem::BOSS01战胜次数Str, BOSSSystem::BOSS02战胜次数Str, BOSSSystem::BOSS03战胜次数Str,
-    BOSSSystem::BOSS04战胜次数Str, BOSSSystem::BOSS05战胜次数Str};
-
 BOSSSystem::BOSSType TypeAt(int index) { return static_cast<BOSSSystem::BOSSType>(index); }
 
 }  // namespace
 
-BOSSSystem::BOSSSystem(SaveStore& store) : BossController(store), Bosses(store, kLiveKeys, kCountKeys) {}
+BOSSSystem::BOSSSystem(SaveStore& store) : BossController(store), Bosses(store, kKeyPrefix) {}
 
 // --- keys and lookups -----------------------------------------------------------------------
 
 bool BOSSSystem::IsLadderBoss(BOSSType type) { return BossRoster::Contains(static_cast<int>(type)); }
 
-const char* BOSSSystem::LiveKey(BOSSType type) { return kLiveKeys.at(static_cast<std::size_t>(type)); }
-const char* BOSSSystem::CountKey(BOSSType type) { return kCountKeys.at(static_cast<std::size_t>(type)); }
 
 BOSSDate* BOSSSystem::GetCurDate() { return IsLadderBoss(CurSelectBOSS) ? &Boss(CurSelectBOSS).Date : nullptr; }
 

@@ -33,16 +33,8 @@ class BOSSSystem : public BossController<LadderBossLink> {
   enum class BOSSType { P1 = 0, P2 = 1, P3 = 2, P4 = 3, P5 = 4 };
   static constexpr int kBossCount = BossRoster::kBossCount;
 
-  static constexpr const char* BOSS01LiveStr = "BOSS01Live";
-  static constexpr const char* BOSS02LiveStr = "BOSS02Live";
-  static constexpr const char* BOSS03LiveStr = "BOSS03Live";
-  static constexpr const char* BOSS04LiveStr = "BOSS04Live";
-  static constexpr const char* BOSS05LiveStr = "BOSS05Live";
-  static constexpr const char* BOSS01战胜次数Str = "BOSS01战胜次数";
-  static constexpr const char* BOSS02战胜次数Str = "BOSS02战胜次数";
-  static constexpr const char* BOSS03战胜次数Str = "BOSS03战胜次数";
-  static constexpr const char* BOSS04战胜次数Str = "BOSS04战胜次数";
-  static constexpr const char* BOSS05战胜次数Str = "BOSS05战胜次数";
+  // The stored keys of the five: BOSS01Live, BOSS01战胜次数 … BOSS05.
+  static constexpr const char* kKeyPrefix = "";
   static constexpr const char* LifeLevelAdditionSave = "LifeLevelAddition";
 
   static constexpr const char* KilledMark = BossRoster::KilledMark;
@@ -131,8 +123,8 @@ class BOSSSystem : public BossController<LadderBossLink> {
   void create() override;
   void activate() override;
 
-  static const char* LiveKey(BOSSType type);
-  static const char* CountKey(BOSSType type);
+  static std::string LiveKey(BOSSType type) { return BossRoster::LiveKey(kKeyPrefix, static_cast<int>(type)); }
+  static std::string CountKey(BOSSType type) { return BossRoster::CountKey(kKeyPrefix, static_cast<int>(type)); }
 
  private:
   static bool IsLadderBoss(BOSSType type);

@@ -19,25 +19,15 @@ namespace lunhui {
 
 namespace {
 
-constexpr BossRoster::Keys kLiveKeys = {
-    VoidBOSSSystem::BOSS01LiveStr, VoidBOSSSystem::BOSS02LiveStr, VoidBOSSSystem::BOSS03LiveStr,
-    VoidBOSSSystem::BOSS04LiveStr, VoidBOSSSystem::BOSS05LiveStr};
-constexpr BossRoster::Keys kCountKeys = {
-    VoidBOSSSystem::BOSS01战胜次数Str, VoidBOSSSystem::BOSS02战胜次数Str, VoidBOSSSystem::BOSS03战胜次数Str,
-    VoidBOSSSystem::BOSS04战胜次数Str, VoidBOSSSystem::BOSS05战胜次数Str};
-
 VoidBOSSSystem::BOSSType TypeAt(int index) { return static_cast<VoidBOSSSystem::BOSSType>(index); }
 
 }  // namespace
 
-VoidBOSSSystem::VoidBOSSSystem(SaveStore& store) : BossController(store), Bosses(store, kLiveKeys, kCountKeys) {}
+VoidBOSSSystem::VoidBOSSSystem(SaveStore& store) : BossController(store), Bosses(store, kKeyPrefix) {}
 
 // --- keys and lookups -----------------------------------------------------------------------
 
 bool VoidBOSSSystem::IsVoidBoss(BOSSType type) { return BossRoster::Contains(static_cast<int>(type)); }
-
-const char* VoidBOSSSystem::LiveKey(BOSSType type) { return kLiveKeys.at(static_cast<std::size_t>(type)); }
-const char* VoidBOSSSystem::CountKey(BOSSType type) { return kCountKeys.at(static_cast<std::size_t>(type)); }
 
 double VoidBOSSSystem::RankOf(const BOSSDate& d) { return d.SoulRank * std::pow(10.0, d.BOSSSoul增幅位数); }
 double VoidBOSSSystem::LifeLevelOf(const BOSSDate& d) { return d.LifeLevel * std::pow(10.0, d.BOSSLevellife增幅位数); }

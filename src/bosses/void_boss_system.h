@@ -37,16 +37,8 @@ class VoidBOSSSystem : public BossController<VoidBossLink> {
   enum class BOSSType { P1 = 0, P2 = 1, P3 = 2, P4 = 3, P5 = 4, P6 = 5 };  // P6: the hammer-stone boss
   static constexpr int kBossCount = BossRoster::kBossCount;
 
-  static constexpr const char* BOSS01LiveStr = "VoidBOSS01Live";
-  static constexpr const char* BOSS02LiveStr = "VoidBOSS02Live";
-  static constexpr const char* BOSS03LiveStr = "VoidBOSS03Live";
-  static constexpr const char* BOSS04LiveStr = "VoidBOSS04Live";
-  static constexpr const char* BOSS05LiveStr = "VoidBOSS05Live";
-  static constexpr const char* BOSS01战胜次数Str = "VoidBOSS01战胜次数";
-  static constexpr const char* BOSS02战胜次数Str = "VoidBOSS02战胜次数";
-  static constexpr const char* BOSS03战胜次数Str = "VoidBOSS03战胜次数";
-  static constexpr const char* BOSS04战胜次数Str = "VoidBOSS04战胜次数";
-  static constexpr const char* BOSS05战胜次数Str = "VoidBOSS05战胜次数";
+  // The stored keys of the five: VoidBOSS01Live, VoidBOSS01战胜次数 … BOSS05.
+  static constexpr const char* kKeyPrefix = "Void";
   static constexpr const char* 已开启原型保护Save = "已开启原型保护Enabled";
 
   static constexpr const char* KilledMark = BossRoster::KilledMark;
@@ -139,8 +131,8 @@ class VoidBOSSSystem : public BossController<VoidBossLink> {
   void activate() override;
   void start() override;
 
-  static const char* LiveKey(BOSSType type);
-  static const char* CountKey(BOSSType type);
+  static std::string LiveKey(BOSSType type) { return BossRoster::LiveKey(kKeyPrefix, static_cast<int>(type)); }
+  static std::string CountKey(BOSSType type) { return BossRoster::CountKey(kKeyPrefix, static_cast<int>(type)); }
   // A record's rank and life level with their powers of ten.
   static double RankOf(const BOSSDate& d);
   static double LifeLevelOf(const BOSSDate& d);

@@ -38,7 +38,7 @@ class BossFixture : public CombatFixture {
   // Presses battleButton, expects state, and wins at the next enemy beat, settlement included.
   void winBattle(Button* battleButton, BattleStates state);
 
-  std::string key(const char* k) const { return store.snapshot().at(k); }
+  std::string key(const std::string& k) const { return store.snapshot().at(k); }
 };
 
 }  // namespace lunhui::testing
