@@ -56,9 +56,19 @@ SaveBackupSystem::SaveBackupSystem(Platform& platform)
 void SaveBackupSystem::create() {
   if (recurrentSystem != nullptr)
     subscriptions_.push_back(recurrentSystem->BeforeRecurrent.subscribe([this] { BackUp("reincarnation"); }));
-  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { BackUp("sacrifice"); }));
-  if (sublimationSystem != nullptr)
-    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { BackUp("sublimation"); }));
+  // A sublimation runs a sacrifice of its own: its one backup is the sublimation's, taken as it
+  // begins; the sacrifice inside it takes none.
+  if (immoSystem != nullptr)
+    subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] {
+      if (!sublimating_) BackUp("sacrifice");
+    }));
+  if (sublimationSystem != nullptr) {
+    subscriptions_.push_back(sublimationSystem->BeforeSublimation.subscribe([this] {
+      BackUp("sublimation");
+      sublimating_ = true;
+    }));
+    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { sublimating_ = false; }));
+  }
   for (std::size_t row = 0; row < EntryBtns.size(); ++row)
     subscriptions_.push_back(EntryBtns[row]->onClick().subscribe([this, row] { AskRestore(row); }));
   if (ConfirmBtn != nullptr) subscriptions_.push_back(ConfirmBtn->onClick().subscribe([this] { ConfirmRestore(); }));

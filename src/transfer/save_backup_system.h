@@ -79,6 +79,7 @@ class SaveBackupSystem : public Behaviour, public Component {
   SaveBackups backups_;
   std::vector<SaveBackups::Entry> shown_;
   int asked_ = 0;  // the backup the confirmation names
+  bool sublimating_ = false;  // between a sublimation's start and its end
   std::vector<Subscription> subscriptions_;
 };
 

@@ -348,7 +348,7 @@ TEST(SaveBackupsInPlay, ASacrificeIsBackedUp) {
   EXPECT_FALSE(backups.read(entries[0].number).contains("SoulPrototype"));
 }
 
-TEST(SaveBackupsInPlay, ASublimationIsBackedUpWithTheSacrificeLayerItThrowsAway) {
+TEST(SaveBackupsInPlay, ASublimationIsBackedUpOnceWithTheSacrificeLayerItThrowsAway) {
   TempDir dir;
   {
     FileSaveStore store(dir.path());
@@ -357,21 +357,24 @@ TEST(SaveBackupsInPlay, ASublimationIsBackedUpWithTheSacrificeLayerItThrowsAway)
   }
   SimDriver sim(in(dir));
   sim.wait(0.1);
+  const std::size_t before = backupCount(dir);
   sim.screen().prestige().sublimationSystem.ExecuteSublimation();
   sim.wait(0.1);
   EXPECT_EQ(sim.keys().at("HasSublimation"), "true");
   SaveBackups backups(dir.path());
   const auto entries = backups.list();
-  ASSERT_FALSE(entries.empty());
-  // The sublimation's own sacrifice raises the sacrifice notification first: both are backed up,
-  // each with the save before the change.
-  for (const auto& e : entries) {
-    SCOPED_TRACE(e.reason);
-    EXPECT_TRUE(e.reason == "sublimation" || e.reason == "sacrifice");
-    EXPECT_EQ(backups.read(e.number).at("SoulPrototype"), "7");
-    EXPECT_FALSE(backups.read(e.number).contains("HasSublimation"));
-  }
+  // The sublimation's own sacrifice takes no second copy of the same save.
+  ASSERT_EQ(entries.size(), before + 1);
   EXPECT_EQ(entries[0].reason, "sublimation");
+  EXPECT_EQ(backups.read(entries[0].number).at("SoulPrototype"), "7");
+  EXPECT_FALSE(backups.read(entries[0].number).contains("HasSublimation"));
+
+  // A sacrifice after it is backed up as ever.
+  sim.screen().prestige().immoSystem.ExecuteImmo();
+  sim.wait(0.1);
+  const auto after = backups.list();
+  ASSERT_EQ(after.size(), before + 2);
+  EXPECT_EQ(after[0].reason, "sacrifice");
 }
 
 TEST(SaveBackupsInPlay, AnHourOfPlayIsBackedUpAndTheListHidesFromTheSaveKeys) {
