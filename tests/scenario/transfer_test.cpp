@@ -12,6 +12,7 @@
 
 #include "data/game_data.h"
 #include "host/options.h"
+#include "platform/data_folder_lock.h"
 #include "platform/save_backups.h"
 #include "platform/save_store.h"
 #include "prestige/prestige_module.h"
@@ -454,6 +455,46 @@ TEST(SaveBackupsInPlay, TheCommandLineListsAndRestoresABackup) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].reason, "restore");
   EXPECT_EQ(SaveBackups(dir.path()).read(entries[0].number).at("battleRank"), "66");
+}
+
+// A game on the folder would write its own state over a restored save with its next write.
+TEST(SaveBackupsInPlay, TheCommandLineRefusesARestoreWhileAGameRunsOnTheFolderAndRestoresAfterIt) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("battleRank", 33);
+    SaveBackups(dir.path()).take(store.snapshot(), "sacrifice", DateTime{1766400000000});
+    store.writeDouble("battleRank", 66);
+  }
+  BackupsOptions restore{.dataDir = dir.path().string(), .action = "restore", .number = 1};
+  {
+    SimDriver sim(in(dir));
+    sim.wait(0.1);
+    const std::size_t before = backupCount(dir);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runBackups(restore), 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("in use by a running game"), std::string::npos) << said;
+    EXPECT_NE(said.find("nothing was restored"), std::string::npos) << said;
+    EXPECT_EQ(backupCount(dir), before) << "a refused restore backs up nothing either";
+  }
+  EXPECT_EQ(runBackups(restore), 0);
+  EXPECT_EQ(FileSaveStore(dir.path()).readDouble("battleRank"), 33.0);
+}
+
+// Two games on one folder overwrite each other's keys: the second host does not start.
+TEST(DataFolderInPlay, ASecondHostOnTheFolderIsRefusedAndOneMayStartOnceTheFirstEnds) {
+  TempDir dir;
+  {
+    SimDriver first(in(dir));
+    EXPECT_THROW(HeadlessHost second(in(dir)), DataFolderBusy);
+    ServeOptions serve;
+    serve.dataDir = dir.path().string();
+    serve.port = 0;
+    EXPECT_THROW(runServe(serve), DataFolderBusy);
+    first.wait(0.1);  // the first plays on
+  }
+  EXPECT_NO_THROW(HeadlessHost again(in(dir)));
 }
 
 // --- Developer calculators -----------------------------------------------------------------
