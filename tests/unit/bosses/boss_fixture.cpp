@@ -57,6 +57,26 @@ void BossFixture::expectBattleBegun(BattleStates state, std::initializer_list<Bu
   EXPECT_TRUE(player.Attacking() && enemy.Attacking());
 }
 
+void BossFixture::switchAutoRankOn() {
+  if (!battle.IsAutoSetBattleRank()) battle.AutoSetBattleRankEvent();
+  unlock(autoSetBattleRank);
+  unlock(oneButton);
+}
+
+void BossFixture::expectToOutlastTheResetCountdown(BattleStates state) {
+  ASSERT_EQ(battle.SystemState, state);
+  const double rank = battle.BattleRank();
+  loop.advance(0.7);
+  battle.BothStopAttack();  // nobody hits: a fight far longer than the countdown
+  loop.advance(battle.ShowTime);
+  EXPECT_EQ(battle.SystemState, state) << "the boss battle goes on";
+  EXPECT_EQ(battle.BattleCount(), 1);
+  EXPECT_TRUE(battle.ResetCurCombatBtnCanvas->visible()) << "the player may still give it up";
+  EXPECT_EQ(battle.BattleRank(), rank);
+  loop.advance(1);
+  EXPECT_EQ(battle.SystemState, state);
+}
+
 void BossFixture::winBattle(Button* battleButton, BattleStates state) {
   ASSERT_TRUE(battleButton->click());
   ASSERT_EQ(battle.SystemState, state);

@@ -35,6 +35,13 @@ class BossFixture : public CombatFixture {
   // buttons locked, both sides attacking after the first interval.
   void expectBattleBegun(BattleStates state, std::initializer_list<Button*> locked);
 
+  // The automatic rank choice on and unlocked: the reset countdown of an ordinary battle then
+  // chooses a rank and resets the battle.
+  void switchAutoRankOn();
+  // Lets the boss battle running in state outlast the reset countdown, both sides idle: it goes
+  // on, with its battle counted once, the reset button shown and the battle rank untouched.
+  void expectToOutlastTheResetCountdown(BattleStates state);
+
   // Presses battleButton, expects state, and wins at the next enemy beat, settlement included.
   void winBattle(Button* battleButton, BattleStates state);
 

@@ -144,6 +144,23 @@ TEST_F(Ladder, ABossBattleSetsUpTheEnemyFromTheRecordAndSwitchesAutomaticCombatO
   expectBattleBegun(BattleStates::BOSSBattleState, {ladder.BattleBtn(), voids.BattleBtn(), battle.Battle});
 }
 
+// The automatic rank choice resets an ordinary battle that takes too long; a boss fight is the
+// player's, and is not taken away from them in the middle.
+TEST_F(Ladder, AutomaticRankChoiceLetsALongBossFightGoOnToItsEnd) {
+  store.writeDouble("soulRank", 5000);
+  start();
+  switchAutoRankOn();
+  setRankUncapped(3);
+  select(BOSSType::P2);
+  ASSERT_TRUE(ladder.BattleBtn()->click());
+  expectToOutlastTheResetCountdown(BattleStates::BOSSBattleState);
+  winByEnemyBeat();
+  runSettlement();
+  EXPECT_EQ(battle.SettleUITitle->text(), "胜利");
+  EXPECT_FALSE(boss(BOSSType::P2).Live) << "the long fight is won and counted";
+  EXPECT_EQ(battle.BattleCount(), 1);
+}
+
 TEST_F(Ladder, APlayerBelowTheRequirementFightsUnderSoulSuppression) {
   ladder.Bosses[0].Date.SoulRank = 100;
   ladder.Bosses[0].Date.CombatEffRange = 2;

@@ -203,6 +203,16 @@ TEST_F(SoulLampBoss, ABattleSetsUpTheBossOfTheFloorAndSwitchesAutomaticCombatOff
   expectBattleBegun(BattleStates::SoulLampBOSSState, {boss.BattleBtn(), ladder.BattleBtn(), battle.Battle});
 }
 
+TEST_F(SoulLampBoss, AutomaticRankChoiceLetsALongFloorFightGoOnToItsEnd) {
+  startAtFloor(4);
+  switchAutoRankOn();
+  fight();
+  expectToOutlastTheResetCountdown(BattleStates::SoulLampBOSSState);
+  winByEnemyBeat();
+  runSettlement();
+  EXPECT_EQ(boss.CurLevel(), 5);
+}
+
 TEST_F(SoulLampBoss, APressDuringAnotherBattleIsIgnored) {
   start();
   battle.BattleStartEvent();

@@ -226,6 +226,18 @@ TEST_F(VoidBosses, EveryHitOnTheHammerStoneRemovesOneAndItsHitTakesTheWholeHealt
   EXPECT_LE(player.CurHealth(), 0);
 }
 
+// The hammer-stone fight is one of endurance, hit by hit: the automatic rank choice does not cut it.
+TEST_F(VoidBosses, AutomaticRankChoiceLetsTheHammerStoneFightGoOn) {
+  store.writeDouble("soulRank", 5000);
+  start();
+  switchAutoRankOn();
+  pressHammerStone();
+  expectToOutlastTheResetCountdown(BattleStates::VoidBOSSState);
+  for (int hit = 0; hit < 5; ++hit) playerAttackEvent.Broadcast();
+  runSettlement();
+  EXPECT_EQ(battle.SettleUITitle->text(), "胜利");
+}
+
 TEST_F(VoidBosses, AWonBattleDefeatsTheBossGrantsItsLifeAndReChecksTheAbilities) {
   start();
   const int soulMoveBefore = soulMoveChecks.checks;
