@@ -1,11 +1,13 @@
 #pragma once
 // What the three boss controllers are alike in: the combatants and the combat controller they
 // fight over, their battle button and its hooks, the start of a battle once a controller's own
-// refusals have passed, and the subscriptions they let go of at destroy(). Each controller keeps
-// its own bosses, records, rules and texts.
+// refusals have passed, the enemy set up from a record, the ladder's hit rule (which the void
+// bosses share), and the subscriptions they let go of at destroy(). Each controller keeps its
+// own bosses, records, rules and texts.
 #include <functional>
 #include <vector>
 
+#include "bosses/boss_date.h"
 #include "combat/battle_states.h"
 #include "combat/controller_links.h"
 #include "core/component.h"
@@ -30,6 +32,21 @@ struct BossFightLinks {
   Peer<BattleSystem> battleSystem;
   Peer<CombatUISystem> combatUI;
   Peer<RecurrentSystem> recurrentSystem;
+};
+
+// The enemy as a boss record makes it: its rank, its factor on all three stats (soul suppression
+// on the ladder), the power of ten on its strengths (the void and the soul lamp), its life level.
+struct BossEnemy {
+  double rank;
+  double combatEffRange;
+  double strengthFactor = 1;
+  double lifeLevel;
+};
+
+// The damage of one hit of each side.
+struct HitDamage {
+  double player;
+  double enemy;
 };
 
 // Link is the controller's contract with the combat controller (LadderBossLink, VoidBossLink or
@@ -70,9 +87,18 @@ class BossController : public Link, public Component {
 
   // The start of a battle against the boss that SetUpFight() puts on the enemy, in the
   // controller's battle state: refused on a spent life (false), automatic combat switched off,
-  // the player frozen, the damage counted, both attack timers started.
+  // the player's attack and defence frozen, the damage counted, both healths refilled, both
+  // attack timers started, the boss buttons off and the reset button's countdown begun.
   bool StartFight(BattleStates state);
   virtual void SetUpFight() = 0;
+
+  // The enemy combatant as record d makes it, shown on the combat display.
+  void SetUpBossEnemy(const BOSSDate& d, const BossEnemy& e);
+  // The ladder's hit rule: an attack that does not pass the defence does 1; the player's hits
+  // carry the final-damage bonus and the attack-speed overflow, and lose 1 % per life level the
+  // boss stands above the player (at most 1300); a boss deals its full damage whatever the
+  // player's life level.
+  HitDamage LadderHitDamage() const;
 
   // An absent button binds nothing.
   void OnClick(Button* button, std::function<void()> fn);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
@@ -86,12 +85,11 @@ void BOSSSystem::SetUpFight() {
   combatingBOSS = CurSelectBOSS;
   const BOSSDate& d = Boss(combatingBOSS).Date;
   const double suppression = player->RawSoulRank() < d.SoulRank ? kSoulSuppression : 1;
-  SetUpBossEnemy(*enemy, combatUI, d,
-                 {.rank = d.SoulRank, .combatEffRange = d.CombatEffRange * suppression, .lifeLevel = d.LifeLevel});
+  SetUpBossEnemy(d, {.rank = d.SoulRank, .combatEffRange = d.CombatEffRange * suppression, .lifeLevel = d.LifeLevel});
 }
 
 void BOSSSystem::CountDamage() {
-  const HitDamage hit = LadderHitDamage(*battleSystem, *player, *enemy, recurrentSystem);
+  const HitDamage hit = LadderHitDamage();
   battleSystem->PlayerDamage = hit.player;
   battleSystem->EnemyDamage = hit.enemy;
 }

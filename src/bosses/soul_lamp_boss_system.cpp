@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
@@ -119,11 +118,10 @@ void SoulLampBOSSSystem::SetUpFight() {
   combatingBOSS = CurSelectBOSS;
   const Strength s = CurStrength();
   const BOSSDate& d = BOSS01Date;
-  SetUpBossEnemy(*enemy, combatUI, d,
-                 {.rank = s.rank,
-                  .combatEffRange = s.combatEffRange,
-                  .strengthFactor = PowerOfTen(d.BOSSAllProperty增幅位数),
-                  .lifeLevel = s.lifeLevel});
+  SetUpBossEnemy(d, {.rank = s.rank,
+                      .combatEffRange = s.combatEffRange,
+                      .strengthFactor = PowerOfTen(d.BOSSAllProperty增幅位数),
+                      .lifeLevel = s.lifeLevel});
 }
 
 // 离散灵魂: below the boss's life level every hit does 1 (as does an attack that does not pass

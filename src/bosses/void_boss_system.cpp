@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
@@ -133,15 +132,14 @@ void VoidBOSSSystem::SetUpFight() {
   const BOSSDate& d = *GetCurDate();
   combatingBOSS = CurSelectBOSS;
   // No soul suppression in the void.
-  SetUpBossEnemy(*enemy, combatUI, d,
-                 {.rank = RankOf(d),
-                  .combatEffRange = d.CombatEffRange,
-                  .strengthFactor = std::pow(10.0, d.BOSSAllProperty增幅位数),
-                  .lifeLevel = LifeLevelOf(d)});
+  SetUpBossEnemy(d, {.rank = RankOf(d),
+                      .combatEffRange = d.CombatEffRange,
+                      .strengthFactor = std::pow(10.0, d.BOSSAllProperty增幅位数),
+                      .lifeLevel = LifeLevelOf(d)});
 }
 
 void VoidBOSSSystem::CountDamage() {
-  auto [playerDamage, enemyDamage] = LadderHitDamage(*battleSystem, *player, *enemy, recurrentSystem);
+  auto [playerDamage, enemyDamage] = LadderHitDamage();
   if (combatingBOSS == BOSSType::P6) {
     // The hammer-stone boss takes 1 per hit and takes the whole health with each of its own.
     playerDamage = 1;
