@@ -77,6 +77,19 @@ void BossFixture::expectToOutlastTheResetCountdown(BattleStates state) {
   EXPECT_EQ(battle.SystemState, state);
 }
 
+void BossFixture::expectNoFightOnASpentLife(const std::function<void()>& startFight, Button* ownButton) {
+  player.Lifetime = 2;
+  battle.SetBattleCount(2);
+  startFight();
+  EXPECT_EQ(battle.SystemState, BattleStates::StopState);
+  EXPECT_EQ(battle.BattleStateText->text(), "寿尽请轮回");
+  EXPECT_EQ(battle.BattleCount(), 2);
+  EXPECT_FALSE(ownButton->interactable());
+  EXPECT_TRUE(battle.Button轮回->interactable());
+  loop.advance(battle.ShowTime + 1);
+  EXPECT_EQ(battle.BattleCount(), 2) << "no reset gives a battle back";
+}
+
 void BossFixture::winBattle(Button* battleButton, BattleStates state) {
   ASSERT_TRUE(battleButton->click());
   ASSERT_EQ(battle.SystemState, state);

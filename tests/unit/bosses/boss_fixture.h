@@ -3,6 +3,7 @@
 // fight's references, the widgets of a roster, a record with a value of its own in every
 // strength field, and the checks of a boss battle that has begun.
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -41,6 +42,11 @@ class BossFixture : public CombatFixture {
   // Lets the boss battle running in state outlast the reset countdown, both sides idle: it goes
   // on, with its battle counted once, the reset button shown and the battle rank untouched.
   void expectToOutlastTheResetCountdown(BattleStates state);
+
+  // A boss battle asked for on a spent life: refused as an ordinary battle is ("寿尽请轮回", the
+  // reincarnation button on), no battle counted, own battle button off, and no reset countdown
+  // left to give a battle back.
+  void expectNoFightOnASpentLife(const std::function<void()>& startFight, Button* ownButton);
 
   // Presses battleButton, expects state, and wins at the next enemy beat, settlement included.
   void winBattle(Button* battleButton, BattleStates state);

@@ -285,17 +285,8 @@ TEST_F(Ladder, APressWhileABattleRunsIsIgnored) {
 
 TEST_F(Ladder, ASpentLifeFightsNoBossAndLeavesNoBattleHanging) {
   start();
-  player.Lifetime = 2;
-  battle.SetBattleCount(2);
-  ladder.BattleStartEvent();
-  EXPECT_EQ(battle.SystemState, BattleStates::StopState);
-  EXPECT_EQ(battle.BattleStateText->text(), "寿尽请轮回");
-  EXPECT_EQ(battle.BattleCount(), 2);
-  EXPECT_NE(enemy.RawRank(), boss(BOSSType::P1).Date.SoulRank);
-  EXPECT_FALSE(ladder.BattleBtn()->interactable());
-  EXPECT_TRUE(battle.Button轮回->interactable());
-  loop.advance(battle.ShowTime + 1);
-  EXPECT_EQ(battle.BattleCount(), 2) << "no reset gives a battle back";
+  expectNoFightOnASpentLife([this] { ladder.BattleStartEvent(); }, ladder.BattleBtn());
+  EXPECT_NE(enemy.RawRank(), boss(BOSSType::P1).Date.SoulRank) << "no boss was set up";
 }
 
 // --- rewards --------------------------------------------------------------------------------

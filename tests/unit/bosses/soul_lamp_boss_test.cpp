@@ -223,11 +223,7 @@ TEST_F(SoulLampBoss, APressDuringAnotherBattleIsIgnored) {
 
 TEST_F(SoulLampBoss, ASpentLifeFightsNoFloor) {
   start();
-  battle.SetBattleCount(player.Lifetime);
-  boss.BattleStartEvent();
-  EXPECT_EQ(battle.SystemState, BattleStates::StopState);
-  EXPECT_EQ(battle.BattleStateText->text(), "寿尽请轮回");
-  EXPECT_EQ(battle.BattleCount(), player.Lifetime);
+  expectNoFightOnASpentLife([this] { boss.BattleStartEvent(); }, boss.BattleBtn());
 }
 
 // 离散灵魂, on a boss of defence 100 and health 500 (life level 1 at floor 1).

@@ -325,14 +325,8 @@ TEST_F(VoidBosses, ManualBattlesAreRefusedWhileAutomaticSublimationIsOnAndUnlock
 
 TEST_F(VoidBosses, ASpentLifeFightsNoVoidBossAndLeavesNoBattleHanging) {
   start();
-  player.Lifetime = 2;
-  battle.SetBattleCount(2);
-  voids.BattleStartEvent();
-  EXPECT_EQ(battle.SystemState, BattleStates::StopState);
-  EXPECT_EQ(battle.BattleStateText->text(), "寿尽请轮回");
-  EXPECT_EQ(battle.BattleCount(), 2);
-  EXPECT_FALSE(voids.BattleBtn()->interactable());
-  EXPECT_TRUE(battle.Button轮回->interactable());
+  expectNoFightOnASpentLife([this] { voids.BattleStartEvent(); }, voids.BattleBtn());
+  EXPECT_FALSE(voids.暴打锤石->interactable());
 }
 
 // --- the combat controller's hooks ----------------------------------------------------------
