@@ -90,6 +90,15 @@ void BossFixture::expectNoFightOnASpentLife(const std::function<void()>& startFi
   EXPECT_EQ(battle.BattleCount(), 2) << "no reset gives a battle back";
 }
 
+void BossFixture::expectTheEndHookToStopTheBattle(Button* battleButton, BossLink& boss) {
+  ASSERT_TRUE(battleButton->click());
+  loop.advance(0.6 + kFrame);
+  ASSERT_TRUE(player.Attacking());
+  boss.OtherBattleEnd();
+  EXPECT_FALSE(player.Attacking() || enemy.Attacking());
+  EXPECT_TRUE(battleButton->interactable());
+}
+
 void BossFixture::winBattle(Button* battleButton, BattleStates state) {
   ASSERT_TRUE(battleButton->click());
   ASSERT_EQ(battle.SystemState, state);

@@ -48,6 +48,10 @@ class BossFixture : public CombatFixture {
   // left to give a battle back.
   void expectNoFightOnASpentLife(const std::function<void()>& startFight, Button* ownButton);
 
+  // The end hook of a running boss battle, started by battleButton: both attack timers stop and
+  // the button is clickable again.
+  void expectTheEndHookToStopTheBattle(Button* battleButton, BossLink& boss);
+
   // Presses battleButton, expects state, and wins at the next enemy beat, settlement included.
   void winBattle(Button* battleButton, BattleStates state);
 

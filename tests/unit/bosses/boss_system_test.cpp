@@ -385,12 +385,7 @@ TEST_F(Ladder, AnOrdinaryBattleLocksTheLadderAndItsEndGivesItBack) {
 
 TEST_F(Ladder, TheBattleEndHookStopsBothAttackTimers) {
   start();
-  ASSERT_TRUE(ladder.BattleBtn()->click());
-  loop.advance(0.6 + kFrame);
-  ASSERT_TRUE(player.Attacking());
-  ladder.OtherBattleEnd();
-  EXPECT_FALSE(player.Attacking() || enemy.Attacking());
-  EXPECT_TRUE(ladder.BattleBtn()->interactable());
+  expectTheEndHookToStopTheBattle(ladder.BattleBtn(), ladder);
 }
 
 TEST_F(Ladder, TheVictoryHookDefeatsTheBossOfTheBattle) {

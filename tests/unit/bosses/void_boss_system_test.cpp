@@ -134,6 +134,17 @@ class VoidBosses : public BossFixture {
     enemyAttackEvent.Broadcast();
     runSettlement();
   }
+  // Only a loss to the hammer-stone boss taunts and switches the protection on.
+  void expectAnOrdinaryLossNeitherTauntsNorProtects() {
+    drawOnly(1);
+    setRankUncapped(1e6);
+    battle.BattleStartEvent();
+    loseRunningBattle();
+    ASSERT_EQ(battle.SettleUITitle->text(), "失败");
+    EXPECT_FALSE(voids.嘲讽UI->visible());
+    EXPECT_FALSE(voids.已开启原型保护->visible());
+    EXPECT_FALSE(store.exists("已开启原型保护Enabled"));
+  }
   void switchAutoSublimationOn() {
     unlock(autoSublimationForSeckill);
     battle.IsAutoSublimation = true;
@@ -356,11 +367,8 @@ TEST_F(VoidBosses, AResetBattleGivesTheHammerStoneButtonBackWithTheOthers) {
 
 TEST_F(VoidBosses, TheBattleEndHookStopsBothAttackTimers) {
   start();
-  pressBattle();
-  loop.advance(0.6 + kFrame);
-  ASSERT_TRUE(player.Attacking());
-  voids.OtherBattleEnd();
-  EXPECT_FALSE(player.Attacking() || enemy.Attacking());
+  expectTheEndHookToStopTheBattle(voids.BattleBtn(), voids);
+  EXPECT_TRUE(voids.暴打锤石->interactable());
 }
 
 TEST_F(VoidBosses, TheVictoryHookDefeatsTheBossOfTheBattleNotTheSelection) {
@@ -540,14 +548,7 @@ TEST_F(VoidBosses, AWonHammerStoneBattleRestoresTheSelection) {
   for (BOSSType t : kFive) EXPECT_TRUE(boss(t).Live) << "the hammer-stone boss counts for none of the five";
   EXPECT_EQ(player.Lifetime, 30);
 
-  drawOnly(1);
-  setRankUncapped(1e6);
-  battle.BattleStartEvent();
-  loseRunningBattle();
-  ASSERT_EQ(battle.SettleUITitle->text(), "失败");
-  EXPECT_FALSE(voids.嘲讽UI->visible());
-  EXPECT_FALSE(voids.已开启原型保护->visible());
-  EXPECT_FALSE(store.exists("已开启原型保护Enabled"));
+  expectAnOrdinaryLossNeitherTauntsNorProtects();
   EXPECT_EQ(voids.CurSelectBOSS, BOSSType::P3);
 }
 
@@ -609,14 +610,7 @@ TEST_F(VoidBosses, AResetHammerStoneBattleLeavesNeitherTheSelectionNorTheTauntBe
   battle.ResetCurCombat();
   loop.advance(0.5 + kFrame);
 
-  drawOnly(1);
-  setRankUncapped(1e6);
-  battle.BattleStartEvent();
-  loseRunningBattle();
-  ASSERT_EQ(battle.SettleUITitle->text(), "失败");
-  EXPECT_FALSE(voids.嘲讽UI->visible());
-  EXPECT_FALSE(voids.已开启原型保护->visible());
-  EXPECT_FALSE(store.exists("已开启原型保护Enabled"));
+  expectAnOrdinaryLossNeitherTauntsNorProtects();
 
   pressBattle();
   EXPECT_EQ(voids.CombatingBOSS(), BOSSType::P3);
