@@ -22,11 +22,6 @@
 namespace lunhui {
 
 class Ability;
-class BattleSystem;
-class CombatUISystem;
-class Enemy;
-class Player;
-class RecurrentSystem;
 
 class BOSSSystem : public BossController<LadderBossLink> {
  public:

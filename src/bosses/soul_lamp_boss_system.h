@@ -25,11 +25,6 @@
 namespace lunhui {
 
 class Ability;
-class BattleSystem;
-class CombatUISystem;
-class Enemy;
-class Player;
-class RecurrentSystem;
 class SoulLampAbility;
 
 class SoulLampBOSSSystem : public BossController<SoulLampBossLink> {

@@ -1,18 +1,13 @@
 #include "bosses/void_boss_system.h"
 
-#include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "combat/battle_system.h"
-#include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
 #include "core/plain_number.h"
-#include "platform/log.h"
 #include "prestige/ability.h"
-#include "prestige/recurrent_system.h"
 
 namespace lunhui {
 

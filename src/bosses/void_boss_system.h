@@ -26,11 +26,6 @@
 namespace lunhui {
 
 class Ability;
-class BattleSystem;
-class CombatUISystem;
-class Enemy;
-class Player;
-class RecurrentSystem;
 
 class VoidBOSSSystem : public BossController<VoidBossLink> {
  public:
