@@ -4,7 +4,9 @@
 // of real time; listed on the settings page, where one can be restored after a confirmation.
 // A restore is itself backed up first, and runs with the game screen ended, so that no running
 // controller writes its old state over the restored save; the start screen opens afterwards.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -79,7 +81,7 @@ class SaveBackupSystem : public Behaviour, public Component {
   SaveBackups backups_;
   std::vector<SaveBackups::Entry> shown_;
   int asked_ = 0;  // the backup the confirmation names
-  bool sublimating_ = false;  // between a sublimation's start and its end
+  std::optional<std::uint64_t> backedUpFrame_;  // the frame of the last backup taken
   std::vector<Subscription> subscriptions_;
 };
 

@@ -327,6 +327,28 @@ TEST(SaveBackupsInPlay, EachReincarnationIsBackedUpWithTheLifeItEnds) {
   EXPECT_EQ(backups.read(entries[0].number).at("battleCount"), "2") << "the spent life, before its reset";
 }
 
+// The automatic sacrifice after a reincarnation runs in the reincarnation's frame: the save that
+// both change is backed up once, under the reincarnation.
+TEST(SaveBackupsInPlay, ChangesOfOneFrameAreBackedUpOnceUnderTheFirst) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("battleRank", 5000);
+  }
+  SimDriver sim(in(dir));
+  sim.wait(0.1);
+  const std::size_t before = backupCount(dir);
+  sim.screen().prestige().recurrentSystem.ProcessRecurrent();
+  sim.screen().prestige().immoSystem.ExecuteImmo();
+  sim.wait(0.1);
+  SaveBackups backups(dir.path());
+  const auto entries = backups.list();
+  ASSERT_EQ(entries.size(), before + 1);
+  EXPECT_EQ(entries[0].reason, "reincarnation");
+  EXPECT_EQ(backups.read(entries[0].number).at("battleRank"), "5000");
+  EXPECT_FALSE(backups.read(entries[0].number).contains("HasImmo"));
+}
+
 TEST(SaveBackupsInPlay, ASacrificeIsBackedUp) {
   TempDir dir;
   {
