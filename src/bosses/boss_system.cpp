@@ -1,19 +1,13 @@
 #include "bosses/boss_system.h"
 
-#include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
-#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
-#include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
 #include "core/plain_number.h"
-#include "platform/log.h"
 #include "prestige/ability.h"
-#include "prestige/recurrent_system.h"
 
 namespace lunhui {
 
@@ -21,26 +15,16 @@ namespace {
 
 constexpr double kSoulSuppression = 1.5;  // a player below the requirement fights a stronger boss
 
-constexpr std::array<const char*, BOSSSystem::kBossCount> kLiveKeys = {
-    BOSSSystem::BOSS01LiveStr, BOSSSystem::BOSS02LiveStr, BOSSSystem::BOSS03LiveStr, BOSSSystem::BOSS04LiveStr,
-    BOSSSystem::BOSS05LiveStr};
-constexpr std::array<const char*, BOSSSystem::kBossCount> kCountKeys = {
-    BOSSSystem::BOSS01战胜次数Str, BOSSSystem::BOSS02战胜次数Str, BOSSSystem::BOSS03战胜次数Str,
-    BOSSSystem::BOSS04战胜次数Str, BOSSSystem::BOSS05战胜次数Str};
-
 BOSSSystem::BOSSType TypeAt(int index) { return static_cast<BOSSSystem::BOSSType>(index); }
 
 }  // namespace
 
+BOSSSystem::BOSSSystem(SaveStore& store) : BossController(store), Bosses(store, kKeyPrefix) {}
+
 // --- keys and lookups -----------------------------------------------------------------------
 
-bool BOSSSystem::IsLadderBoss(BOSSType type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < kBossCount;
-}
+bool BOSSSystem::IsLadderBoss(BOSSType type) { return BossRoster::Contains(static_cast<int>(type)); }
 
-const char* BOSSSystem::LiveKey(BOSSType type) { return kLiveKeys.at(static_cast<std::size_t>(type)); }
-const char* BOSSSystem::CountKey(BOSSType type) { return kCountKeys.at(static_cast<std::size_t>(type)); }
 
 BOSSDate* BOSSSystem::GetCurDate() { return IsLadderBoss(CurSelectBOSS) ? &Boss(CurSelectBOSS).Date : nullptr; }
 
@@ -58,26 +42,15 @@ void BOSSSystem::SetLifeLevelAddition(double value) {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void BOSSSystem::create() {
-  for (LadderBoss& b : Bosses) {
-    b.Date.战胜次数 = 0;
-    b.Live = true;
-    b.Name = b.NameText != nullptr ? b.NameText->text() : b.Date.NameOrType;
-  }
+  Bosses.Create();
   CurSelectBOSS = combatingBOSS = BOSSType::P1;
   expAddition = 0;
   if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { OnImmo(); }));
   if (sublimationSystem != nullptr)
     subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
-  if (battleBtn != nullptr) subscriptions_.push_back(battleBtn->onClick().subscribe([this] { BattleStartEvent(); }));
-  for (int i = 0; i < kBossCount; ++i) {
-    if (Button* select = Bosses[i].Select)
-      subscriptions_.push_back(select->onClick().subscribe([this, i] { SelectBOSS(TypeAt(i)); }));
-  }
-  if (Tip已死亡Close != nullptr) {
-    subscriptions_.push_back(Tip已死亡Close->onClick().subscribe([this] {
-      if (Tip已死亡 != nullptr) Tip已死亡->setVisible(false);
-    }));
-  }
+  OnClick(battleBtn, [this] { BattleStartEvent(); });
+  Bosses.BindSelects(subscriptions_, [this](int i) { SelectBOSS(TypeAt(i)); });
+  BindClose(Tip已死亡Close, Tip已死亡);
 }
 
 void BOSSSystem::activate() {
@@ -85,10 +58,6 @@ void BOSSSystem::activate() {
   ChangeDetailText();
   // It starts at 0 and every sublimation adds at least 1.
   if (auto stored = store_.readDouble(LifeLevelAdditionSave, DoubleRange::nonNegative())) lifeLevelAddition = *stored;
-}
-
-void BOSSSystem::destroy() {
-  subscriptions_.clear();
 }
 
 // --- battle ---------------------------------------------------------------------------------
@@ -104,38 +73,23 @@ void BOSSSystem::BattleStartEvent() {
     return;
   }
   if (battleSystem->SystemState != BattleStates::StopState) return;
-  if (RefusedOnSpentLife(*battleSystem, *player)) return;
-  if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
-
-  combatingBOSS = CurSelectBOSS;
-  SetUpEnemy(Boss(combatingBOSS).Date);
-  FreezePlayerForBattle(*battleSystem, *player);
-  CountDamage();
-  BeginBossBattle(*battleSystem, BattleStates::BOSSBattleState);
+  StartFight(BattleStates::BOSSBattleState);
 }
 
-void BOSSSystem::SetUpEnemy(const BOSSDate& d) {
+void BOSSSystem::SetUpFight() {
+  combatingBOSS = CurSelectBOSS;
+  const BOSSDate& d = Boss(combatingBOSS).Date;
   const double suppression = player->RawSoulRank() < d.SoulRank ? kSoulSuppression : 1;
-  SetUpBossEnemy(*enemy, combatUI, d,
-                 {.rank = d.SoulRank, .combatEffRange = d.CombatEffRange * suppression, .lifeLevel = d.LifeLevel});
+  SetUpBossEnemy(d, {.rank = d.SoulRank, .combatEffRange = d.CombatEffRange * suppression, .lifeLevel = d.LifeLevel});
 }
 
 void BOSSSystem::CountDamage() {
-  const HitDamage hit = LadderHitDamage(*battleSystem, *player, *enemy, recurrentSystem);
+  const HitDamage hit = LadderHitDamage();
   battleSystem->PlayerDamage = hit.player;
   battleSystem->EnemyDamage = hit.enemy;
 }
 
 // --- hooks of the combat controller ---------------------------------------------------------
-
-void BOSSSystem::OtherBattleStart() {
-  if (battleBtn != nullptr) battleBtn->setInteractable(false);
-}
-
-void BOSSSystem::OtherBattleEnd() {
-  if (battleBtn != nullptr) battleBtn->setInteractable(true);
-  battleSystem->BothStopAttack();
-}
 
 void BOSSSystem::BattleVictory() {
   SetCurDate战胜次数();
@@ -146,13 +100,7 @@ void BOSSSystem::BattleVictory() {
 
 void BOSSSystem::SetCurDate战胜次数() {
   if (!IsLadderBoss(combatingBOSS)) return;
-  LadderBoss& b = Boss(combatingBOSS);
-  b.Date.战胜次数 += 1;
-  // The mark goes on once: a boss already defeated (an instant clear during its own battle)
-  // is not marked twice.
-  if (b.Live && b.NameText != nullptr) b.NameText->setText(b.NameText->text() + KilledMark);
-  b.Live = false;
-  store_.writeBool(LiveKey(combatingBOSS), false);
+  const LadderBoss& b = Bosses.CountDefeat(static_cast<int>(combatingBOSS));
   if (b.Date.战胜次数 == 1) Execute奖励(CountKey(combatingBOSS), b.Date);
 }
 
@@ -185,16 +133,7 @@ double BOSSSystem::LifeLevelReward(const BOSSDate& d) const {
 }
 
 void BOSSSystem::LocalLoad战胜次数() {
-  for (int i = 0; i < kBossCount; ++i) {
-    const BOSSType type = TypeAt(i);
-    const auto count = store_.readInt(CountKey(type), IntRange::nonNegative());
-    if (!count) continue;
-    LadderBoss& b = Bosses[i];
-    b.Date.战胜次数 = *count;
-    if (auto live = store_.readBool(LiveKey(type))) b.Live = *live;
-    if (!b.Live && b.NameText != nullptr) b.NameText->setText(b.NameText->text() + KilledMark);
-    Execute本地加成(b.Date);
-  }
+  Bosses.Load([this](int i) { Execute本地加成(Bosses[i].Date); });
 }
 
 void BOSSSystem::CheckAllBOSS() {
@@ -212,21 +151,12 @@ void BOSSSystem::CheckAllBOSS() {
 // --- resets ---------------------------------------------------------------------------------
 
 void BOSSSystem::OnImmo() {
-  for (LadderBoss& b : Bosses) {
-    b.Date.战胜次数 = 0;
-    b.Live = true;
-  }
+  Bosses.Revive();
   player->Lifetime = BaseLifetime;
   if (voidBOSSSystem != nullptr) voidBOSSSystem->OnImmo();
   player->BOSSGetAttackSpeed = BaseBOSSGetAttackSpeed;
   player->GrowthUpPercentage = BaseGrowthUpPercentage;
   expAddition = 0;
-  for (int i = 0; i < kBossCount; ++i) {
-    store_.writeBool(kLiveKeys[i], true);
-    store_.writeInt(kCountKeys[i], 0);
-  }
-  for (LadderBoss& b : Bosses)
-    if (b.NameText != nullptr) b.NameText->setText(b.Name);
   player->UpdatePlayerProperty();
   RefreshCombatDisplay();
   CheckAllBOSS();
@@ -238,12 +168,6 @@ void BOSSSystem::OnSublimation() {
 }
 
 // --- texts ----------------------------------------------------------------------------------
-
-void BOSSSystem::RefreshCombatDisplay() {
-  if (combatUI == nullptr) return;
-  combatUI->UpdatePersonalDetails();
-  combatUI->UpdatePlayerProperty();
-}
 
 void BOSSSystem::ChangeDetailText() {
   const BOSSDate* d = GetCurDate();

@@ -8,81 +8,47 @@
 //
 // The ladder also keeps the life-level addition that sublimation raises and that multiplies the
 // life level a defeat grants.
-#include <array>
-#include <vector>
 #include <cstdint>
 #include <string>
 
+#include "bosses/boss_controller.h"
 #include "bosses/boss_date.h"
+#include "bosses/boss_roster.h"
 #include "combat/controller_links.h"
-#include "core/component.h"
 #include "core/peer.h"
-#include "platform/notification.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
 
 class Ability;
-class BattleSystem;
-class CombatUISystem;
-class Enemy;
-class Player;
-class RecurrentSystem;
 
-class BOSSSystem : public LadderBossLink, public Component {
+class BOSSSystem : public BossController<LadderBossLink> {
  public:
   enum class BOSSType { P1 = 0, P2 = 1, P3 = 2, P4 = 3, P5 = 4 };
-  static constexpr int kBossCount = 5;
+  static constexpr int kBossCount = BossRoster::kBossCount;
 
-  static constexpr const char* BOSS01LiveStr = "BOSS01Live";
-  static constexpr const char* BOSS02LiveStr = "BOSS02Live";
-  static constexpr const char* BOSS03LiveStr = "BOSS03Live";
-  static constexpr const char* BOSS04LiveStr = "BOSS04Live";
-  static constexpr const char* BOSS05LiveStr = "BOSS05Live";
-  static constexpr const char* BOSS01战胜次数Str = "BOSS01战胜次数";
-  static constexpr const char* BOSS02战胜次数Str = "BOSS02战胜次数";
-  static constexpr const char* BOSS03战胜次数Str = "BOSS03战胜次数";
-  static constexpr const char* BOSS04战胜次数Str = "BOSS04战胜次数";
-  static constexpr const char* BOSS05战胜次数Str = "BOSS05战胜次数";
+  // The stored keys of the five: BOSS01Live, BOSS01战胜次数 … BOSS05.
+  static constexpr const char* kKeyPrefix = "";
   static constexpr const char* LifeLevelAdditionSave = "LifeLevelAddition";
 
-  // The killed mark appended to a defeated boss's name.
-  static constexpr const char* KilledMark = "\n(已击杀)";
+  static constexpr const char* KilledMark = BossRoster::KilledMark;
 
   // One boss of the ladder with what belongs to it: its select button (BOSS01 … BOSS05), its
-  // name label (BOSS01NameText …), its record (BOSS01Date …, a tunable), its Live flag and
-  // the name captured from the label at creation.
-  struct LadderBoss {
-    Button* Select = nullptr;
-    Label* NameText = nullptr;
-    BOSSDate Date;
-    bool Live = true;
-    std::string Name;
-  };
+  // name label (BOSS01NameText …), its record (BOSS01Date …, a tunable) and its Live flag.
+  using LadderBoss = RosterBoss;
 
-  explicit BOSSSystem(SaveStore& store) : store_(store) {}
-  ~BOSSSystem() override = default;
-  BOSSSystem(const BOSSSystem&) = delete;
-  BOSSSystem& operator=(const BOSSSystem&) = delete;
+  explicit BOSSSystem(SaveStore& store);
 
   struct Links {
-    Peer<Player> player;
-    Peer<Enemy> enemy;
-    Peer<BattleSystem> battleSystem;
-    Peer<CombatUISystem> combatUI;
-    Peer<RecurrentSystem> recurrentSystem;
+    BossFightLinks fight;
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
     Peer<VoidBossLink> voidBoss;
     Peer<const Ability> bossGetLifeLevel, secKillBOSS, lifeLevelAddition;
   };
   void link(const Links& l) {
-    player = l.player;
-    enemy = l.enemy;
-    battleSystem = l.battleSystem;
-    combatUI = l.combatUI;
-    recurrentSystem = l.recurrentSystem;
+    linkFight(l.fight);
     immoSystem = l.immo;
     sublimationSystem = l.sublimation;
     voidBOSSSystem = l.voidBoss;
@@ -92,16 +58,11 @@ class BOSSSystem : public LadderBossLink, public Component {
   }
 
   // --- references -------------------------------------------------------------------------
-  // player, enemy and battleSystem are required; every other link or ability may be absent and
-  // then reads as neutral (locked, alive, no addition).
+  // Besides the fight's references, every link or ability may be absent and then reads as
+  // neutral (locked, alive, no addition).
   // The battle buttons of all three boss controllers are switched through the combat
   // controller's SetBOSSBattleBtnInteractable, so the ladder needs no link to the soul lamp.
-  Player* player = nullptr;
-  Enemy* enemy = nullptr;
-  BattleSystem* battleSystem = nullptr;
-  CombatUISystem* combatUI = nullptr;
   VoidBossLink* voidBOSSSystem = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
   ImmoLink* immoSystem = nullptr;
   SublimationLink* sublimationSystem = nullptr;
   const Ability* bOSSGetLifeLevelAbility = nullptr;   // ImmoAbility_BOSSGetLifeLevel
@@ -115,10 +76,9 @@ class BOSSSystem : public LadderBossLink, public Component {
   std::int32_t BaseLifetime = 5;
   float BaseBOSSGetAttackSpeed = 0;
   double BaseGrowthUpPercentage = 0;
-  std::array<LadderBoss, kBossCount> Bosses;
+  BossRoster Bosses;
 
   // --- widgets -----------------------------------------------------------------------------
-  Button* battleBtn = nullptr;  // BattleBtn: fights the selected boss
   Panel* Tip已死亡 = nullptr;    // shown when the selected boss is already defeated
   Button* Tip已死亡Close = nullptr;
   Label* DetailText = nullptr;
@@ -134,17 +94,14 @@ class BOSSSystem : public LadderBossLink, public Component {
 
   // --- LadderBossLink ----------------------------------------------------------------------
   float ExpAddition() const override { return expAddition; }
-  void OtherBattleStart() override;
-  void OtherBattleEnd() override;
   void BattleVictory() override;
-  Button* BattleBtn() override { return battleBtn; }
   void ResetWhenRecurrent() override {}  // a reincarnation leaves the ladder as it is
   void CheckAllBOSS() override;
 
   // --- operations --------------------------------------------------------------------------
   void SelectBOSS(BOSSType type);
   void BattleStartEvent();
-  void CountDamage();
+  void CountDamage() override;
   // The record of the selected boss; nullptr for a value outside P1 to P5.
   BOSSDate* GetCurDate();
   bool BOSSSelectedIsLive() const;
@@ -160,10 +117,9 @@ class BOSSSystem : public LadderBossLink, public Component {
   // --- lifecycle ---------------------------------------------------------------------------
   void create() override;
   void activate() override;
-  void destroy() override;
 
-  static const char* LiveKey(BOSSType type);
-  static const char* CountKey(BOSSType type);
+  static std::string LiveKey(BOSSType type) { return BossRoster::LiveKey(kKeyPrefix, static_cast<int>(type)); }
+  static std::string CountKey(BOSSType type) { return BossRoster::CountKey(kKeyPrefix, static_cast<int>(type)); }
 
  private:
   static bool IsLadderBoss(BOSSType type);
@@ -171,14 +127,11 @@ class BOSSSystem : public LadderBossLink, public Component {
   void AddLastingRewards(const BOSSDate& d);
   // The life level a defeat of d adds: 0 unless the BOSSGetLifeLevel ability is unlocked.
   double LifeLevelReward(const BOSSDate& d) const;
-  void SetUpEnemy(const BOSSDate& d);
-  void RefreshCombatDisplay();
+  void SetUpFight() override;
 
-  SaveStore& store_;
   BOSSType combatingBOSS = BOSSType::P1;
   float expAddition = 0;
   double lifeLevelAddition = 0;
-  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace lunhui

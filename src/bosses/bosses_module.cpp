@@ -46,15 +46,18 @@ void BossesModule::showTab(std::size_t index) {
 
 // The ladder (凡间): one button per boss with its name and defeated mark, the selected boss's
 // requirement and reward, the battle button, and the notice for a boss already defeated.
-void BossesModule::buildLadder(WidgetBuilder& b, Panel& panel, const Pages& pages) {
-  b.heading("Screen.LadderTitle", &panel, "凡间");
-  Panel& list = b.panel("Screen.LadderList", &panel, Role::Grid);
-  for (std::size_t i = 0; i < ladder.Bosses.size(); ++i) {
-    BOSSSystem::LadderBoss& boss = ladder.Bosses[i];
-    const std::string id = "BOSSSystem.BOSS0" + std::to_string(i + 1);
+void BossesModule::buildRoster(WidgetBuilder& b, Panel& list, const std::string& owner, BossRoster& roster) {
+  for (std::size_t i = 0; i < roster.size(); ++i) {
+    RosterBoss& boss = roster[i];
+    const std::string id = owner + ".BOSS0" + std::to_string(i + 1);
     boss.Select = &b.button(id, &list);
     boss.NameText = &b.label(id + "NameText", boss.Select, boss.Date.NameOrType);
   }
+}
+
+void BossesModule::buildLadder(WidgetBuilder& b, Panel& panel, const Pages& pages) {
+  b.heading("Screen.LadderTitle", &panel, "凡间");
+  buildRoster(b, b.panel("Screen.LadderList", &panel, Role::Grid), "BOSSSystem", ladder.Bosses);
   ladder.DetailText = &b.label("BOSSSystem.DetailText", &panel);
   ladder.battleBtn = &b.button("BOSSSystem.BattleBtn", &panel, "挑战BOSS", Role::PrimaryAction);
   ladder.Tip已死亡 = &b.modal("BOSSSystem.Tip已死亡", &pages.boss);
@@ -80,13 +83,7 @@ void BossesModule::buildSoulLamp(WidgetBuilder& b, Panel& panel, const Pages& pa
 void BossesModule::buildVoid(WidgetBuilder& b, Panel& panel, const Pages& pages) {
   VoidBOSSSystem& v = voidBoss;
   b.heading("Screen.VoidTitle", &panel, "虚空");
-  Panel& list = b.panel("Screen.VoidList", &panel, Role::Grid);
-  for (std::size_t i = 0; i < v.Bosses.size(); ++i) {
-    VoidBOSSSystem::VoidBoss& boss = v.Bosses[i];
-    const std::string id = "VoidBOSSSystem.BOSS0" + std::to_string(i + 1);
-    boss.Select = &b.button(id, &list);
-    boss.NameText = &b.label(id + "NameText", boss.Select, boss.Date.NameOrType);
-  }
+  buildRoster(b, b.panel("Screen.VoidList", &panel, Role::Grid), "VoidBOSSSystem", v.Bosses);
   v.DetailText = &b.label("VoidBOSSSystem.DetailText", &panel);
   v.battleBtn = &b.button("VoidBOSSSystem.BattleBtn", &panel, "挑战虚空BOSS", Role::PrimaryAction);
   v.已开启原型保护 = &b.label("VoidBOSSSystem.已开启原型保护", &panel, "已开启原型保护");
@@ -109,31 +106,19 @@ void BossesModule::buildVoid(WidgetBuilder& b, Panel& panel, const Pages& pages)
 }
 
 void BossesModule::link(const Links& l) {
-  ladder.link({.player = l.player,
-               .enemy = l.enemy,
-               .battleSystem = l.battleSystem,
-               .combatUI = l.combatUI,
-               .recurrentSystem = l.recurrentSystem,
+  ladder.link({.fight = l.fight,
                .immo = l.immo,
                .sublimation = l.sublimation,
                .voidBoss = &voidBoss,
                .bossGetLifeLevel = l.bossGetLifeLevel,
                .secKillBOSS = l.secKillBOSS,
                .lifeLevelAddition = l.lifeLevelAddition});
-  voidBoss.link({.player = l.player,
-                 .enemy = l.enemy,
-                 .battleSystem = l.battleSystem,
-                 .combatUI = l.combatUI,
-                 .recurrentSystem = l.recurrentSystem,
+  voidBoss.link({.fight = l.fight,
                  .sublimation = l.sublimation,
                  .autoSublimation = l.autoSublimation,
                  .soulMove = l.soulMove,
                  .seckiller = l.seckiller});
-  soulLamp.link({.player = l.player,
-                 .enemy = l.enemy,
-                 .battleSystem = l.battleSystem,
-                 .combatUI = l.combatUI,
-                 .recurrentSystem = l.recurrentSystem,
+  soulLamp.link({.fight = l.fight,
                  .soulLampAbility = l.soulLampAbility,
                  .soulMoveAbility = l.soulMove,
                  .seckillerAbility = l.seckiller,

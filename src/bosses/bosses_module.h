@@ -24,11 +24,7 @@ class BossesModule {
   void build(WidgetBuilder& b, const Pages& pages);
 
   struct Links {
-    Peer<Player> player;
-    Peer<Enemy> enemy;
-    Peer<BattleSystem> battleSystem;
-    Peer<CombatUISystem> combatUI;
-    Peer<RecurrentSystem> recurrentSystem;
+    BossFightLinks fight;  // shared by the three boss controllers
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
     Peer<const Ability> bossGetLifeLevel, secKillBOSS, lifeLevelAddition;
@@ -47,6 +43,8 @@ class BossesModule {
   SoulLampBOSSSystem soulLamp;
 
  private:
+  // The select buttons and name labels of a roster's five bosses (<owner>.BOSS01 …).
+  void buildRoster(WidgetBuilder& b, Panel& list, const std::string& owner, BossRoster& roster);
   void buildLadder(WidgetBuilder& b, Panel& panel, const Pages& pages);
   void buildVoid(WidgetBuilder& b, Panel& panel, const Pages& pages);
   void buildSoulLamp(WidgetBuilder& b, Panel& panel, const Pages& pages);

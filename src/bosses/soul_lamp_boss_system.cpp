@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
@@ -71,12 +70,8 @@ void SoulLampBOSSSystem::create() {
   BOSS01Live = true;
   ShowFloorChange();
   CurSelectBOSS = combatingBOSS = BOSSType::P1;
-  if (battleBtn != nullptr) subscriptions_.push_back(battleBtn->onClick().subscribe([this] { BattleStartEvent(); }));
-  if (TipClose != nullptr) {
-    subscriptions_.push_back(TipClose->onClick().subscribe([this] {
-      if (Tip != nullptr) Tip->setVisible(false);
-    }));
-  }
+  OnClick(battleBtn, [this] { BattleStartEvent(); });
+  BindClose(TipClose, Tip);
 }
 
 void SoulLampBOSSSystem::activate() {
@@ -85,8 +80,6 @@ void SoulLampBOSSSystem::activate() {
 }
 
 void SoulLampBOSSSystem::start() { CheckFloorRewards(); }
-
-void SoulLampBOSSSystem::destroy() { subscriptions_.clear(); }
 
 void SoulLampBOSSSystem::LocalLoad战胜次数() {
   const auto stored = store_.readDouble(CurBattleLevelSave, DoubleRange::atLeast(1));
@@ -114,28 +107,21 @@ void SoulLampBOSSSystem::BattleStartEvent() {
     Refuse("魂灯之路已至尽头:第" + PlainNumber(curLevel) + "层不可再挑战");
     return;
   }
-  const Strength s = CurStrength();
-  if (!s.Computable()) {
+  if (!CurStrength().Computable()) {
     Refuse("游荡灵魂第" + PlainNumber(curLevel) + "层的强度超出了可计算的范围,无法挑战");
     return;
   }
-  if (RefusedOnSpentLife(*battleSystem, *player)) return;
-  if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
-
-  combatingBOSS = CurSelectBOSS;
-  SetUpEnemy(s);
-  FreezePlayerForBattle(*battleSystem, *player);
-  CountDamage();
-  BeginBossBattle(*battleSystem, BattleStates::SoulLampBOSSState);
+  StartFight(BattleStates::SoulLampBOSSState);
 }
 
-void SoulLampBOSSSystem::SetUpEnemy(const Strength& s) {
+void SoulLampBOSSSystem::SetUpFight() {
+  combatingBOSS = CurSelectBOSS;
+  const Strength s = CurStrength();
   const BOSSDate& d = BOSS01Date;
-  SetUpBossEnemy(*enemy, combatUI, d,
-                 {.rank = s.rank,
-                  .combatEffRange = s.combatEffRange,
-                  .strengthFactor = PowerOfTen(d.BOSSAllProperty增幅位数),
-                  .lifeLevel = s.lifeLevel});
+  SetUpBossEnemy(d, {.rank = s.rank,
+                      .combatEffRange = s.combatEffRange,
+                      .strengthFactor = PowerOfTen(d.BOSSAllProperty增幅位数),
+                      .lifeLevel = s.lifeLevel});
 }
 
 // 离散灵魂: below the boss's life level every hit does 1 (as does an attack that does not pass
@@ -161,15 +147,6 @@ void SoulLampBOSSSystem::CountDamage() {
 }
 
 // --- hooks of the combat controller ---------------------------------------------------------
-
-void SoulLampBOSSSystem::OtherBattleStart() {
-  if (battleBtn != nullptr) battleBtn->setInteractable(false);
-}
-
-void SoulLampBOSSSystem::OtherBattleEnd() {
-  SetBattleBtnInteractable(true);
-  battleSystem->BothStopAttack();
-}
 
 void SoulLampBOSSSystem::SetBattleBtnInteractable(bool enable) {
   if (battleBtn != nullptr) battleBtn->setInteractable(enable && !LadderEnded());

@@ -14,27 +14,20 @@
 // tries to make the button clickable. A floor whose boss is too strong to be computed (its
 // health, attack, defence or life level not finite) is refused with a notice.
 #include <string>
-#include <vector>
 
+#include "bosses/boss_controller.h"
 #include "bosses/boss_date.h"
 #include "combat/controller_links.h"
-#include "core/component.h"
 #include "core/peer.h"
 #include "platform/save_store.h"
-#include "platform/subscription.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
 
 class Ability;
-class BattleSystem;
-class CombatUISystem;
-class Enemy;
-class Player;
-class RecurrentSystem;
 class SoulLampAbility;
 
-class SoulLampBOSSSystem : public SoulLampBossLink, public Component {
+class SoulLampBOSSSystem : public BossController<SoulLampBossLink> {
  public:
   enum class BOSSType { P1 = 0 };
   static constexpr const char* CurBattleLevelSave = "SoulLampCurBattleLevel";
@@ -42,26 +35,16 @@ class SoulLampBOSSSystem : public SoulLampBossLink, public Component {
   static constexpr double kTopFloor = 5000;
   static constexpr double kFloorGrowth = 1.1;
 
-  explicit SoulLampBOSSSystem(SaveStore& store) : store_(store) {}
-  SoulLampBOSSSystem(const SoulLampBOSSSystem&) = delete;
-  SoulLampBOSSSystem& operator=(const SoulLampBOSSSystem&) = delete;
+  explicit SoulLampBOSSSystem(SaveStore& store) : BossController(store) {}
 
   struct Links {
-    Peer<Player> player;
-    Peer<Enemy> enemy;
-    Peer<BattleSystem> battleSystem;
-    Peer<CombatUISystem> combatUI;
-    Peer<RecurrentSystem> recurrentSystem;
+    BossFightLinks fight;
     Peer<SoulLampAbility> soulLampAbility;
     Peer<Ability> soulMoveAbility, seckillerAbility;
     Peer<SoulStrengtheningLink> soulStrengtheningItem2;
   };
   void link(const Links& l) {
-    player = l.player;
-    enemy = l.enemy;
-    battleSystem = l.battleSystem;
-    combatUI = l.combatUI;
-    recurrentSystem = l.recurrentSystem;
+    linkFight(l.fight);
     soulLampAbility = l.soulLampAbility;
     soulMoveAbility = l.soulMoveAbility;
     seckillerAbility = l.seckillerAbility;
@@ -69,12 +52,7 @@ class SoulLampBOSSSystem : public SoulLampBossLink, public Component {
   }
 
   // --- references ---------------------------------------------------------------------------
-  // player, enemy and battleSystem are required; the others may be absent.
-  Player* player = nullptr;
-  Enemy* enemy = nullptr;
-  BattleSystem* battleSystem = nullptr;
-  CombatUISystem* combatUI = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
+  // Besides the fight's references, every link may be absent.
   SoulLampAbility* soulLampAbility = nullptr;
   Ability* soulMoveAbility = nullptr;   // ImmoAbility_SoulMove_AttackSpeed
   Ability* seckillerAbility = nullptr;  // ImmoAbilty_Seckiller
@@ -85,7 +63,6 @@ class SoulLampBOSSSystem : public SoulLampBossLink, public Component {
   BOSSDate BOSS01Date;
 
   // --- widgets ------------------------------------------------------------------------------
-  Button* battleBtn = nullptr;  // BattleBtn: fights the current floor
   Label* DetailText = nullptr;
   Label* BOSS01NameText = nullptr;
   Panel* Tip = nullptr;  // the notice of a refused battle
@@ -113,15 +90,12 @@ class SoulLampBOSSSystem : public SoulLampBossLink, public Component {
   Strength CurStrength() const;
 
   // --- SoulLampBossLink ---------------------------------------------------------------------
-  void OtherBattleStart() override;
-  void OtherBattleEnd() override;
   void BattleVictory() override;
-  Button* BattleBtn() override { return battleBtn; }
   void SetBattleBtnInteractable(bool enable) override;
 
   // --- operations ---------------------------------------------------------------------------
   void BattleStartEvent();
-  void CountDamage();
+  void CountDamage() override;
   BOSSDate* GetCurDate() { return &BOSS01Date; }
   void SetCurDate战胜次数();
   void LocalLoad战胜次数();
@@ -132,19 +106,16 @@ class SoulLampBOSSSystem : public SoulLampBossLink, public Component {
   void create() override;
   void activate() override;
   void start() override;
-  void destroy() override;
 
  private:
   double FloorScale() const;  // 1.1^(floor − 1)
-  void SetUpEnemy(const Strength& s);
+  void SetUpFight() override;
   void ShowFloorChange();  // the name label and the strengthening limit that counts floors
   void CheckFloorRewards();
   void Refuse(const std::string& notice);
 
-  SaveStore& store_;
   BOSSType combatingBOSS = BOSSType::P1;
   double curLevel = 1;
-  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace lunhui

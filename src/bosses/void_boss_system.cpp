@@ -1,45 +1,27 @@
 #include "bosses/void_boss_system.h"
 
-#include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
-#include "bosses/boss_battle.h"
 #include "combat/battle_system.h"
-#include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
 #include "core/plain_number.h"
-#include "platform/log.h"
 #include "prestige/ability.h"
-#include "prestige/recurrent_system.h"
 
 namespace lunhui {
 
 namespace {
 
-
-constexpr std::array<const char*, VoidBOSSSystem::kBossCount> kLiveKeys = {
-    VoidBOSSSystem::BOSS01LiveStr, VoidBOSSSystem::BOSS02LiveStr, VoidBOSSSystem::BOSS03LiveStr,
-    VoidBOSSSystem::BOSS04LiveStr, VoidBOSSSystem::BOSS05LiveStr};
-constexpr std::array<const char*, VoidBOSSSystem::kBossCount> kCountKeys = {
-    VoidBOSSSystem::BOSS01战胜次数Str, VoidBOSSSystem::BOSS02战胜次数Str, VoidBOSSSystem::BOSS03战胜次数Str,
-    VoidBOSSSystem::BOSS04战胜次数Str, VoidBOSSSystem::BOSS05战胜次数Str};
-
 VoidBOSSSystem::BOSSType TypeAt(int index) { return static_cast<VoidBOSSSystem::BOSSType>(index); }
 
 }  // namespace
 
+VoidBOSSSystem::VoidBOSSSystem(SaveStore& store) : BossController(store), Bosses(store, kKeyPrefix) {}
+
 // --- keys and lookups -----------------------------------------------------------------------
 
-bool VoidBOSSSystem::IsVoidBoss(BOSSType type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < kBossCount;
-}
-
-const char* VoidBOSSSystem::LiveKey(BOSSType type) { return kLiveKeys.at(static_cast<std::size_t>(type)); }
-const char* VoidBOSSSystem::CountKey(BOSSType type) { return kCountKeys.at(static_cast<std::size_t>(type)); }
+bool VoidBOSSSystem::IsVoidBoss(BOSSType type) { return BossRoster::Contains(static_cast<int>(type)); }
 
 double VoidBOSSSystem::RankOf(const BOSSDate& d) { return d.SoulRank * std::pow(10.0, d.BOSSSoul增幅位数); }
 double VoidBOSSSystem::LifeLevelOf(const BOSSDate& d) { return d.LifeLevel * std::pow(10.0, d.BOSSLevellife增幅位数); }
@@ -67,27 +49,15 @@ bool VoidBOSSSystem::AutoSublimationActive() const {
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void VoidBOSSSystem::BindClose(Button* close, Panel* panel) {
-  if (close == nullptr || panel == nullptr) return;
-  subscriptions_.push_back(close->onClick().subscribe([panel] { panel->setVisible(false); }));
-}
-
 void VoidBOSSSystem::create() {
-  for (VoidBoss& b : Bosses) {
-    b.Date.战胜次数 = 0;
-    b.Live = true;
-    b.Name = b.NameText != nullptr ? b.NameText->text() : b.Date.NameOrType;
-  }
+  Bosses.Create();
   CurSelectBOSS = combatingBOSS = BOSSType::P1;
   缓存Select = m缓存Select = 缓存Select1 = m缓存Select1 = BOSSType::P1;
   ExpAddition = 0;
-  if (battleBtn != nullptr) subscriptions_.push_back(battleBtn->onClick().subscribe([this] { BattleStartEvent(); }));
-  if (Check锤石Btn != nullptr) subscriptions_.push_back(Check锤石Btn->onClick().subscribe([this] { Check锤石(); }));
-  if (暴打锤石 != nullptr) subscriptions_.push_back(暴打锤石->onClick().subscribe([this] { Battle锤石(); }));
-  for (int i = 0; i < kBossCount; ++i) {
-    if (Button* select = Bosses[i].Select)
-      subscriptions_.push_back(select->onClick().subscribe([this, i] { SelectBOSS(TypeAt(i)); }));
-  }
+  OnClick(battleBtn, [this] { BattleStartEvent(); });
+  OnClick(Check锤石Btn, [this] { Check锤石(); });
+  OnClick(暴打锤石, [this] { Battle锤石(); });
+  Bosses.BindSelects(subscriptions_, [this](int i) { SelectBOSS(TypeAt(i)); });
   BindClose(Tip已死亡Close, Tip已死亡);
   BindClose(坚持暴打Close, 坚持暴打);
   BindClose(嘲讽UIClose, 嘲讽UI);
@@ -106,8 +76,6 @@ void VoidBOSSSystem::start() {
   player->UpdatePlayerProperty();
   RecheckAbilities();
 }
-
-void VoidBOSSSystem::destroy() { subscriptions_.clear(); }
 
 // --- battle ---------------------------------------------------------------------------------
 
@@ -129,16 +97,7 @@ bool VoidBOSSSystem::TryStartBattle() {
     return false;
   }
   if (battleSystem->SystemState != BattleStates::StopState) return false;
-  if (RefusedOnSpentLife(*battleSystem, *player)) return false;
-  if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
-
-  const BOSSDate& d = *GetCurDate();
-  combatingBOSS = CurSelectBOSS;
-  SetUpEnemy(d);
-  FreezePlayerForBattle(*battleSystem, *player);
-  CountDamage();
-  BeginBossBattle(*battleSystem, BattleStates::VoidBOSSState);
-  return true;
+  return StartFight(BattleStates::VoidBOSSState);
 }
 
 void VoidBOSSSystem::Battle锤石() {
@@ -164,17 +123,18 @@ void VoidBOSSSystem::SetBattleBtnInteractable(bool interactable) {
   if (暴打锤石 != nullptr) 暴打锤石->setInteractable(interactable);
 }
 
-void VoidBOSSSystem::SetUpEnemy(const BOSSDate& d) {
+void VoidBOSSSystem::SetUpFight() {
+  const BOSSDate& d = *GetCurDate();
+  combatingBOSS = CurSelectBOSS;
   // No soul suppression in the void.
-  SetUpBossEnemy(*enemy, combatUI, d,
-                 {.rank = RankOf(d),
-                  .combatEffRange = d.CombatEffRange,
-                  .strengthFactor = std::pow(10.0, d.BOSSAllProperty增幅位数),
-                  .lifeLevel = LifeLevelOf(d)});
+  SetUpBossEnemy(d, {.rank = RankOf(d),
+                      .combatEffRange = d.CombatEffRange,
+                      .strengthFactor = std::pow(10.0, d.BOSSAllProperty增幅位数),
+                      .lifeLevel = LifeLevelOf(d)});
 }
 
 void VoidBOSSSystem::CountDamage() {
-  auto [playerDamage, enemyDamage] = LadderHitDamage(*battleSystem, *player, *enemy, recurrentSystem);
+  auto [playerDamage, enemyDamage] = LadderHitDamage();
   if (combatingBOSS == BOSSType::P6) {
     // The hammer-stone boss takes 1 per hit and takes the whole health with each of its own.
     playerDamage = 1;
@@ -185,13 +145,6 @@ void VoidBOSSSystem::CountDamage() {
 }
 
 // --- hooks of the combat controller ---------------------------------------------------------
-
-void VoidBOSSSystem::OtherBattleStart() { SetBattleBtnInteractable(false); }
-
-void VoidBOSSSystem::OtherBattleEnd() {
-  SetBattleBtnInteractable(true);
-  battleSystem->BothStopAttack();
-}
 
 void VoidBOSSSystem::BattleVictory() {
   SetCurDate战胜次数();
@@ -217,11 +170,7 @@ void VoidBOSSSystem::BattleFail() {
 
 void VoidBOSSSystem::SetCurDate战胜次数() {
   if (!IsVoidBoss(combatingBOSS)) return;  // the hammer-stone boss is not counted
-  VoidBoss& b = Boss(combatingBOSS);
-  b.Date.战胜次数 += 1;
-  if (b.Live && b.NameText != nullptr) b.NameText->setText(b.NameText->text() + KilledMark);
-  b.Live = false;
-  store_.writeBool(LiveKey(combatingBOSS), false);
+  const VoidBoss& b = Bosses.CountDefeat(static_cast<int>(combatingBOSS));
   const bool fifth = combatingBOSS == BOSSType::P5;
   if (fifth) OpenSublimation();
   Execute奖励(CountKey(combatingBOSS), b.Date);
@@ -246,19 +195,11 @@ void VoidBOSSSystem::Execute本地加成(const BOSSDate& bOSSDate) {
 }
 
 void VoidBOSSSystem::LocalLoad战胜次数() {
-  for (int i = 0; i < kBossCount; ++i) {
-    const BOSSType type = TypeAt(i);
-    const auto count = store_.readInt(CountKey(type), IntRange::nonNegative());
-    if (!count) continue;
-    VoidBoss& b = Bosses[i];
-    b.Date.战胜次数 = *count;
-    if (auto live = store_.readBool(LiveKey(type))) b.Live = *live;
-    if (!b.Live) {
-      if (b.NameText != nullptr) b.NameText->setText(b.NameText->text() + KilledMark);
-      if (type == BOSSType::P5) OpenSublimation();
-    }
+  Bosses.Load([this](int i) {
+    const VoidBoss& b = Bosses[i];
+    if (!b.Live && TypeAt(i) == BOSSType::P5) OpenSublimation();
     Execute本地加成(b.Date);
-  }
+  });
 }
 
 void VoidBOSSSystem::CheckAllBOSS(double 非随机因素等级) {
@@ -289,18 +230,9 @@ void VoidBOSSSystem::OnImmo() {
 }
 
 void VoidBOSSSystem::OnSublimation() {
-  for (VoidBoss& b : Bosses) {
-    b.Date.战胜次数 = 0;
-    b.Live = true;
-  }
+  Bosses.Revive();
   player->Lifetime = BaseLifetime;
   OnAfterVictory.invoke();
-  for (int i = 0; i < kBossCount; ++i) {
-    store_.writeBool(kLiveKeys[i], true);
-    store_.writeInt(kCountKeys[i], 0);
-  }
-  for (VoidBoss& b : Bosses)
-    if (b.NameText != nullptr) b.NameText->setText(b.Name);
   ChangeDetailText();
   player->UpdatePlayerProperty();
   RefreshCombatDisplay();
@@ -312,12 +244,6 @@ void VoidBOSSSystem::RecheckAbilities() {
 }
 
 // --- texts ----------------------------------------------------------------------------------
-
-void VoidBOSSSystem::RefreshCombatDisplay() {
-  if (combatUI == nullptr) return;
-  combatUI->UpdatePersonalDetails();
-  combatUI->UpdatePlayerProperty();
-}
 
 void VoidBOSSSystem::ChangeDetailText() {
   const BOSSDate* d = GetCurDate();

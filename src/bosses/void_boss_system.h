@@ -12,78 +12,46 @@
 //
 // Battles run in the combat state VoidBOSSState over the combat controller's combatants, hit
 // handlers and settlement, which call the hooks below.
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "bosses/boss_controller.h"
 #include "bosses/boss_date.h"
+#include "bosses/boss_roster.h"
 #include "combat/controller_links.h"
-#include "core/component.h"
 #include "core/peer.h"
 #include "platform/save_store.h"
-#include "platform/subscription.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
 
 class Ability;
-class BattleSystem;
-class CombatUISystem;
-class Enemy;
-class Player;
-class RecurrentSystem;
 
-class VoidBOSSSystem : public VoidBossLink, public Component {
+class VoidBOSSSystem : public BossController<VoidBossLink> {
  public:
   enum class BOSSType { P1 = 0, P2 = 1, P3 = 2, P4 = 3, P5 = 4, P6 = 5 };  // P6: the hammer-stone boss
-  static constexpr int kBossCount = 5;
+  static constexpr int kBossCount = BossRoster::kBossCount;
 
-  static constexpr const char* BOSS01LiveStr = "VoidBOSS01Live";
-  static constexpr const char* BOSS02LiveStr = "VoidBOSS02Live";
-  static constexpr const char* BOSS03LiveStr = "VoidBOSS03Live";
-  static constexpr const char* BOSS04LiveStr = "VoidBOSS04Live";
-  static constexpr const char* BOSS05LiveStr = "VoidBOSS05Live";
-  static constexpr const char* BOSS01战胜次数Str = "VoidBOSS01战胜次数";
-  static constexpr const char* BOSS02战胜次数Str = "VoidBOSS02战胜次数";
-  static constexpr const char* BOSS03战胜次数Str = "VoidBOSS03战胜次数";
-  static constexpr const char* BOSS04战胜次数Str = "VoidBOSS04战胜次数";
-  static constexpr const char* BOSS05战胜次数Str = "VoidBOSS05战胜次数";
+  // The stored keys of the five: VoidBOSS01Live, VoidBOSS01战胜次数 … BOSS05.
+  static constexpr const char* kKeyPrefix = "Void";
   static constexpr const char* 已开启原型保护Save = "已开启原型保护Enabled";
 
-  static constexpr const char* KilledMark = "\n(已击杀)";
+  static constexpr const char* KilledMark = BossRoster::KilledMark;
 
-  // One void boss with what belongs to it: select button, name label, record (a tunable), Live
-  // flag and the name captured from the label at creation.
-  struct VoidBoss {
-    Button* Select = nullptr;
-    Label* NameText = nullptr;
-    BOSSDate Date;
-    bool Live = true;
-    std::string Name;
-  };
+  // One void boss with what belongs to it: select button, name label, record (a tunable) and
+  // Live flag.
+  using VoidBoss = RosterBoss;
 
-  explicit VoidBOSSSystem(SaveStore& store) : store_(store) {}
-  ~VoidBOSSSystem() override = default;
-  VoidBOSSSystem(const VoidBOSSSystem&) = delete;
-  VoidBOSSSystem& operator=(const VoidBOSSSystem&) = delete;
+  explicit VoidBOSSSystem(SaveStore& store);
 
   struct Links {
-    Peer<Player> player;
-    Peer<Enemy> enemy;
-    Peer<BattleSystem> battleSystem;
-    Peer<CombatUISystem> combatUI;
-    Peer<RecurrentSystem> recurrentSystem;
+    BossFightLinks fight;
     Peer<SublimationLink> sublimation;
     Peer<const Ability> autoSublimation;  // SublimationAbility_AutoSublimation
     Peer<Ability> soulMove, seckiller;    // re-checked after each victory
   };
   void link(const Links& l) {
-    player = l.player;
-    enemy = l.enemy;
-    battleSystem = l.battleSystem;
-    combatUI = l.combatUI;
-    recurrentSystem = l.recurrentSystem;
+    linkFight(l.fight);
     sublimationSystem = l.sublimation;
     autoSublimationAbility = l.autoSublimation;
     soulMoveAbility = l.soulMove;
@@ -91,14 +59,9 @@ class VoidBOSSSystem : public VoidBossLink, public Component {
   }
 
   // --- references ---------------------------------------------------------------------------
-  // player, enemy and battleSystem are required; the rest may be absent and read as neutral
-  // (locked, no sublimation). The battle buttons of the other two boss controllers are switched
-  // through the combat controller's SetBOSSBattleBtnInteractable.
-  Player* player = nullptr;
-  Enemy* enemy = nullptr;
-  BattleSystem* battleSystem = nullptr;
-  CombatUISystem* combatUI = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
+  // Besides the fight's references, every link may be absent and reads as neutral (locked, no
+  // sublimation). The battle buttons of the other two boss controllers are switched through the
+  // combat controller's SetBOSSBattleBtnInteractable.
   SublimationLink* sublimationSystem = nullptr;
   const Ability* autoSublimationAbility = nullptr;
   Ability* soulMoveAbility = nullptr;   // ImmoAbility_SoulMove_AttackSpeed
@@ -108,11 +71,10 @@ class VoidBOSSSystem : public VoidBossLink, public Component {
   // The life length a sublimation sets: the combatant's configured starting value, as the
   // ladder's sacrifice reaction uses.
   std::int32_t BaseLifetime = 5;
-  std::array<VoidBoss, kBossCount> Bosses;
+  BossRoster Bosses;
   BOSSDate 锤石Date;
 
   // --- widgets ------------------------------------------------------------------------------
-  Button* battleBtn = nullptr;  // BattleBtn: fights the selected void boss
   Panel* Tip已死亡 = nullptr;
   Button* Tip已死亡Close = nullptr;
   Label* DetailText = nullptr;
@@ -132,10 +94,7 @@ class VoidBOSSSystem : public VoidBossLink, public Component {
   const VoidBoss& Boss(BOSSType type) const { return Bosses[static_cast<std::size_t>(type)]; }
 
   // --- VoidBossLink -------------------------------------------------------------------------
-  void OtherBattleStart() override;
-  void OtherBattleEnd() override;
   void BattleVictory() override;
-  Button* BattleBtn() override { return battleBtn; }
   // BattleBtn and 暴打锤石 together, so that the hammer-stone button comes back wherever the
   // combat controller gives the boss buttons back (a reset battle, a reincarnation).
   void SetBattleBtnInteractable(bool interactable) override;
@@ -150,7 +109,7 @@ class VoidBOSSSystem : public VoidBossLink, public Component {
   void BattleStartEvent();
   void Battle锤石();
   void Check锤石();
-  void CountDamage();
+  void CountDamage() override;
   void ResetWhenRecurrent() {}  // a reincarnation leaves the void bosses as they are
   // The record of the selection (锤石Date for P6); nullptr outside P1 to P6.
   BOSSDate* GetCurDate();
@@ -166,10 +125,9 @@ class VoidBOSSSystem : public VoidBossLink, public Component {
   void create() override;
   void activate() override;
   void start() override;
-  void destroy() override;
 
-  static const char* LiveKey(BOSSType type);
-  static const char* CountKey(BOSSType type);
+  static std::string LiveKey(BOSSType type) { return BossRoster::LiveKey(kKeyPrefix, static_cast<int>(type)); }
+  static std::string CountKey(BOSSType type) { return BossRoster::CountKey(kKeyPrefix, static_cast<int>(type)); }
   // A record's rank and life level with their powers of ten.
   static double RankOf(const BOSSDate& d);
   static double LifeLevelOf(const BOSSDate& d);
@@ -180,20 +138,16 @@ class VoidBOSSSystem : public VoidBossLink, public Component {
   bool AutoSublimationActive() const;
   // The battle start with its refusals; false when no battle started.
   bool TryStartBattle();
-  void SetUpEnemy(const BOSSDate& d);
+  void SetUpFight() override;
   void RestoreHammerStoneSelection();
   void OpenSublimation();
   void RecheckAbilities();
-  void RefreshCombatDisplay();
-  void BindClose(Button* close, Panel* panel);
 
-  SaveStore& store_;
   BOSSType combatingBOSS = BOSSType::P1;
   // Selection and fought boss saved during CheckAllBOSS, and when the hammer-stone battle starts.
   BOSSType 缓存Select1 = BOSSType::P1, m缓存Select1 = BOSSType::P1;
   BOSSType 缓存Select = BOSSType::P1, m缓存Select = BOSSType::P1;
   bool checkingAll_ = false;
-  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace lunhui

@@ -197,6 +197,10 @@ Routine BattleSystem::ShowResetCombatBtnCor(BattleSystem* self) {
   }
   self->ResetCurCombatBtnCanvas->setVisible(true);
   self->ShowResetCombatBtn = {};
+  // The automatic rank choice gives up an ordinary battle that takes too long, for a rank that
+  // suits. A boss battle is the player's own fight, at no rank: it goes on, and the button is
+  // there for the player to give it up.
+  if (self->SystemState != BattleStates::BattleState) co_return;
   if (self->isAutoSetBattleRank && Unlocked(self->AutoSetBattleRankAbility)) {
     self->ReCountBattleRankS上限();
     self->ChooseRankAutomatically();

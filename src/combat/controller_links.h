@@ -45,6 +45,8 @@ class SublimationLink {
   // crystals through it.
   virtual void SetSoulSPAR(double value) = 0;
 
+  // Raised as a sublimation begins, before its own sacrifice raises the sacrifice's OnImmo.
+  Notification BeforeSublimation;
   Notification OnSublimation;
   Notification OnSoulSPARChange;
 };

@@ -1,9 +1,12 @@
-// `lunhui backups list|restore N`: the save's rolling backups from the command line. Stop the
-// game that plays on the folder first: a running game would write its own state over a restore.
+// `lunhui backups list|restore N`: the save's rolling backups from the command line. A restore
+// holds the data folder's lock while it writes, and is refused while a game holds it: the game
+// would write its own state over the restored save.
 #include <cstdio>
+#include <optional>
 
 #include "host/options.h"
 #include "host/web_host.h"
+#include "platform/data_folder_lock.h"
 #include "platform/frame_loop.h"
 #include "platform/save_backups.h"
 #include "platform/save_store.h"
@@ -22,6 +25,14 @@ int listBackups(const SaveBackups& backups) {
 }
 
 int restoreBackup(const std::filesystem::path& folder, SaveBackups& backups, int number) {
+  std::optional<DataFolderLock> lock;
+  try {
+    lock.emplace(folder);
+  } catch (const DataFolderBusy& e) {
+    std::fprintf(stderr, "lunhui backups: %s; nothing was restored: stop that game first, or it writes its own state "
+                 "over the restored save\n", e.what());
+    return 1;
+  }
   // One landing for the whole restore, with the durable writes of the web host.
   FrameLoop loop;
   FileSaveStore store(folder, FileSaveStore::Options{.sync = true});

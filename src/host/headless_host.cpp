@@ -126,6 +126,7 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
   } else {
     dataDir_ = options.dataDir;
   }
+  lock_.emplace(dataDir_);
   if (options.seed) random_.seed(*options.seed);
   if (options.memorySaves) {
     store_ = std::make_unique<MemorySaveStore>();

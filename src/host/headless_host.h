@@ -11,6 +11,7 @@
 
 #include "data/game_data.h"
 #include "host/options.h"
+#include "platform/data_folder_lock.h"
 #include "platform/platform.h"
 #include "platform/simulated_ad_service.h"
 #include "shell/game.h"
@@ -64,6 +65,8 @@ class HeadlessHost {
   SimOptions options_;
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
+  // Held for the host's life, before anything writes in the folder.
+  std::optional<DataFolderLock> lock_;
   GameData data_;
   FrameLoop loop_;
   Random random_;

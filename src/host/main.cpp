@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "data/game_data.h"
+#include "platform/data_folder_lock.h"
 #include "host/options.h"
 
 namespace {
@@ -109,6 +110,12 @@ int main(int argc, char** argv) {
   } catch (const lunhui::GameDataError& e) {
     std::fprintf(stderr, "lunhui: %s\n", e.what());
     return 2;
+  } catch (const lunhui::DataFolderBusy& e) {
+    std::fprintf(stderr,
+                 "lunhui: %s; two games on one folder overwrite each other's saves: stop the other one or choose "
+                 "another --data-dir\n",
+                 e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lunhui: %s\n", e.what());
     return 1;

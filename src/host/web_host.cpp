@@ -22,6 +22,7 @@
 #include "host/session_token.h"
 #include "host/web_app.h"
 #include "host/web_server.h"
+#include "platform/data_folder_lock.h"
 #include "platform/files.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
@@ -197,6 +198,8 @@ int runServe(const ServeOptions& options) {
   const fs::path dataFolder = options.dataDir.empty() ? defaultDataFolder() : fs::path(options.dataDir);
   const GameData data = options.dataFile.empty() ? GameData::builtIn() : GameData::fromFile(options.dataFile);
   try {
+    // Taken before the game opens the folder, held until the host has landed its last write.
+    const DataFolderLock lock(dataFolder);  // DataFolderBusy goes to the caller
     WebHost host(options, dataFolder, data);
     return host.run();
   } catch (const boost::system::system_error& e) {

@@ -21,6 +21,7 @@ double SublimationSystem::SublimationGain() const {
 }
 
 void SublimationSystem::ExecuteSublimation() {
+  BeforeSublimation.invoke();
   hasSublimation = true;
   store_.writeBool(HasSublimationSaveName, true);
   // The sacrifice runs before the crystals grow: its resets and the sacrifice abilities see

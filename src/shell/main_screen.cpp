@@ -83,11 +83,11 @@ void MainScreen::linkModules() {
           .soulStrengthening2 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS04),
           .soulLampBoss = &bo.soulLamp});
   e.link({.player = &c.player, .immo = p.immo(), .combatUI = &c.combatUI, .abilityInfText = p.immoInfText()});
-  bo.link({.player = &c.player,
-           .enemy = &c.enemy,
-           .battleSystem = &c.battleSystem,
-           .combatUI = &c.combatUI,
-           .recurrentSystem = &p.recurrentSystem,
+  bo.link({.fight = {.player = &c.player,
+                     .enemy = &c.enemy,
+                     .battleSystem = &c.battleSystem,
+                     .combatUI = &c.combatUI,
+                     .recurrentSystem = &p.recurrentSystem},
            .immo = p.immo(),
            .sublimation = p.sublimation(),
            .bossGetLifeLevel = &p.bossGetLifeLevel,

@@ -57,8 +57,10 @@ void SaveBackupSystem::create() {
   if (recurrentSystem != nullptr)
     subscriptions_.push_back(recurrentSystem->BeforeRecurrent.subscribe([this] { BackUp("reincarnation"); }));
   if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { BackUp("sacrifice"); }));
+  // Taken as the sublimation begins, so that its own sacrifice, in the same frame, is backed up
+  // under the sublimation's name.
   if (sublimationSystem != nullptr)
-    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { BackUp("sublimation"); }));
+    subscriptions_.push_back(sublimationSystem->BeforeSublimation.subscribe([this] { BackUp("sublimation"); }));
   for (std::size_t row = 0; row < EntryBtns.size(); ++row)
     subscriptions_.push_back(EntryBtns[row]->onClick().subscribe([this, row] { AskRestore(row); }));
   if (ConfirmBtn != nullptr) subscriptions_.push_back(ConfirmBtn->onClick().subscribe([this] { ConfirmRestore(); }));
@@ -83,7 +85,12 @@ void SaveBackupSystem::everyHour() {
 }
 
 void SaveBackupSystem::BackUp(std::string_view reason) {
-  backUpSave(platform_.store, backups_, reason, platform_.app.now());
+  // A backup holds the save as it last landed, which the changes of one frame share: a
+  // sublimation and its own sacrifice, a reincarnation and the automatic sacrifice after it. The
+  // first change of the frame names the one backup.
+  const std::uint64_t frame = platform_.loop.frameCount();
+  if (backedUpFrame_ == frame) return;
+  if (backUpSave(platform_.store, backups_, reason, platform_.app.now())) backedUpFrame_ = frame;
   UpdateList();
 }
 

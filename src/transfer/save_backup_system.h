@@ -1,10 +1,13 @@
 #pragma once
 // Rolling backups while the game runs: one before each reincarnation, sacrifice and sublimation
-// (of the save as the last frame left it, so the change itself is not in it) and one every hour
-// of real time; listed on the settings page, where one can be restored after a confirmation.
+// (of the save as the last frame left it, so the change itself is not in it; changes of one
+// frame, such as a sublimation and its own sacrifice, share one) and one every hour of real time;
+// listed on the settings page, where one can be restored after a confirmation.
 // A restore is itself backed up first, and runs with the game screen ended, so that no running
 // controller writes its old state over the restored save; the start screen opens afterwards.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +82,7 @@ class SaveBackupSystem : public Behaviour, public Component {
   SaveBackups backups_;
   std::vector<SaveBackups::Entry> shown_;
   int asked_ = 0;  // the backup the confirmation names
+  std::optional<std::uint64_t> backedUpFrame_;  // the frame of the last backup taken
   std::vector<Subscription> subscriptions_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "data/game_data.h"
 #include "host/options.h"
+#include "platform/data_folder_lock.h"
 #include "platform/save_backups.h"
 #include "platform/save_store.h"
 #include "prestige/prestige_module.h"
@@ -326,6 +327,28 @@ TEST(SaveBackupsInPlay, EachReincarnationIsBackedUpWithTheLifeItEnds) {
   EXPECT_EQ(backups.read(entries[0].number).at("battleCount"), "2") << "the spent life, before its reset";
 }
 
+// The automatic sacrifice after a reincarnation runs in the reincarnation's frame: the save that
+// both change is backed up once, under the reincarnation.
+TEST(SaveBackupsInPlay, ChangesOfOneFrameAreBackedUpOnceUnderTheFirst) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("battleRank", 5000);
+  }
+  SimDriver sim(in(dir));
+  sim.wait(0.1);
+  const std::size_t before = backupCount(dir);
+  sim.screen().prestige().recurrentSystem.ProcessRecurrent();
+  sim.screen().prestige().immoSystem.ExecuteImmo();
+  sim.wait(0.1);
+  SaveBackups backups(dir.path());
+  const auto entries = backups.list();
+  ASSERT_EQ(entries.size(), before + 1);
+  EXPECT_EQ(entries[0].reason, "reincarnation");
+  EXPECT_EQ(backups.read(entries[0].number).at("battleRank"), "5000");
+  EXPECT_FALSE(backups.read(entries[0].number).contains("HasImmo"));
+}
+
 TEST(SaveBackupsInPlay, ASacrificeIsBackedUp) {
   TempDir dir;
   {
@@ -348,7 +371,7 @@ TEST(SaveBackupsInPlay, ASacrificeIsBackedUp) {
   EXPECT_FALSE(backups.read(entries[0].number).contains("SoulPrototype"));
 }
 
-TEST(SaveBackupsInPlay, ASublimationIsBackedUpWithTheSacrificeLayerItThrowsAway) {
+TEST(SaveBackupsInPlay, ASublimationIsBackedUpOnceWithTheSacrificeLayerItThrowsAway) {
   TempDir dir;
   {
     FileSaveStore store(dir.path());
@@ -357,21 +380,24 @@ TEST(SaveBackupsInPlay, ASublimationIsBackedUpWithTheSacrificeLayerItThrowsAway)
   }
   SimDriver sim(in(dir));
   sim.wait(0.1);
+  const std::size_t before = backupCount(dir);
   sim.screen().prestige().sublimationSystem.ExecuteSublimation();
   sim.wait(0.1);
   EXPECT_EQ(sim.keys().at("HasSublimation"), "true");
   SaveBackups backups(dir.path());
   const auto entries = backups.list();
-  ASSERT_FALSE(entries.empty());
-  // The sublimation's own sacrifice raises the sacrifice notification first: both are backed up,
-  // each with the save before the change.
-  for (const auto& e : entries) {
-    SCOPED_TRACE(e.reason);
-    EXPECT_TRUE(e.reason == "sublimation" || e.reason == "sacrifice");
-    EXPECT_EQ(backups.read(e.number).at("SoulPrototype"), "7");
-    EXPECT_FALSE(backups.read(e.number).contains("HasSublimation"));
-  }
+  // The sublimation's own sacrifice takes no second copy of the same save.
+  ASSERT_EQ(entries.size(), before + 1);
   EXPECT_EQ(entries[0].reason, "sublimation");
+  EXPECT_EQ(backups.read(entries[0].number).at("SoulPrototype"), "7");
+  EXPECT_FALSE(backups.read(entries[0].number).contains("HasSublimation"));
+
+  // A sacrifice after it is backed up as ever.
+  sim.screen().prestige().immoSystem.ExecuteImmo();
+  sim.wait(0.1);
+  const auto after = backups.list();
+  ASSERT_EQ(after.size(), before + 2);
+  EXPECT_EQ(after[0].reason, "sacrifice");
 }
 
 TEST(SaveBackupsInPlay, AnHourOfPlayIsBackedUpAndTheListHidesFromTheSaveKeys) {
@@ -451,6 +477,46 @@ TEST(SaveBackupsInPlay, TheCommandLineListsAndRestoresABackup) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].reason, "restore");
   EXPECT_EQ(SaveBackups(dir.path()).read(entries[0].number).at("battleRank"), "66");
+}
+
+// A game on the folder would write its own state over a restored save with its next write.
+TEST(SaveBackupsInPlay, TheCommandLineRefusesARestoreWhileAGameRunsOnTheFolderAndRestoresAfterIt) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("battleRank", 33);
+    SaveBackups(dir.path()).take(store.snapshot(), "sacrifice", DateTime{1766400000000});
+    store.writeDouble("battleRank", 66);
+  }
+  BackupsOptions restore{.dataDir = dir.path().string(), .action = "restore", .number = 1};
+  {
+    SimDriver sim(in(dir));
+    sim.wait(0.1);
+    const std::size_t before = backupCount(dir);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runBackups(restore), 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("in use by a running game"), std::string::npos) << said;
+    EXPECT_NE(said.find("nothing was restored"), std::string::npos) << said;
+    EXPECT_EQ(backupCount(dir), before) << "a refused restore backs up nothing either";
+  }
+  EXPECT_EQ(runBackups(restore), 0);
+  EXPECT_EQ(FileSaveStore(dir.path()).readDouble("battleRank"), 33.0);
+}
+
+// Two games on one folder overwrite each other's keys: the second host does not start.
+TEST(DataFolderInPlay, ASecondHostOnTheFolderIsRefusedAndOneMayStartOnceTheFirstEnds) {
+  TempDir dir;
+  {
+    SimDriver first(in(dir));
+    EXPECT_THROW(HeadlessHost second(in(dir)), DataFolderBusy);
+    ServeOptions serve;
+    serve.dataDir = dir.path().string();
+    serve.port = 0;
+    EXPECT_THROW(runServe(serve), DataFolderBusy);
+    first.wait(0.1);  // the first plays on
+  }
+  EXPECT_NO_THROW(HeadlessHost again(in(dir)));
 }
 
 // --- Developer calculators -----------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "../combat/combat_fixture.h"
+#include "boss_fixture.h"
 #include "data/game_data.h"
 #include "platform/log.h"
 
@@ -61,7 +61,7 @@ std::array<BOSSDate, 5> TestLadder() {
   return ladder;
 }
 
-class Ladder : public CombatFixture {
+class Ladder : public BossFixture {
  protected:
   Ladder() {
     battle.BOSSSystem = &ladder;
@@ -81,35 +81,21 @@ class Ladder : public CombatFixture {
 
   // What the main screen does for the ladder: references, widgets, names on the buttons.
   void wireLadder(BOSSSystem& b, Player& p, const std::string& id) {
-    b.player = &p;
-    b.enemy = &enemy;
-    b.battleSystem = &battle;
-    b.combatUI = &combatUI;
-    b.voidBOSSSystem = &voids;
-    b.recurrentSystem = &recurrent;
-    b.immoSystem = &immo;
-    b.sublimationSystem = &sublimation;
-    b.bOSSGetLifeLevelAbility = &lifeLevelAbility;
-    b.SecKillBOSSAbility = &secKillAbility;
-    b.lifelevelAdditionAbility = &lifeLevelAdditionAbility;
+    b.link({.fight = fightLinks(p),
+            .immo = &immo,
+            .sublimation = &sublimation,
+            .voidBoss = &voids,
+            .bossGetLifeLevel = &lifeLevelAbility,
+            .secKillBOSS = &secKillAbility,
+            .lifeLevelAddition = &lifeLevelAdditionAbility});
     b.BaseLifetime = 30;
     b.battleBtn = &add<Button>((id + ".BattleBtn").c_str());
-    b.Tip已死亡 = &add<Panel>((id + ".Tip已死亡").c_str());
-    b.Tip已死亡->setVisible(false);
+    b.Tip已死亡 = &hiddenPanel(id + ".Tip已死亡");
     b.Tip已死亡Close = &widgets.add<Button>(id + ".Tip已死亡Close", b.Tip已死亡);
     b.DetailText = &add<Label>((id + ".DetailText").c_str());
-    for (int i = 0; i < 5; ++i) {
-      const std::string n = "BOSS0" + std::to_string(i + 1);
-      b.Bosses[i].Select = &add<Button>((id + "." + n).c_str());
-      b.Bosses[i].NameText = &widgets.add<Label>(id + "." + n + "NameText", b.Bosses[i].Select);
-    }
+    wireRoster(b.Bosses, id);
   }
-  void setRecords(const std::array<BOSSDate, 5>& records) {
-    for (int i = 0; i < 5; ++i) {
-      ladder.Bosses[i].Date = records[i];
-      ladder.Bosses[i].NameText->setText(records[i].NameOrType);
-    }
-  }
+  void setRecords(const std::array<BOSSDate, 5>& records) { BossFixture::setRecords(ladder.Bosses, records); }
   // The screen order: the combat screen, then the ladder.
   void start() {
     build();
@@ -123,12 +109,8 @@ class Ladder : public CombatFixture {
   // Fights the boss through the panel and wins at the next enemy beat, settlement included.
   void defeat(BOSSType t) {
     select(t);
-    ASSERT_TRUE(ladder.BattleBtn()->click());
-    ASSERT_EQ(battle.SystemState, BattleStates::BOSSBattleState);
-    winByEnemyBeat();
-    runSettlement();
+    winBattle(ladder.BattleBtn(), BattleStates::BOSSBattleState);
   }
-  std::string key(const char* k) const { return store.snapshot().at(k); }
 
   FakeVoidBosses voids{player};
   ImmoAbility_BOSSGetLifeLevel lifeLevelAbility;
@@ -143,14 +125,7 @@ class Ladder : public CombatFixture {
 // --- battles --------------------------------------------------------------------------------
 
 TEST_F(Ladder, ABossBattleSetsUpTheEnemyFromTheRecordAndSwitchesAutomaticCombatOff) {
-  BOSSDate d = TestLadder()[1];
-  d.CombatEffRange = 2;
-  d.BOSSHealthEffRange = 3;
-  d.BOSSAttackEffRange = 0.5;
-  d.BOSSDefenseEffRange = 0.25;
-  d.LeechRate = 12;
-  d.ExpRange = 2.5f;
-  d.AttackSpeed = 1.5f;
+  BOSSDate d = WithDistinctStrengths(TestLadder()[1]);
   d.LifeLevel = 7;
   ladder.Bosses[1].Date = d;
   store.writeDouble("soulRank", 5000);
@@ -159,28 +134,31 @@ TEST_F(Ladder, ABossBattleSetsUpTheEnemyFromTheRecordAndSwitchesAutomaticCombatO
   select(BOSSType::P2);
   ASSERT_TRUE(ladder.BattleBtn()->click());
 
-  EXPECT_FALSE(battle.IsAutoCombating);
   EXPECT_EQ(ladder.CombatingBOSS(), BOSSType::P2);
   EXPECT_EQ(enemy.RawRank(), d.SoulRank);
   EXPECT_EQ(enemy.CombatEffRange, 2) << "no suppression at soul rank 5000";
-  EXPECT_EQ(enemy.BOSSHealthEffRange, 3);
-  EXPECT_EQ(enemy.BOSSAttackEffRange, 0.5);
-  EXPECT_EQ(enemy.BOSSDefenseEffRange, 0.25);
-  EXPECT_EQ(enemy.LeechRate, 12);
-  EXPECT_EQ(enemy.ExpRange, 2.5f);
-  EXPECT_EQ(enemy.AttackSpeed, 1.5f);
+  expectEnemyStrengths(d, 1);
   EXPECT_EQ(enemy.LifeIncrement, 7);
   EXPECT_EQ(enemy.CurHealth(), 5 * 1000 * 2 * 3.0);
   EXPECT_EQ(combatUI.EnemyTypeText->text(), "BOSS2");
-  EXPECT_EQ(battle.battlePlayerData.Attack, player.Attack());
-  EXPECT_EQ(battle.battlePlayerData.Defense, player.Defense());
-  EXPECT_EQ(battle.SystemState, BattleStates::BOSSBattleState);
+  expectBattleBegun(BattleStates::BOSSBattleState, {ladder.BattleBtn(), voids.BattleBtn(), battle.Battle});
+}
+
+// The automatic rank choice resets an ordinary battle that takes too long; a boss fight is the
+// player's, and is not taken away from them in the middle.
+TEST_F(Ladder, AutomaticRankChoiceLetsALongBossFightGoOnToItsEnd) {
+  store.writeDouble("soulRank", 5000);
+  start();
+  switchAutoRankOn();
+  setRankUncapped(3);
+  select(BOSSType::P2);
+  ASSERT_TRUE(ladder.BattleBtn()->click());
+  expectToOutlastTheResetCountdown(BattleStates::BOSSBattleState);
+  winByEnemyBeat();
+  runSettlement();
+  EXPECT_EQ(battle.SettleUITitle->text(), "胜利");
+  EXPECT_FALSE(boss(BOSSType::P2).Live) << "the long fight is won and counted";
   EXPECT_EQ(battle.BattleCount(), 1);
-  EXPECT_FALSE(ladder.BattleBtn()->interactable());
-  EXPECT_FALSE(voids.BattleBtn()->interactable());
-  EXPECT_FALSE(battle.Battle->interactable());
-  loop.advance(0.6 + kFrame);
-  EXPECT_TRUE(player.Attacking() && enemy.Attacking());
 }
 
 TEST_F(Ladder, APlayerBelowTheRequirementFightsUnderSoulSuppression) {
@@ -307,17 +285,8 @@ TEST_F(Ladder, APressWhileABattleRunsIsIgnored) {
 
 TEST_F(Ladder, ASpentLifeFightsNoBossAndLeavesNoBattleHanging) {
   start();
-  player.Lifetime = 2;
-  battle.SetBattleCount(2);
-  ladder.BattleStartEvent();
-  EXPECT_EQ(battle.SystemState, BattleStates::StopState);
-  EXPECT_EQ(battle.BattleStateText->text(), "寿尽请轮回");
-  EXPECT_EQ(battle.BattleCount(), 2);
-  EXPECT_NE(enemy.RawRank(), boss(BOSSType::P1).Date.SoulRank);
-  EXPECT_FALSE(ladder.BattleBtn()->interactable());
-  EXPECT_TRUE(battle.Button轮回->interactable());
-  loop.advance(battle.ShowTime + 1);
-  EXPECT_EQ(battle.BattleCount(), 2) << "no reset gives a battle back";
+  expectNoFightOnASpentLife([this] { ladder.BattleStartEvent(); }, ladder.BattleBtn());
+  EXPECT_NE(enemy.RawRank(), boss(BOSSType::P1).Date.SoulRank) << "no boss was set up";
 }
 
 // --- rewards --------------------------------------------------------------------------------
@@ -416,12 +385,7 @@ TEST_F(Ladder, AnOrdinaryBattleLocksTheLadderAndItsEndGivesItBack) {
 
 TEST_F(Ladder, TheBattleEndHookStopsBothAttackTimers) {
   start();
-  ASSERT_TRUE(ladder.BattleBtn()->click());
-  loop.advance(0.6 + kFrame);
-  ASSERT_TRUE(player.Attacking());
-  ladder.OtherBattleEnd();
-  EXPECT_FALSE(player.Attacking() || enemy.Attacking());
-  EXPECT_TRUE(ladder.BattleBtn()->interactable());
+  expectTheEndHookToStopTheBattle(ladder.BattleBtn(), ladder);
 }
 
 TEST_F(Ladder, TheVictoryHookDefeatsTheBossOfTheBattle) {

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "../combat/combat_fixture.h"
+#include "boss_fixture.h"
 #include "core/digital_conversion_tool.h"
 #include "core/plain_number.h"
 #include "data/game_data.h"
@@ -39,7 +39,7 @@ BOSSDate TestSoul() {
   return d;
 }
 
-class SoulLampBoss : public CombatFixture {
+class SoulLampBoss : public BossFixture {
  protected:
   SoulLampBoss() {
     battle.soulLampBOSSSystem = &boss;
@@ -58,11 +58,7 @@ class SoulLampBoss : public CombatFixture {
 
   // What the main screen does for the soul lamp boss: references and widgets.
   void wire(SoulLampBOSSSystem& b, const std::string& id) {
-    b.link({.player = &player,
-            .enemy = &enemy,
-            .battleSystem = &battle,
-            .combatUI = &combatUI,
-            .recurrentSystem = &recurrent,
+    b.link({.fight = fightLinks(player),
             .soulLampAbility = &lamp,
             .soulMoveAbility = &soulMove,
             .seckillerAbility = &seckiller,
@@ -92,12 +88,7 @@ class SoulLampBoss : public CombatFixture {
   }
   void fight() { ASSERT_TRUE(boss.BattleBtn()->click()); }
   // Fights the floor through the panel and wins at the next enemy beat, settlement included.
-  void winFloor() {
-    fight();
-    ASSERT_EQ(battle.SystemState, BattleStates::SoulLampBOSSState);
-    winByEnemyBeat();
-    runSettlement();
-  }
+  void winFloor() { winBattle(boss.BattleBtn(), BattleStates::SoulLampBOSSState); }
   // A sacrificed player of this life level (life levels count only after a sacrifice).
   void lifeLevel(double value) {
     immo.hasImmo = true;
@@ -191,43 +182,35 @@ TEST_F(SoulLampBoss, NeitherReincarnationNorSacrificeMoveTheFloor) {
 // --- battle ---------------------------------------------------------------------------------
 
 TEST_F(SoulLampBoss, ABattleSetsUpTheBossOfTheFloorAndSwitchesAutomaticCombatOff) {
-  BOSSDate d = TestSoul();
+  BOSSDate d = WithDistinctStrengths(TestSoul());
   d.SoulRank = 3;
   d.BOSSSoul增幅位数 = 2;
-  d.CombatEffRange = 2;
-  d.BOSSHealthEffRange = 4;
-  d.BOSSAttackEffRange = 0.5;
-  d.BOSSDefenseEffRange = 0.25;
   d.BOSSAllProperty增幅位数 = 1;
   d.LifeLevel = 7;
   d.BOSSLevellife增幅位数 = 2;
-  d.LeechRate = 12;
-  d.ExpRange = 2.5f;
-  d.AttackSpeed = 1.5f;
   boss.BOSS01Date = d;
   startAtFloor(3);
   battle.AutoCombatEvent();
   fight();
 
   const double g = std::pow(1.1, 2);
-  EXPECT_FALSE(battle.IsAutoCombating);
   EXPECT_EQ(enemy.RawRank(), 300) << "the rank is not scaled by the floor";
   EXPECT_DOUBLE_EQ(enemy.CombatEffRange, 2 * g);
-  EXPECT_EQ(enemy.BOSSHealthEffRange, 40);
-  EXPECT_EQ(enemy.BOSSAttackEffRange, 5);
-  EXPECT_EQ(enemy.BOSSDefenseEffRange, 2.5);
+  expectEnemyStrengths(d, 10);
   EXPECT_DOUBLE_EQ(enemy.LifeIncrement, 700 * g);
-  EXPECT_EQ(enemy.LeechRate, 12);
-  EXPECT_EQ(enemy.ExpRange, 2.5f);
-  EXPECT_EQ(enemy.AttackSpeed, 1.5f);
-  EXPECT_DOUBLE_EQ(enemy.CurHealth(), 5 * 300 * 2 * g * 40);
+  EXPECT_DOUBLE_EQ(enemy.CurHealth(), 5 * 300 * 2 * g * 30);
   EXPECT_EQ(combatUI.EnemyTypeText->text(), "游荡灵魂");
-  EXPECT_EQ(battle.battlePlayerData.Attack, player.Attack());
-  EXPECT_EQ(battle.SystemState, BattleStates::SoulLampBOSSState);
-  EXPECT_EQ(battle.BattleCount(), 1);
-  EXPECT_FALSE(boss.BattleBtn()->interactable());
-  EXPECT_FALSE(ladder.BattleBtn()->interactable());
-  EXPECT_FALSE(battle.Battle->interactable());
+  expectBattleBegun(BattleStates::SoulLampBOSSState, {boss.BattleBtn(), ladder.BattleBtn(), battle.Battle});
+}
+
+TEST_F(SoulLampBoss, AutomaticRankChoiceLetsALongFloorFightGoOnToItsEnd) {
+  startAtFloor(4);
+  switchAutoRankOn();
+  fight();
+  expectToOutlastTheResetCountdown(BattleStates::SoulLampBOSSState);
+  winByEnemyBeat();
+  runSettlement();
+  EXPECT_EQ(boss.CurLevel(), 5);
 }
 
 TEST_F(SoulLampBoss, APressDuringAnotherBattleIsIgnored) {
@@ -240,11 +223,7 @@ TEST_F(SoulLampBoss, APressDuringAnotherBattleIsIgnored) {
 
 TEST_F(SoulLampBoss, ASpentLifeFightsNoFloor) {
   start();
-  battle.SetBattleCount(player.Lifetime);
-  boss.BattleStartEvent();
-  EXPECT_EQ(battle.SystemState, BattleStates::StopState);
-  EXPECT_EQ(battle.BattleStateText->text(), "寿尽请轮回");
-  EXPECT_EQ(battle.BattleCount(), player.Lifetime);
+  expectNoFightOnASpentLife([this] { boss.BattleStartEvent(); }, boss.BattleBtn());
 }
 
 // 离散灵魂, on a boss of defence 100 and health 500 (life level 1 at floor 1).

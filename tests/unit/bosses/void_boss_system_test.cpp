@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "../combat/combat_fixture.h"
+#include "boss_fixture.h"
 #include "bosses/boss_system.h"
 #include "data/game_data.h"
 
@@ -55,7 +55,7 @@ class CheckCounter : public Ability {
   void create() override {}
 };
 
-class VoidBosses : public CombatFixture {
+class VoidBosses : public BossFixture {
  protected:
   VoidBosses() {
     battle.BOSSSystem = &ladder;
@@ -63,11 +63,7 @@ class VoidBosses : public CombatFixture {
     battle.autoSublimationAbility = &autoSublimationForSeckill;
     sublimation.button = &add<Button>("SublimationSystem.SublimationBtn");
     sublimation.button->setInteractable(false);
-    ladder.link({.player = &player,
-                 .enemy = &enemy,
-                 .battleSystem = &battle,
-                 .combatUI = &combatUI,
-                 .recurrentSystem = &recurrent,
+    ladder.link({.fight = fightLinks(player),
                  .immo = &immo,
                  .sublimation = &sublimation,
                  .voidBoss = &voids,
@@ -77,7 +73,7 @@ class VoidBosses : public CombatFixture {
     ladder.BaseLifetime = 30;
     ladder.battleBtn = &add<Button>("BOSSSystem.BattleBtn");
     wireVoids(voids, player, "VoidBOSSSystem");
-    setRecords(voids, TestVoid());
+    setRecords(voids.Bosses, TestVoid());
     voids.锤石Date = TestHammerStone();
     afterVictory_ = voids.OnAfterVictory.subscribe([this] { ++afterVictories; });
   }
@@ -90,11 +86,7 @@ class VoidBosses : public CombatFixture {
 
   // What the bosses module does for the void bosses: references, widgets, names on the buttons.
   void wireVoids(VoidBOSSSystem& v, Player& p, const std::string& id) {
-    v.link({.player = &p,
-            .enemy = &enemy,
-            .battleSystem = &battle,
-            .combatUI = &combatUI,
-            .recurrentSystem = &recurrent,
+    v.link({.fight = fightLinks(p),
             .sublimation = &sublimation,
             .autoSublimation = &autoSublimationForSeckill,
             .soulMove = &soulMoveChecks,
@@ -105,29 +97,14 @@ class VoidBosses : public CombatFixture {
     v.已开启原型保护 = &add<Label>((id + ".已开启原型保护").c_str());
     v.已开启原型保护->setVisible(false);
     v.Check锤石Btn = &add<Button>((id + ".Check锤石Btn").c_str());
-    v.Tip已死亡 = &panel(id + ".Tip已死亡");
+    v.Tip已死亡 = &hiddenPanel(id + ".Tip已死亡");
     v.Tip已死亡Close = &widgets.add<Button>(id + ".Tip已死亡Close", v.Tip已死亡);
-    v.坚持暴打 = &panel(id + ".坚持暴打");
+    v.坚持暴打 = &hiddenPanel(id + ".坚持暴打");
     v.暴打锤石 = &widgets.add<Button>(id + ".暴打锤石", v.坚持暴打);
     v.坚持暴打Close = &widgets.add<Button>(id + ".坚持暴打Close", v.坚持暴打);
-    v.嘲讽UI = &panel(id + ".嘲讽UI");
+    v.嘲讽UI = &hiddenPanel(id + ".嘲讽UI");
     v.嘲讽UIClose = &widgets.add<Button>(id + ".嘲讽UIClose", v.嘲讽UI);
-    for (int i = 0; i < 5; ++i) {
-      const std::string n = "BOSS0" + std::to_string(i + 1);
-      v.Bosses[i].Select = &add<Button>((id + "." + n).c_str());
-      v.Bosses[i].NameText = &widgets.add<Label>(id + "." + n + "NameText", v.Bosses[i].Select);
-    }
-  }
-  Panel& panel(const std::string& id) {
-    Panel& p = widgets.add<Panel>(id, nullptr);
-    p.setVisible(false);
-    return p;
-  }
-  static void setRecords(VoidBOSSSystem& v, const std::array<BOSSDate, 5>& records) {
-    for (int i = 0; i < 5; ++i) {
-      v.Bosses[i].Date = records[i];
-      v.Bosses[i].NameText->setText(records[i].NameOrType);
-    }
+    wireRoster(v.Bosses, id);
   }
   // The screen order: the combat screen, the ladder, the void bosses.
   void start() {
@@ -150,21 +127,28 @@ class VoidBosses : public CombatFixture {
   // Fights the boss through the panel and wins at the next enemy beat, settlement included.
   void defeat(BOSSType t) {
     select(t);
-    pressBattle();
-    ASSERT_EQ(battle.SystemState, BattleStates::VoidBOSSState);
-    winByEnemyBeat();
-    runSettlement();
+    winBattle(voids.BattleBtn(), BattleStates::VoidBOSSState);
   }
   void loseRunningBattle() {
     player.SetCurHealth(0);
     enemyAttackEvent.Broadcast();
     runSettlement();
   }
+  // Only a loss to the hammer-stone boss taunts and switches the protection on.
+  void expectAnOrdinaryLossNeitherTauntsNorProtects() {
+    drawOnly(1);
+    setRankUncapped(1e6);
+    battle.BattleStartEvent();
+    loseRunningBattle();
+    ASSERT_EQ(battle.SettleUITitle->text(), "失败");
+    EXPECT_FALSE(voids.嘲讽UI->visible());
+    EXPECT_FALSE(voids.已开启原型保护->visible());
+    EXPECT_FALSE(store.exists("已开启原型保护Enabled"));
+  }
   void switchAutoSublimationOn() {
     unlock(autoSublimationForSeckill);
     battle.IsAutoSublimation = true;
   }
-  std::string key(const char* k) const { return store.snapshot().at(k); }
 
   CheckCounter soulMoveChecks, seckillerChecks;
   BOSSSystem ladder{store};
@@ -179,46 +163,26 @@ class VoidBosses : public CombatFixture {
 // --- battles --------------------------------------------------------------------------------
 
 TEST_F(VoidBosses, ABattleSetsUpTheEnemyWithThePowersOfTenAndLocksEveryBossButton) {
-  BOSSDate d = TestVoid()[1];
+  BOSSDate d = WithDistinctStrengths(TestVoid()[1]);
   d.SoulRank = 2;
   d.BOSSSoul增幅位数 = 3;
-  d.CombatEffRange = 2;
-  d.BOSSHealthEffRange = 3;
-  d.BOSSAttackEffRange = 0.5;
-  d.BOSSDefenseEffRange = 0.25;
   d.BOSSAllProperty增幅位数 = 1;
   d.LifeLevel = 7;
   d.BOSSLevellife增幅位数 = 2;
-  d.LeechRate = 12;
-  d.ExpRange = 2.5f;
-  d.AttackSpeed = 1.5f;
   voids.Bosses[1].Date = d;
   start();
   battle.AutoCombatEvent();
   select(BOSSType::P2);
   pressBattle();
 
-  EXPECT_FALSE(battle.IsAutoCombating);
   EXPECT_EQ(voids.CombatingBOSS(), BOSSType::P2);
   EXPECT_EQ(enemy.RawRank(), 2000);
   EXPECT_EQ(enemy.CombatEffRange, 2) << "no soul suppression in the void, though the player's soul rank is 0";
-  EXPECT_EQ(enemy.BOSSHealthEffRange, 30);
-  EXPECT_EQ(enemy.BOSSAttackEffRange, 5);
-  EXPECT_EQ(enemy.BOSSDefenseEffRange, 2.5);
+  expectEnemyStrengths(d, 10);
   EXPECT_EQ(enemy.LifeIncrement, 700);
-  EXPECT_EQ(enemy.LeechRate, 12);
-  EXPECT_EQ(enemy.ExpRange, 2.5f);
-  EXPECT_EQ(enemy.AttackSpeed, 1.5f);
   EXPECT_EQ(enemy.CurHealth(), 5 * 2000 * 2 * 30.0);
   EXPECT_EQ(combatUI.EnemyTypeText->text(), "虚空2");
-  EXPECT_EQ(battle.battlePlayerData.Attack, player.Attack());
-  EXPECT_EQ(battle.battlePlayerData.Defense, player.Defense());
-  EXPECT_EQ(battle.SystemState, BattleStates::VoidBOSSState);
-  EXPECT_EQ(battle.BattleCount(), 1);
-  for (Button* b : {voids.BattleBtn(), voids.暴打锤石, ladder.BattleBtn(), battle.Battle})
-    EXPECT_FALSE(b->interactable()) << b->id();
-  loop.advance(0.6 + kFrame);
-  EXPECT_TRUE(player.Attacking() && enemy.Attacking());
+  expectBattleBegun(BattleStates::VoidBOSSState, {voids.BattleBtn(), voids.暴打锤石, ladder.BattleBtn(), battle.Battle});
 }
 
 TEST_F(VoidBosses, TheDamageRuleIsTheLaddersAndTheHammerStoneOverridesIt) {
@@ -271,6 +235,18 @@ TEST_F(VoidBosses, EveryHitOnTheHammerStoneRemovesOneAndItsHitTakesTheWholeHealt
   EXPECT_EQ(enemy.CurHealth(), 3);
   enemyAttackEvent.Broadcast();
   EXPECT_LE(player.CurHealth(), 0);
+}
+
+// The hammer-stone fight is one of endurance, hit by hit: the automatic rank choice does not cut it.
+TEST_F(VoidBosses, AutomaticRankChoiceLetsTheHammerStoneFightGoOn) {
+  store.writeDouble("soulRank", 5000);
+  start();
+  switchAutoRankOn();
+  pressHammerStone();
+  expectToOutlastTheResetCountdown(BattleStates::VoidBOSSState);
+  for (int hit = 0; hit < 5; ++hit) playerAttackEvent.Broadcast();
+  runSettlement();
+  EXPECT_EQ(battle.SettleUITitle->text(), "胜利");
 }
 
 TEST_F(VoidBosses, AWonBattleDefeatsTheBossGrantsItsLifeAndReChecksTheAbilities) {
@@ -360,14 +336,8 @@ TEST_F(VoidBosses, ManualBattlesAreRefusedWhileAutomaticSublimationIsOnAndUnlock
 
 TEST_F(VoidBosses, ASpentLifeFightsNoVoidBossAndLeavesNoBattleHanging) {
   start();
-  player.Lifetime = 2;
-  battle.SetBattleCount(2);
-  voids.BattleStartEvent();
-  EXPECT_EQ(battle.SystemState, BattleStates::StopState);
-  EXPECT_EQ(battle.BattleStateText->text(), "寿尽请轮回");
-  EXPECT_EQ(battle.BattleCount(), 2);
-  EXPECT_FALSE(voids.BattleBtn()->interactable());
-  EXPECT_TRUE(battle.Button轮回->interactable());
+  expectNoFightOnASpentLife([this] { voids.BattleStartEvent(); }, voids.BattleBtn());
+  EXPECT_FALSE(voids.暴打锤石->interactable());
 }
 
 // --- the combat controller's hooks ----------------------------------------------------------
@@ -397,11 +367,8 @@ TEST_F(VoidBosses, AResetBattleGivesTheHammerStoneButtonBackWithTheOthers) {
 
 TEST_F(VoidBosses, TheBattleEndHookStopsBothAttackTimers) {
   start();
-  pressBattle();
-  loop.advance(0.6 + kFrame);
-  ASSERT_TRUE(player.Attacking());
-  voids.OtherBattleEnd();
-  EXPECT_FALSE(player.Attacking() || enemy.Attacking());
+  expectTheEndHookToStopTheBattle(voids.BattleBtn(), voids);
+  EXPECT_TRUE(voids.暴打锤石->interactable());
 }
 
 TEST_F(VoidBosses, TheVictoryHookDefeatsTheBossOfTheBattleNotTheSelection) {
@@ -472,7 +439,7 @@ TEST_F(VoidBosses, EachRankRecountDefeatsOneAndKeepsTheSelection) {
     records[i].BOSSLevellife增幅位数 = 0;
     records[i].LifeLevel = i % 2 == 1 ? 1 : 1e9;
   }
-  setRecords(voids, records);
+  setRecords(voids.Bosses, records);
   store.writeDouble("soulRank", 5000);
   start();
   immo.hasImmo = true;
@@ -581,14 +548,7 @@ TEST_F(VoidBosses, AWonHammerStoneBattleRestoresTheSelection) {
   for (BOSSType t : kFive) EXPECT_TRUE(boss(t).Live) << "the hammer-stone boss counts for none of the five";
   EXPECT_EQ(player.Lifetime, 30);
 
-  drawOnly(1);
-  setRankUncapped(1e6);
-  battle.BattleStartEvent();
-  loseRunningBattle();
-  ASSERT_EQ(battle.SettleUITitle->text(), "失败");
-  EXPECT_FALSE(voids.嘲讽UI->visible());
-  EXPECT_FALSE(voids.已开启原型保护->visible());
-  EXPECT_FALSE(store.exists("已开启原型保护Enabled"));
+  expectAnOrdinaryLossNeitherTauntsNorProtects();
   EXPECT_EQ(voids.CurSelectBOSS, BOSSType::P3);
 }
 
@@ -650,14 +610,7 @@ TEST_F(VoidBosses, AResetHammerStoneBattleLeavesNeitherTheSelectionNorTheTauntBe
   battle.ResetCurCombat();
   loop.advance(0.5 + kFrame);
 
-  drawOnly(1);
-  setRankUncapped(1e6);
-  battle.BattleStartEvent();
-  loseRunningBattle();
-  ASSERT_EQ(battle.SettleUITitle->text(), "失败");
-  EXPECT_FALSE(voids.嘲讽UI->visible());
-  EXPECT_FALSE(voids.已开启原型保护->visible());
-  EXPECT_FALSE(store.exists("已开启原型保护Enabled"));
+  expectAnOrdinaryLossNeitherTauntsNorProtects();
 
   pressBattle();
   EXPECT_EQ(voids.CombatingBOSS(), BOSSType::P3);
@@ -737,7 +690,7 @@ TEST_F(VoidBosses, ARestartRestoresTheDefeatsTheirLifeTheSublimationButtonAndThe
   again.activate();
   VoidBOSSSystem reloaded{store};
   wireVoids(reloaded, again, "Reloaded");
-  setRecords(reloaded, TestVoid());
+  setRecords(reloaded.Bosses, TestVoid());
   reloaded.create();
   reloaded.activate();
 

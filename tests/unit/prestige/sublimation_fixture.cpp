@@ -78,11 +78,11 @@ void SublimationFixture::link() {
       {.player = &player, .combatUI = &combat.combatUI, .immo = &immo, .sublimation = &sublimation, .recurrentPower = nullptr});
   oneButton.link({.immo = &immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
   shell.link({.player = &player, .enemy = &enemy, .immo = &immo});
-  ladder.link({.player = &player,
-               .enemy = &enemy,
-               .battleSystem = &battle,
-               .combatUI = &combat.combatUI,
-               .recurrentSystem = &recurrent,
+  ladder.link({.fight = {.player = &player,
+                         .enemy = &enemy,
+                         .battleSystem = &battle,
+                         .combatUI = &combat.combatUI,
+                         .recurrentSystem = &recurrent},
                .immo = &immo,
                .sublimation = &sublimation,
                .voidBoss = nullptr,

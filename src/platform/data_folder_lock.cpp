@@ -1,0 +1,75 @@
+#include "platform/data_folder_lock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/file_io.h"
+
+namespace lunhui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string reason(int error) { return std::error_code(error, std::system_category()).message(); }
+
+// The holder's process id as it wrote it, for the message; empty when unreadable.
+std::string holderOf(const fs::path& file) {
+  try {
+    std::optional<std::string> text = readRegularFile(file, 64, Links::Refuse);
+    if (!text) return "";
+    while (!text->empty() && (text->back() == '\n' || text->back() == ' ')) text->pop_back();
+    return *text;
+  } catch (const FileAccessError&) {
+    return "";
+  }
+}
+
+// The lock file records who holds it, for the message another process shows.
+void recordHolder(int fd) {
+  if (::ftruncate(fd, 0) != 0) return;
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::pwrite(fd, pid.data(), pid.size(), 0) < 0) return;  // the lock holds without the note
+}
+
+}  // namespace
+
+DataFolderLock::DataFolderLock(const fs::path& dataFolder) {
+  std::error_code ec;
+  fs::create_directories(dataFolder, ec);
+  makeDataSubfolder(dataFolder / kFolder);
+  const fs::path file = fileOf(dataFolder);
+  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0)
+    throw FileAccessError(fmt::format("cannot open the lock file {}: {}", file.string(), reason(errno)));
+  int result;
+  do {
+    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) {
+    recordHolder(fd_);
+    return;
+  }
+  const int error = errno;
+  ::close(fd_);
+  fd_ = -1;
+  if (error != EWOULDBLOCK)
+    throw FileAccessError(fmt::format("cannot lock the data folder {}: {}", dataFolder.string(), reason(error)));
+  const std::string holder = holderOf(file);
+  throw DataFolderBusy(fmt::format("the data folder {} is in use by a running game{}", dataFolder.string(),
+                                   holder.empty() ? "" : " (process " + holder + ")"));
+}
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing the only descriptor lets go of the lock
+}
+
+}  // namespace lunhui
