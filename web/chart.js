@@ -1,11 +1,13 @@
 // Draws a chart widget with uPlot (loaded as a classic script, global `uPlot`). The host sends a
 // chart's data whole: x values in seconds of game time, lines of values, marks (milestones) and
 // the y scale. On a log scale a value of 0 or below has no point. A chart on a hidden page has
-// no width: it is drawn once its element gets one, and follows its width afterwards.
+// no width: it is drawn once its element gets one, and follows its width afterwards. The pace
+// report of `lunhui autoplay --report-html` inlines this file and draws its charts with it.
 
 const LINE_COLOURS = ['#f2c46d', '#5cb8ff', '#3fd6a6', '#ef4e67', '#9d84ff'];
 const MARK_COLOUR = 'rgba(239, 78, 103, 0.85)';
 const HEIGHT = 190;
+const CAPTION_ROW = 13; // px between two captions of marks, stacked from the top of the plot
 
 // Steps of the time axis, in seconds: minutes, hours, days, weeks, months, years.
 const TIME_STEPS = [60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400, 172800, 604800,
@@ -46,7 +48,8 @@ function logRange(lines) {
   return [bottom, top > bottom ? top : bottom * 10];
 }
 
-// A vertical line with its caption at each mark.
+// A vertical line with its caption at each mark. The captions stack from the top of the plot,
+// and start at the top again once they reach its bottom, so that many marks stay inside it.
 function marksPlugin(view) {
   return {
     hooks: {
@@ -69,6 +72,7 @@ function marksPlugin(view) {
           ctx.font = `${11 * devicePixelRatio}px sans-serif`;
           ctx.textBaseline = 'top';
           ctx.textAlign = 'left';
+          const rows = Math.max(1, Math.floor((bbox.height / devicePixelRatio - 4) / CAPTION_ROW));
           view.chart.marks.forEach((mark, i) => {
             const x = u.valToPos(mark.x, 'x', true);
             if (x < bbox.left || x > bbox.left + bbox.width) return;
@@ -76,7 +80,7 @@ function marksPlugin(view) {
             ctx.moveTo(x, bbox.top);
             ctx.lineTo(x, bbox.top + bbox.height);
             ctx.stroke();
-            ctx.fillText(mark.label, x + 3 * devicePixelRatio, bbox.top + (2 + 13 * i) * devicePixelRatio);
+            ctx.fillText(mark.label, x + 3 * devicePixelRatio, bbox.top + (2 + CAPTION_ROW * (i % rows)) * devicePixelRatio);
           });
           ctx.restore();
         },
@@ -86,8 +90,9 @@ function marksPlugin(view) {
 }
 
 export class ChartView {
-  constructor(el) {
+  constructor(el, { height = HEIGHT } = {}) {
     this.el = el;
+    this.height = height;
     this.title = document.createElement('div');
     this.title.className = 'chart-title';
     this.plotBox = document.createElement('div');
@@ -121,7 +126,7 @@ export class ChartView {
     if (width === 0 || typeof uPlot === 'undefined') return;
     const shape = `${this.chart.scale}|${this.chart.lines.map((l) => l.name).join('|')}`;
     if (this.plot && shape === this.shape) {
-      if (this.plot.width !== width) this.plot.setSize({ width, height: HEIGHT });
+      if (this.plot.width !== width) this.plot.setSize({ width, height: this.height });
       this.plot.setData(this.data());
       return;
     }
@@ -137,7 +142,7 @@ export class ChartView {
     const axis = { stroke: '#a7a2c6', grid: { stroke: 'rgba(255,255,255,0.07)' }, ticks: { stroke: 'rgba(255,255,255,0.12)' } };
     return {
       width,
-      height: HEIGHT,
+      height: this.height,
       padding: [12, 14, 0, 0],
       legend: { show: true, live: false },
       cursor: { drag: { x: false, y: false } },
