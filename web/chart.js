@@ -28,6 +28,28 @@ function valueText(value) {
   return `${+digits === 1 ? '' : `${+digits}×`}1e${+exponent}`;
 }
 
+// The value axis as wide as its longest label ("1e25", "5×1e12") needs.
+function valueAxisSize(u, labels) {
+  const longest = Math.max(0, ...(labels ?? []).map((label) => String(label).length));
+  return Math.max(50, 16 + 8 * longest);
+}
+
+// The ticks of a log axis: whole decades, every one or every few so that their labels keep apart
+// in a plot of `height` px. (uPlot's own log ticks drift off the decades past about 1e22.)
+function decadeSplits(height) {
+  return (u, axis, min, max) => {
+    const low = Math.floor(Math.log10(min));
+    const high = Math.ceil(Math.log10(max));
+    const step = Math.max(1, Math.ceil((high - low) / Math.max(1, Math.floor(height / 30))));
+    const splits = [];
+    for (let e = low; e <= high; e += step) {
+      const decade = Number(`1e${e}`);
+      if (decade >= min && decade <= max) splits.push(decade);
+    }
+    return splits;
+  };
+}
+
 function pointsOf(values, log) {
   return values.map((v) => (v == null || (log && v <= 0) ? null : v));
 }
@@ -48,8 +70,8 @@ function logRange(lines) {
   return [bottom, top > bottom ? top : bottom * 10];
 }
 
-// A vertical line with its caption at each mark. The captions stack from the top of the plot,
-// and start at the top again once they reach its bottom, so that many marks stay inside it.
+// A vertical line with its caption at each mark. Each caption takes the highest row of the plot
+// where it overlaps no earlier caption; a mark with no such row left keeps its line alone.
 function marksPlugin(view) {
   return {
     hooks: {
@@ -73,15 +95,21 @@ function marksPlugin(view) {
           ctx.textBaseline = 'top';
           ctx.textAlign = 'left';
           const rows = Math.max(1, Math.floor((bbox.height / devicePixelRatio - 4) / CAPTION_ROW));
-          view.chart.marks.forEach((mark, i) => {
+          const rowEnds = []; // where the last caption of each row ends
+          for (const mark of view.chart.marks) {
             const x = u.valToPos(mark.x, 'x', true);
-            if (x < bbox.left || x > bbox.left + bbox.width) return;
+            if (x < bbox.left || x > bbox.left + bbox.width) continue;
             ctx.beginPath();
             ctx.moveTo(x, bbox.top);
             ctx.lineTo(x, bbox.top + bbox.height);
             ctx.stroke();
-            ctx.fillText(mark.label, x + 3 * devicePixelRatio, bbox.top + (2 + CAPTION_ROW * (i % rows)) * devicePixelRatio);
-          });
+            const left = x + 3 * devicePixelRatio;
+            let row = rowEnds.findIndex((end) => end <= left);
+            if (row < 0 && rowEnds.length < rows) row = rowEnds.length;
+            if (row < 0) continue;
+            rowEnds[row] = left + ctx.measureText(mark.label).width + 6 * devicePixelRatio;
+            ctx.fillText(mark.label, left, bbox.top + (2 + CAPTION_ROW * row) * devicePixelRatio);
+          }
           ctx.restore();
         },
       ],
@@ -152,7 +180,14 @@ export class ChartView {
       },
       axes: [
         { ...axis, incrs: TIME_STEPS, space: 56, values: (u, ticks) => ticks.map(timeText) },
-        { ...axis, size: 50, space: 26, values: (u, ticks) => ticks.map(valueText) },
+        {
+          ...axis,
+          size: valueAxisSize,
+          space: 26,
+          // Every decade it picks has a label (uPlot's log filter would hide most).
+          ...(log ? { splits: decadeSplits(this.height), filter: (u, splits) => splits } : {}),
+          values: (u, ticks) => ticks.map(valueText),
+        },
       ],
       series: [
         { label: '时间', value: (u, v) => (v == null ? '' : timeText(v)) },

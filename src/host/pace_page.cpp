@@ -46,11 +46,40 @@ tr.longest td { background: rgba(239, 78, 103, 0.16); color: #ffd6dd; }
 tr.longest td:first-child { box-shadow: inset 3px 0 0 var(--crimson); }
 .charts { display: grid; grid-template-columns: 1fr; gap: 16px; }
 .empty { color: var(--muted); }
+.mark-tip { position: fixed; z-index: 10; pointer-events: none; white-space: pre; padding: 6px 9px; border-radius: 8px;
+  background: #1d1a38; border: 1px solid rgba(239, 78, 103, 0.6); color: var(--text); font-size: 12px; }
+.mark-tip[hidden] { display: none; }
+.hint { color: var(--muted); font-size: 12px; margin: -6px 0 0; }
 )css";
 
-// Draws each chart of the data block with the client's ChartView (chart.js, inlined before it).
+// Draws each chart of the data block with the client's ChartView (chart.js, inlined before it),
+// and names the milestones under the pointer.
 constexpr std::string_view kDrawCharts = R"js(
 const report = JSON.parse(document.getElementById('pace-data').textContent);
+const tip = document.createElement('div');
+tip.className = 'mark-tip';
+tip.hidden = true;
+document.body.append(tip);
+
+// The milestones whose marks are within a few pixels of the pointer.
+function marksAt(view, event) {
+  const u = view.plot;
+  if (!u) return [];
+  const box = u.over.getBoundingClientRect();
+  if (event.clientY < box.top || event.clientY > box.bottom) return [];
+  const x = event.clientX - box.left;
+  return report.milestones.filter((m) => Math.abs(u.valToPos(m.x, 'x') - x) <= 4);
+}
+
+function showTip(view, event) {
+  const near = marksAt(view, event);
+  tip.hidden = near.length === 0;
+  if (tip.hidden) return;
+  tip.textContent = near.map((m) => `${m.number}  ${m.name}  ${m.time}`).join('\n');
+  tip.style.left = `${Math.min(event.clientX + 12, innerWidth - tip.offsetWidth - 8)}px`;
+  tip.style.top = `${event.clientY + 14}px`;
+}
+
 const box = document.getElementById('charts');
 for (const { title, chart } of report.charts) {
   const el = document.createElement('section');
@@ -59,6 +88,8 @@ for (const { title, chart } of report.charts) {
   const view = new ChartView(el, { height: report.chartHeight });
   view.setTitle(title);
   view.setChart(chart);
+  el.addEventListener('pointermove', (event) => showTip(view, event));
+  el.addEventListener('pointerleave', () => { tip.hidden = true; });
 }
 )js";
 
@@ -169,17 +200,23 @@ std::string soulRankTable(const PaceReport& r) {
   return out + "</tbody></table>";
 }
 
-// The charts with the report's milestones as their marks.
+// The charts with the report's milestones as their marks, captioned with their numbers in the
+// table (fifty names would hide the lines); pointing at a mark shows its name.
 nlohmann::json chartData(const PaceReport& r) {
   nlohmann::json marks = nlohmann::json::array();
-  for (const Milestone& m : r.milestones) marks.push_back({{"x", m.at}, {"label", m.name}});
+  nlohmann::json milestones = nlohmann::json::array();
+  for (std::size_t i = 0; i < r.milestones.size(); ++i) {
+    const Milestone& m = r.milestones[i];
+    marks.push_back({{"x", m.at}, {"label", std::to_string(i + 1)}});
+    milestones.push_back({{"number", i + 1}, {"name", m.name}, {"x", m.at}, {"time", clockText(m.at)}});
+  }
   nlohmann::json list = nlohmann::json::array();
   for (const PaceChart& c : r.charts) {
     nlohmann::json chart = c.chart;
     chart["marks"] = marks;
     list.push_back({{"title", c.title}, {"chart", std::move(chart)}});
   }
-  return {{"chartHeight", kChartHeight}, {"charts", std::move(list)}};
+  return {{"chartHeight", kChartHeight}, {"charts", std::move(list)}, {"milestones", std::move(milestones)}};
 }
 
 }  // namespace
@@ -214,9 +251,10 @@ std::string pacePage(const PaceReport& report) {
           insideElement(clientFile("page-stats.css"), "style") + "\n" + std::string(kPageStyle) + "</style>\n";
   page += "</head>\n<body>\n<main>\n<h1>lunhui pace report</h1>\n";
   page += "<section class=\"card\" id=\"facts\">" + facts(report) + waits(report) + "</section>\n";
+  page += "<p class=\"hint\">The dashed lines are the milestones, numbered as in the table; point at one for "
+          "its name.</p>\n<div class=\"charts\" id=\"charts\"></div>\n";
   page += "<div class=\"tables\"><section class=\"card\"><h2>milestones</h2>" + milestoneTable(report) +
-          "</section><section class=\"card\"><h2>soul rank</h2>" + soulRankTable(report) + "</section></div>\n";
-  page += "<div class=\"charts\" id=\"charts\"></div>\n</main>\n";
+          "</section><section class=\"card\"><h2>soul rank</h2>" + soulRankTable(report) + "</section></div>\n</main>\n";
   page += "<script type=\"application/json\" id=\"pace-data\">" + scriptJson(chartData(report)) +
           "</script>\n";
   page += "<script>\n" + insideElement(clientFile("uPlot.iife.min.js"), "script") + "\n</script>\n";
