@@ -99,25 +99,6 @@ std::string_view clientFile(std::string_view name) {
   return file->data;
 }
 
-// Text inlined into a <script> or <style> element: a "</tag" in it would end the element, so it
-// is written "<\/tag" (the same text to JavaScript, in a string or a regular expression).
-std::string insideElement(std::string_view text, std::string_view tag) {
-  const std::string closing = "</" + std::string(tag);
-  auto closesHere = [&](std::size_t at) {
-    if (text.size() - at < closing.size()) return false;
-    for (std::size_t k = 0; k < closing.size(); ++k)
-      if (std::tolower(static_cast<unsigned char>(text[at + k])) != closing[k]) return false;
-    return true;
-  };
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out += text[i];
-    if (text[i] == '<' && closesHere(i)) out += '\\';
-  }
-  return out;
-}
-
 // JSON for a <script type="application/json"> block: < > & as \u escapes, so that no text in it
 // can close the block; JSON.parse reads them back as they were.
 std::string scriptJson(const nlohmann::json& value) {
@@ -233,6 +214,23 @@ std::string htmlEscaped(std::string_view text) {
       case '\'': out += "&#39;"; break;
       default: out += c;
     }
+  }
+  return out;
+}
+
+std::string insideElement(std::string_view text, std::string_view tag) {
+  const std::string closing = "</" + std::string(tag);
+  auto closesHere = [&](std::size_t at) {
+    if (text.size() - at < closing.size()) return false;
+    for (std::size_t k = 0; k < closing.size(); ++k)
+      if (std::tolower(static_cast<unsigned char>(text[at + k])) != closing[k]) return false;
+    return true;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '<' && closesHere(i)) out += '\\';
   }
   return out;
 }

@@ -18,4 +18,9 @@ std::string pacePage(const PaceReport& report);
 // or leave an attribute.
 std::string htmlEscaped(std::string_view text);
 
+// Text inlined into a <script> or <style> element: a "</tag" in it (any case) would end the
+// element, so it is written "<\/tag" (the same text to JavaScript, in a string or a regular
+// expression, and to CSS).
+std::string insideElement(std::string_view text, std::string_view tag);
+
 }  // namespace lunhui

@@ -139,5 +139,22 @@ TEST(HtmlEscaped, WritesTheMarkupCharactersAsReferences) {
   for (const Case& c : cases) EXPECT_EQ(htmlEscaped(c.text), c.escaped) << c.text;
 }
 
+TEST(InsideElement, BreaksOnlyTheClosingTagOfItsElement) {
+  struct Case {
+    std::string_view text, tag, inlined;
+  };
+  const Case cases[] = {
+      {"a</script>b", "script", "a<\\/script>b"},
+      {"'</SCRIPT>'+'</Script '", "script", "'<\\/SCRIPT>'+'<\\/Script '"},
+      {"x</style>", "style", "x<\\/style>"},
+      {"x</style>", "script", "x</style>"},  // another element's tag is left alone
+      {"if (a</scrip/.test(b))", "script", "if (a</scrip/.test(b))"},
+      {"ends with </scrip", "script", "ends with </scrip"},
+      {"<", "script", "<"},
+      {"", "script", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(insideElement(c.text, c.tag), c.inlined) << c.text;
+}
+
 }  // namespace
 }  // namespace lunhui
