@@ -1,6 +1,10 @@
-// The charts of the pace report: the 统计 page's progress series, on the clock of the run, for a
-// fresh game and for a save played on.
+// The pace report's charts (the 统计 page's progress series, on the clock of the run, for a fresh
+// game and for a save played on) and its files.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "host/autoplay_run.h"
 #include "support/temp_dir.h"
@@ -53,6 +57,42 @@ TEST(AutoplayCharts, ASavePlayedOnShowsTheRunAlone) {
   expectOnTheRunsClock(second);
   const double livesAtEnd = first.charts[2].chart.at("lines")[0].at("values").back().get<double>();
   EXPECT_EQ(second.charts[2].chart.at("lines")[0].at("values").front().get<double>(), livesAtEnd);
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(AutoplayReportFiles, BothReportsAreWrittenInOneRun) {
+  TempDir dir;
+  AutoplayOptions options = halfHour();
+  options.hours = 0.05;
+  options.report = (dir.path() / "pace.json").string();
+  options.reportHtml = (dir.path() / "pace.html").string();
+  EXPECT_EQ(runAutoplay(options), 0);
+  EXPECT_EQ(nlohmann::json::parse(contentsOf(options.report)).at("seed"), 3);
+  const std::string page = contentsOf(options.reportHtml);
+  EXPECT_EQ(page.rfind("<!doctype html>", 0), 0u);
+  EXPECT_NE(page.find("\"title\":\"等级\""), std::string::npos);  // the charts' data
+}
+
+// A report that does not land is a failure of the run, also when the write fails only as the
+// file is closed (a full disk).
+TEST(AutoplayReportFiles, AReportThatCannotBeWrittenFailsTheRun) {
+  TempDir dir;
+  for (const auto& [json, html] : {std::pair<std::string, std::string>{(dir.path() / "none" / "pace.json").string(), ""},
+                                   {"", (dir.path() / "none" / "pace.html").string()},
+                                   {"/dev/full", ""},
+                                   {"", "/dev/full"}}) {
+    AutoplayOptions options = halfHour();
+    options.hours = 0.01;
+    options.report = json;
+    options.reportHtml = html;
+    EXPECT_EQ(runAutoplay(options), 1) << json << html;
+  }
 }
 
 }  // namespace
