@@ -1,20 +1,22 @@
 // Makes the screenshots of the README from the real page: it starts `lunhui serve` on a free
 // port with a fresh save folder, plays a little in headless chromium and photographs the start
 // screen, the battle page and the pages of the sacrifice, the equipment, the bosses and the
-// progress charts (统计) at phone size (390×844) and the battle page on a desktop (1280×800).
+// progress charts (统计) at phone size (390×844) and the battle page on a desktop (1280×800);
+// then the top of the pace report page of a game day of `lunhui autoplay` (its facts, two charts).
 //
 //   scripts/setup && cmake --preset release && cmake --build --preset release
 //   node docs/screenshots.mjs            # LUNHUI_BIN=... to photograph another build
 //
 // Chinese texts need a CJK font in the system (scripts/setup installs fonts-noto-cjk).
+import { execFileSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 process.env.LUNHUI_BIN ??= path.resolve(here, '../build/release/lunhui');
-const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, widget, waitShown, writeProgressSave } =
-  await import('../tests/e2e/support.mjs');
+const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, widget, waitShown, writeProgressSave,
+  lunhuiBinary } = await import('../tests/e2e/support.mjs');
 
 const out = (name) => path.join(here, 'images', name);
 
@@ -88,6 +90,26 @@ async function photographStats(browser) {
   }
 }
 
+// The pace report of a game day (`--report-html`) from its file: the facts and the first two charts.
+async function photographPaceReport(browser) {
+  const dir = freshDataDir();
+  try {
+    const file = path.join(dir, 'pace.html');
+    execFileSync(lunhuiBinary(), ['autoplay', '--hours', '24', '--seed', '1', '--no-progress', '--report-html', file],
+      { stdio: ['ignore', 'ignore', 'inherit'] });
+    const context = await browser.newContext({ viewport: { width: 900, height: 800 }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    await page.goto(`file://${file}`);
+    await page.locator('#charts .w-chart[data-drawn="true"] canvas').nth(2).waitFor();
+    const second = await page.locator('#charts .w-chart').nth(1).boundingBox();
+    await page.screenshot({ path: out('pace-report.png'), fullPage: true,
+      clip: { x: 0, y: 0, width: 900, height: Math.ceil(second.y + second.height + 16) } });
+    await context.close();
+  } finally {
+    removeDir(dir);
+  }
+}
+
 async function photograph(browser, { width, height, scale, prefix, start }) {
   const dataDir = seededSave();
   const server = await startServer({ dataDir, args: ['--seed', '7'] });
@@ -126,6 +148,7 @@ try {
   await photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false });
   await photographPages(browser);
   await photographStats(browser);
+  await photographPaceReport(browser);
 } finally {
   await browser.close();
 }

@@ -1,11 +1,13 @@
 // Draws a chart widget with uPlot (loaded as a classic script, global `uPlot`). The host sends a
 // chart's data whole: x values in seconds of game time, lines of values, marks (milestones) and
 // the y scale. On a log scale a value of 0 or below has no point. A chart on a hidden page has
-// no width: it is drawn once its element gets one, and follows its width afterwards.
+// no width: it is drawn once its element gets one, and follows its width afterwards. The pace
+// report of `lunhui autoplay --report-html` inlines this file and draws its charts with it.
 
 const LINE_COLOURS = ['#f2c46d', '#5cb8ff', '#3fd6a6', '#ef4e67', '#9d84ff'];
 const MARK_COLOUR = 'rgba(239, 78, 103, 0.85)';
 const HEIGHT = 190;
+const CAPTION_ROW = 13; // px between two captions of marks, stacked from the top of the plot
 
 // Steps of the time axis, in seconds: minutes, hours, days, weeks, months, years.
 const TIME_STEPS = [60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400, 172800, 604800,
@@ -24,6 +26,28 @@ function valueText(value) {
   if (value < 1e4) return String(+value.toPrecision(3));
   const [digits, exponent] = value.toExponential(2).split('e');
   return `${+digits === 1 ? '' : `${+digits}×`}1e${+exponent}`;
+}
+
+// The value axis as wide as its longest label ("1e25", "5×1e12") needs.
+function valueAxisSize(u, labels) {
+  const longest = Math.max(0, ...(labels ?? []).map((label) => String(label).length));
+  return Math.max(50, 16 + 8 * longest);
+}
+
+// The ticks of a log axis: whole decades, every one or every few so that their labels keep apart
+// in a plot of `height` px. (uPlot's own log ticks drift off the decades past about 1e22.)
+function decadeSplits(height) {
+  return (u, axis, min, max) => {
+    const low = Math.floor(Math.log10(min));
+    const high = Math.ceil(Math.log10(max));
+    const step = Math.max(1, Math.ceil((high - low) / Math.max(1, Math.floor(height / 30))));
+    const splits = [];
+    for (let e = low; e <= high; e += step) {
+      const decade = Number(`1e${e}`);
+      if (decade >= min && decade <= max) splits.push(decade);
+    }
+    return splits;
+  };
 }
 
 function pointsOf(values, log) {
@@ -46,7 +70,8 @@ function logRange(lines) {
   return [bottom, top > bottom ? top : bottom * 10];
 }
 
-// A vertical line with its caption at each mark.
+// A vertical line with its caption at each mark. Each caption takes the highest row of the plot
+// where it overlaps no earlier caption; a mark with no such row left keeps its line alone.
 function marksPlugin(view) {
   return {
     hooks: {
@@ -69,15 +94,22 @@ function marksPlugin(view) {
           ctx.font = `${11 * devicePixelRatio}px sans-serif`;
           ctx.textBaseline = 'top';
           ctx.textAlign = 'left';
-          view.chart.marks.forEach((mark, i) => {
+          const rows = Math.max(1, Math.floor((bbox.height / devicePixelRatio - 4) / CAPTION_ROW));
+          const rowEnds = []; // where the last caption of each row ends
+          for (const mark of view.chart.marks) {
             const x = u.valToPos(mark.x, 'x', true);
-            if (x < bbox.left || x > bbox.left + bbox.width) return;
+            if (x < bbox.left || x > bbox.left + bbox.width) continue;
             ctx.beginPath();
             ctx.moveTo(x, bbox.top);
             ctx.lineTo(x, bbox.top + bbox.height);
             ctx.stroke();
-            ctx.fillText(mark.label, x + 3 * devicePixelRatio, bbox.top + (2 + 13 * i) * devicePixelRatio);
-          });
+            const left = x + 3 * devicePixelRatio;
+            let row = rowEnds.findIndex((end) => end <= left);
+            if (row < 0 && rowEnds.length < rows) row = rowEnds.length;
+            if (row < 0) continue;
+            rowEnds[row] = left + ctx.measureText(mark.label).width + 6 * devicePixelRatio;
+            ctx.fillText(mark.label, left, bbox.top + (2 + CAPTION_ROW * row) * devicePixelRatio);
+          }
           ctx.restore();
         },
       ],
@@ -86,8 +118,9 @@ function marksPlugin(view) {
 }
 
 export class ChartView {
-  constructor(el) {
+  constructor(el, { height = HEIGHT } = {}) {
     this.el = el;
+    this.height = height;
     this.title = document.createElement('div');
     this.title.className = 'chart-title';
     this.plotBox = document.createElement('div');
@@ -121,7 +154,7 @@ export class ChartView {
     if (width === 0 || typeof uPlot === 'undefined') return;
     const shape = `${this.chart.scale}|${this.chart.lines.map((l) => l.name).join('|')}`;
     if (this.plot && shape === this.shape) {
-      if (this.plot.width !== width) this.plot.setSize({ width, height: HEIGHT });
+      if (this.plot.width !== width) this.plot.setSize({ width, height: this.height });
       this.plot.setData(this.data());
       return;
     }
@@ -137,7 +170,7 @@ export class ChartView {
     const axis = { stroke: '#a7a2c6', grid: { stroke: 'rgba(255,255,255,0.07)' }, ticks: { stroke: 'rgba(255,255,255,0.12)' } };
     return {
       width,
-      height: HEIGHT,
+      height: this.height,
       padding: [12, 14, 0, 0],
       legend: { show: true, live: false },
       cursor: { drag: { x: false, y: false } },
@@ -147,7 +180,14 @@ export class ChartView {
       },
       axes: [
         { ...axis, incrs: TIME_STEPS, space: 56, values: (u, ticks) => ticks.map(timeText) },
-        { ...axis, size: 50, space: 26, values: (u, ticks) => ticks.map(valueText) },
+        {
+          ...axis,
+          size: valueAxisSize,
+          space: 26,
+          // Every decade it picks has a label (uPlot's log filter would hide most).
+          ...(log ? { splits: decadeSplits(this.height), filter: (u, splits) => splits } : {}),
+          values: (u, ticks) => ticks.map(valueText),
+        },
       ],
       series: [
         { label: '时间', value: (u, v) => (v == null ? '' : timeText(v)) },

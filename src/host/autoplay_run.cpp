@@ -1,5 +1,6 @@
 #include "host/autoplay_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "core/digital_conversion_tool.h"
 #include "host/autoplay_rules.h"
+#include "host/pace_page.h"
 #include "host/shown_number.h"
 #include "platform/log.h"
 
@@ -27,6 +29,54 @@ void printProgress(std::ostream& out, AutoPlayer& player, double wallSeconds) {
   out << std::endl;
 }
 
+// The 统计 page's progress charts, read as the client is sent them (the host's `dump`), so the
+// report draws what a player sees there.
+constexpr const char* kStatsCharts[] = {"StatsRecorder.RankChart", "StatsRecorder.CurrencyChart",
+                                        "StatsRecorder.LivesChart"};
+
+std::vector<PaceChart> statsCharts(HeadlessHost& host) {
+  const nlohmann::json widgets = nlohmann::json::parse(host.execute("dump").value()).at("widgets");
+  std::vector<PaceChart> charts;
+  for (const char* id : kStatsCharts) {
+    const auto w = widgets.find(id);
+    if (w == widgets.end() || !w->contains("chart")) continue;
+    charts.push_back({w->value("title", ""), w->at("chart")});
+  }
+  return charts;
+}
+
+// The time of the charts' newest point: the game time the save had been played when it was taken.
+double newestTime(const std::vector<PaceChart>& charts) {
+  if (charts.empty()) return 0;
+  const nlohmann::json& x = charts.front().chart.at("x");
+  return x.empty() || !x.back().is_number() ? 0 : x.back().get<double>();
+}
+
+// The charts count the game time the save has been played over all its sessions; the run's clock
+// is behind it by `shift` (the time played before the run). Points from before the run go.
+void onRunClock(std::vector<PaceChart>& charts, double shift) {
+  for (PaceChart& c : charts) {
+    nlohmann::json& x = c.chart.at("x");
+    std::size_t before = 0;
+    while (before < x.size() && !(x[before].is_number() && x[before].get<double>() >= shift)) ++before;
+    x.erase(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(before));
+    for (nlohmann::json& v : x) v = v.get<double>() - shift;
+    for (nlohmann::json& line : c.chart.at("lines")) {
+      nlohmann::json& values = line.at("values");
+      values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(std::min(before, values.size())));
+    }
+  }
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  file.close();
+  if (file) return true;
+  std::fprintf(stderr, "lunhui autoplay: cannot write the report %s\n", path.c_str());
+  return false;
+}
+
 }  // namespace
 
 PaceReport playAutomatically(const AutoplayOptions& options, std::ostream* progress) {
@@ -41,6 +91,8 @@ PaceReport playAutomatically(const AutoplayOptions& options, std::ostream* progr
   const auto wallStart = std::chrono::steady_clock::now();
   auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
   const double start = player.now();
+  // The recorder took its first sample (or has the save's newest) as the main screen started.
+  const double playedBefore = newestTime(statsCharts(host)) - start;
   const double seconds = options.hours * 3600;
   double nextProgress = start + kProgressEvery;
   auto onLook = [&] {
@@ -64,6 +116,8 @@ PaceReport playAutomatically(const AutoplayOptions& options, std::ostream* progr
   report.soulRanks = player.soulRanks().milestones();
   report.finalSoulRank = player.screen().numberAfter("Player.RankShow", "灵魂");
   report.finalSoulPrototype = player.screen().numberAfter("ImmoSystem.SoulPrototypeCountText", "灵魂原型: ");
+  report.charts = statsCharts(host);
+  onRunClock(report.charts, playedBefore);
   return report;
 }
 
@@ -71,15 +125,10 @@ int runAutoplay(const AutoplayOptions& options) {
   log::setQuiet(true);  // stdout carries the table
   const PaceReport report = playAutomatically(options, options.progress ? &std::cerr : nullptr);
   std::cout << report.table() << std::flush;
-  if (!options.report.empty()) {
-    std::ofstream file(options.report);
-    file << report.json().dump(2) << '\n';
-    if (!file) {
-      std::fprintf(stderr, "lunhui autoplay: cannot write the report %s\n", options.report.c_str());
-      return 1;
-    }
-  }
-  return 0;
+  bool written = true;
+  if (!options.report.empty()) written = writeFile(options.report, report.json().dump(2) + "\n") && written;
+  if (!options.reportHtml.empty()) written = writeFile(options.reportHtml, pacePage(report)) && written;
+  return written ? 0 : 1;
 }
 
 }  // namespace lunhui

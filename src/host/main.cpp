@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
   addCommonOptions(*autoplayCommand, autoplay, "Save folder to continue (default: a fresh game kept in memory)");
   autoplayCommand->add_option("--hours", autoplay.hours, "Game hours to play (default 24)")->check(CLI::Range(0.0, 1e4));
   autoplayCommand->add_option("--report", autoplay.report, "Also write the report as JSON to this file");
+  autoplayCommand->add_option("--report-html", autoplay.reportHtml,
+                              "Also write the report as one HTML page to this file (charts and table; opens offline)");
   autoplayCommand->add_option("--frame", autoplay.frame, "Seconds of one frame of the virtual clock (default 1/30)")
       ->check(CLI::Range(1e-4, 1.0));
   autoplayCommand->add_option("--poll", autoplay.poll, "Game seconds between two looks at the screen (default 1)")

@@ -37,6 +37,7 @@ struct AutoplayOptions : SimOptions {
   AutoplayOptions() { frame = 1.0 / 30.0; }
   double hours = 24;   // game time to play
   std::string report;  // JSON pace report file; empty = none
+  std::string reportHtml;  // the pace report as an HTML page with charts (pace_page.h); empty = none
   double poll = 1;     // game seconds between two looks at the screen
   bool progress = true;  // a progress line on standard error
   std::string until;     // stop once this milestone is reached (e.g. "第一次献祭"); empty = play all hours

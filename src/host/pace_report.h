@@ -1,6 +1,6 @@
 #pragma once
 // The pace report of an automated run: when each milestone came, and the longest wait with
-// nothing new. A table for people, JSON for tools.
+// nothing new. A table for people, JSON for tools, and an HTML page with charts (pace_page.h).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,6 +16,13 @@ struct Wait {
   std::string before;  // the milestone that ended it (empty for the wait still open at the end)
 };
 
+// A chart of the 统计 page as the client is sent it: its title and its "chart" property
+// (client_protocol.h), its x values in game seconds of the run.
+struct PaceChart {
+  std::string title;
+  nlohmann::json chart;
+};
+
 struct PaceReport {
   std::uint64_t seed = 0;
   double frame = 0;
@@ -25,6 +32,7 @@ struct PaceReport {
   std::vector<Milestone> soulRanks;
   double finalSoulRank = 0;
   double finalSoulPrototype = 0;
+  std::vector<PaceChart> charts;  // the 统计 page's progress charts over the run
 
   std::optional<double> timeOf(const std::string& name) const;
   // The longest stretch from the start of the run or a milestone to the next milestone.
