@@ -11,13 +11,13 @@
 //   ladder boss    fights the next ladder boss once its power looks sufficient
 //   void boss      fights the next void boss likewise (never the hammer-stone boss)
 //   soul lamp      climbs the soul lamp floors as the life level passes them
+//   video boost    watches a video whenever the boost is about to run out
 //   automations    switches every automation on as it unlocks, starts battles
 //   stones         uses the attribute stones
 //   battle rank    aims the battle rank at what the player's power clears
 //
-// A later layer (the video boost) adds its own rules
-// to addSensibleRules at their place in this order; the rules share nothing but the screen and
-// the pace log.
+// A later layer adds its own rules to addSensibleRules at their place in this order; the rules
+// share nothing but the screen and the pace log.
 #include "host/autoplay.h"
 
 namespace lunhui {
