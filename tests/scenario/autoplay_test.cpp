@@ -8,14 +8,16 @@
 namespace lunhui {
 namespace {
 
-// The automated player reaches the first sacrifice after four and a half to five hours of game
-// time (docs/game-data.md, "Pace"); a change of data or rules that takes it past eight hours has
-// made the climb to soul rank 1兆 much longer.
-constexpr double kFirstSacrificeBoundHours = 8;
-// The first sublimation comes after 12 to 13 hours: the void bosses fall within minutes of each
-// other once a cycle is let grow; past 24 hours something on the way (the sacrifice abilities,
-// the void bosses, the furnace) no longer holds.
-constexpr double kFirstSublimationBoundHours = 24;
+// The automated player, watching the boost's videos, reaches the first sacrifice after 1:50 to
+// 2:00 of game time (docs/game-data.md, "Pace"); a change of data or rules that takes it past
+// three hours has made the climb to soul rank 1兆 much longer.
+constexpr double kFirstSacrificeBoundHours = 3;
+// The first sublimation comes after 5:00 to 5:20: the void bosses fall within minutes of each
+// other once a cycle is let grow; past eight hours something on the way (the sacrifice
+// abilities, the void bosses, the furnace) no longer holds.
+constexpr double kFirstSublimationBoundHours = 8;
+// Every wait without news up to the first sublimation is at most half an hour.
+constexpr double kLongestWaitBoundHours = 1;
 
 AutoplayOptions autoplay(std::uint64_t seed, double hours) {
   AutoplayOptions options;
@@ -33,7 +35,7 @@ TEST(Autoplay, ReachesTheFirstSacrificeWithinTheBoundAfterTheWholeLadder) {
   ASSERT_TRUE(sacrifice.has_value()) << report.table();
   EXPECT_LT(*sacrifice, kFirstSacrificeBoundHours * 3600);
   // The road to it: a reincarnation first, every ladder boss and the first piece of every
-  // equipment before it, and no wait of more than two hours on the way.
+  // equipment before it, and no long wait on the way.
   EXPECT_EQ(report.milestones.front().name, milestone::kFirstReincarnation);
   for (const char* boss : {"山贼头目", "噬魂妖狼", "赤焰魔将", "幽冥鬼王", "轮回守门人"}) {
     const auto at = report.timeOf(milestone::bossDefeated(boss));
@@ -42,7 +44,7 @@ TEST(Autoplay, ReachesTheFirstSacrificeWithinTheBoundAfterTheWholeLadder) {
   }
   for (const char* piece : {"桃木剑", "青锋剑", "赤霄剑", "轩辕剑", "诛仙剑", "布衣", "藤甲", "玄铁甲", "金缕玉衣", "八卦仙衣"})
     EXPECT_TRUE(report.timeOf(milestone::firstBought(piece)).has_value()) << piece << "\n" << report.table();
-  EXPECT_LT(report.longestWait().seconds, 2 * 3600) << report.table();
+  EXPECT_LT(report.longestWait().seconds, kLongestWaitBoundHours * 3600) << report.table();
 }
 
 // The coarser frame of 1/10 s (whole game seconds still land on frames) keeps the day within a
@@ -61,7 +63,7 @@ TEST(Autoplay, ReachesTheFirstSublimationWithinTheBoundAfterEveryVoidBoss) {
     EXPECT_LE(*at, *sublimation) << boss;
   }
   EXPECT_LT(*report.timeOf(milestone::kFirstSacrifice), *sublimation);
-  EXPECT_LT(report.longestWait().seconds, 4 * 3600) << report.table();
+  EXPECT_LT(report.longestWait().seconds, kLongestWaitBoundHours * 3600) << report.table();
 }
 
 TEST(Autoplay, ARunRepeatsUnderItsSeed) {
