@@ -2,6 +2,8 @@
 // The habits of a sensible player, one rule each, in the order they are asked at every look:
 //
 //   milestones     writes down what has opened (abilities, bosses, equipment, the soul rank)
+//   video boost    watches a video whenever the boost is about to run out; nothing else is
+//                  tapped while the video plays
 //   unstick        resets a battle that no longer ends
 //   life's end     spends the life's level in the shop, reincarnates, buys reincarnation upgrades
 //   sacrifice      sacrifices as soon as the button takes a tap
@@ -11,7 +13,6 @@
 //   ladder boss    fights the next ladder boss once its power looks sufficient
 //   void boss      fights the next void boss likewise (never the hammer-stone boss)
 //   soul lamp      climbs the soul lamp floors as the life level passes them
-//   video boost    watches a video whenever the boost is about to run out
 //   automations    switches every automation on as it unlocks, starts battles
 //   stones         uses the attribute stones
 //   battle rank    aims the battle rank at what the player's power clears

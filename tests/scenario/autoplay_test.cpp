@@ -2,8 +2,11 @@
 // repeats under its seed.
 #include <gtest/gtest.h>
 
+#include "host/autoplay.h"
 #include "host/autoplay_rules.h"
 #include "host/autoplay_run.h"
+#include "host/headless_host.h"
+#include "host/shown_number.h"
 
 namespace lunhui {
 namespace {
@@ -12,11 +15,11 @@ namespace {
 // 2:00 of game time (docs/game-data.md, "Pace"); a change of data or rules that takes it past
 // three hours has made the climb to soul rank 1兆 much longer.
 constexpr double kFirstSacrificeBoundHours = 3;
-// The first sublimation comes after 5:00 to 5:20: the void bosses fall within minutes of each
+// The first sublimation comes after 5:00 to 5:30: the void bosses fall within minutes of each
 // other once a cycle is let grow; past eight hours something on the way (the sacrifice
 // abilities, the void bosses, the furnace) no longer holds.
 constexpr double kFirstSublimationBoundHours = 8;
-// Every wait without news up to the first sublimation is at most half an hour.
+// Every wait without news up to the first sublimation is under half an hour.
 constexpr double kLongestWaitBoundHours = 1;
 
 AutoplayOptions autoplay(std::uint64_t seed, double hours) {
@@ -64,6 +67,27 @@ TEST(Autoplay, ReachesTheFirstSublimationWithinTheBoundAfterEveryVoidBoss) {
   }
   EXPECT_LT(*report.timeOf(milestone::kFirstSacrifice), *sublimation);
   EXPECT_LT(report.longestWait().seconds, kLongestWaitBoundHours * 3600) << report.table();
+}
+
+// The player taps the watch button whenever less than ten minutes of boost are left: from its
+// first minutes on the boost never lapses, a video an hour raises the view count, and every notice
+// a press brought (no video ready yet at the start) is closed again.
+TEST(Autoplay, KeepsTheVideoBoostRunningWithOneVideoAnHour) {
+  AutoplayOptions options = autoplay(7, 2);
+  options.memorySaves = true;
+  HeadlessHost host(options);
+  AutoPlayer player(host, options.poll);
+  addSensibleRules(player);
+  player.play(120);
+  for (int minute = 2; minute < 120; ++minute) {
+    ASSERT_TRUE(host.look("AdsSystem.TopDurationText").visible) << "the boost lapsed at minute " << minute;
+    player.play(60);
+  }
+  // One view at the start, one at 0:50 and one at 1:40, each when ten minutes were left.
+  const auto views = numberAfter(host.look("AdsSystem.ExplainText").text, "每次胜利等级额外增加");
+  EXPECT_EQ(views, 3.0);
+  for (const char* notice : {"跳过广告", "增益时长超过警告", "联网警告", "无广告重试提醒"})
+    EXPECT_FALSE(host.look(std::string("AdsSystem.") + notice).visible) << notice;
 }
 
 TEST(Autoplay, ARunRepeatsUnderItsSeed) {
