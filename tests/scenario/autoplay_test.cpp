@@ -1,5 +1,5 @@
-// The automated player on the shipped game data: the first sacrifice stays reachable, and a run
-// repeats under its seed.
+// The automated player on the shipped game data: the first sacrifice and the first sublimation
+// stay reachable, the video boost never lapses, and a run repeats under its seed.
 #include <gtest/gtest.h>
 
 #include "host/autoplay.h"
@@ -19,7 +19,8 @@ constexpr double kFirstSacrificeBoundHours = 3;
 // other once a cycle is let grow; past eight hours something on the way (the sacrifice
 // abilities, the void bosses, the furnace) no longer holds.
 constexpr double kFirstSublimationBoundHours = 8;
-// Every wait without news up to the first sublimation is under half an hour.
+// The longest wait without news up to the first sublimation is about half an hour; one of an
+// hour means a step on the way has slowed down.
 constexpr double kLongestWaitBoundHours = 1;
 
 AutoplayOptions autoplay(std::uint64_t seed, double hours) {
