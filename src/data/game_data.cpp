@@ -508,7 +508,7 @@ BOSSDate GameData::DefaultSoulLampBoss() {
   d.NameOrType = "游荡灵魂";
   d.SoulRank = 1;
   d.BOSSSoul增幅位数 = 12;
-  d.LifeLevel = 1;
+  d.LifeLevel = 0.00015;
   return d;
 }
 

@@ -191,6 +191,67 @@ class WatchMilestones : public AutoplayRule {
   std::map<std::string, std::optional<Colour>> lockedColours_;  // as first seen
 };
 
+// --- the video boost ------------------------------------------------------------------------
+
+// A video adds an hour of boost (double combat speed, more rank gain and stones, counted down in
+// real time) and one view for good (a rank more per victory, a stronger boost). The player keeps
+// the boost running: once less than ten minutes of it are left it taps the watch button and sits
+// through the video, keeping the turn (a person watching a video does not play), until the boost
+// time has grown; it closes the notice a press may bring and, when no video was ready, tries again
+// a minute later.
+class WatchVideos : public AutoplayRule {
+ public:
+  bool act(AutoPlayer& p) override {
+    TouchScreen& s = p.screen();
+    if (watching_) return watch(p);
+    if (p.now() < next_ || boostSeconds(s) >= kTopUpBelow) return false;
+    s.open(kBoostTab);
+    before_ = boostSeconds(s);
+    s.tap(kWatch);
+    next_ = p.now() + closeNotices(s);
+    if (next_ > p.now() || boostSeconds(s) > before_) {  // refused, or the reward came without a video
+      s.open(kBattleTab);
+      return false;
+    }
+    watching_ = true;
+    startedAt_ = p.now();
+    return true;
+  }
+
+ private:
+  static constexpr const char* kBoostTab = "BottomBtn[Boost].button";
+  static constexpr const char* kWatch = "AdsSystem.ViewBtn";
+  static constexpr const char* kBoostLeft = "AdsSystem.AddDurationText";
+  static constexpr double kTopUpBelow = 600;
+  static constexpr double kRetry = 60;
+  static constexpr double kGiveUp = 300;  // a video that has not paid by then never will
+
+  static double boostSeconds(TouchScreen& s) { return s.numberAfter(kBoostLeft, "( "); }
+
+  // Closes the notice the press brought; answers how long to wait before the next press.
+  static double closeNotices(TouchScreen& s) {
+    double wait = 0;
+    for (auto [notice, retry] : {std::pair{"跳过广告", 0.0}, std::pair{"无广告重试提醒", kRetry},
+                                 std::pair{"联网警告", kRetry}, std::pair{"增益时长超过警告", kTopUpBelow}}) {
+      if (!s.visible(std::string("AdsSystem.") + notice)) continue;
+      s.tap(std::string("Screen.") + notice + "Close");
+      wait = std::max(wait, retry);
+    }
+    return wait;
+  }
+
+  bool watch(AutoPlayer& p) {
+    TouchScreen& s = p.screen();
+    if (boostSeconds(s) <= before_ && p.now() - startedAt_ < kGiveUp) return true;
+    watching_ = false;
+    s.open(kBattleTab);
+    return false;
+  }
+
+  bool watching_ = false;
+  double before_ = 0, startedAt_ = 0, next_ = 0;
+};
+
 // --- a battle that no longer ends -------------------------------------------------------------
 
 // The 重置战斗 button appears when a battle outlasts its time; a person taps it once the same
@@ -853,6 +914,7 @@ class BattleRank : public AutoplayRule {
 void addSensibleRules(AutoPlayer& player) {
   auto hold = std::make_shared<SacrificeHold>();
   player.add(std::make_unique<WatchMilestones>());
+  player.add(std::make_unique<WatchVideos>());
   player.add(std::make_unique<UnstickBattle>());
   player.add(std::make_unique<EndOfLife>());
   player.add(std::make_unique<Sacrifice>(hold));

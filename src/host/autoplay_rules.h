@@ -2,6 +2,8 @@
 // The habits of a sensible player, one rule each, in the order they are asked at every look:
 //
 //   milestones     writes down what has opened (abilities, bosses, equipment, the soul rank)
+//   video boost    watches a video whenever the boost is about to run out; nothing else is
+//                  tapped while the video plays
 //   unstick        resets a battle that no longer ends
 //   life's end     spends the life's level in the shop, reincarnates, buys reincarnation upgrades
 //   sacrifice      sacrifices as soon as the button takes a tap
@@ -15,9 +17,8 @@
 //   stones         uses the attribute stones
 //   battle rank    aims the battle rank at what the player's power clears
 //
-// A later layer (the video boost) adds its own rules
-// to addSensibleRules at their place in this order; the rules share nothing but the screen and
-// the pace log.
+// A later layer adds its own rules to addSensibleRules at their place in this order; the rules
+// share nothing but the screen and the pace log.
 #include "host/autoplay.h"
 
 namespace lunhui {

@@ -4,6 +4,7 @@ namespace lunhui {
 
 std::vector<SublimationAbilities::Entry> SublimationAbilities::entries() {
   return {
+      {"SublimationAbility_AutoIncreaseImmo", &autoIncreaseImmo},
       {"SublimationAbility_UnlockImmoOneBtnSetRank", &unlockImmoOneBtnSetRank},
       {"SublimationAbility_BloodLock", &bloodLock},
       {"SublimationAbility_50PerCombo", &perCombo50},
@@ -13,7 +14,6 @@ std::vector<SublimationAbilities::Entry> SublimationAbilities::entries() {
       {"SublimationAbility_UnlockFourSpeed", &unlockFourSpeed},
       {"SublimationAbility_AutoSetRankLimit", &autoSetRankLimit},
       {"SublimationAbility_AutoSublimation", &autoSublimation},
-      {"SublimationAbility_AutoIncreaseImmo", &autoIncreaseImmo},
       {"SublimationAbility_LifelevelAddition", &lifelevelAddition},
       {"SublimationAbility_AheadRecurrent", &aheadRecurrent},
   };

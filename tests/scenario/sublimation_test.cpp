@@ -46,9 +46,10 @@ TEST(Sublimation, TheFifthVoidBossOpensItAndOneSublimationGrantsACrystalAndReset
   EXPECT_EQ(keyText(sim, "HasSublimation"), "true");
   EXPECT_EQ(sim.text("SublimationSystem.AdditionDetails").rfind("灵魂结晶: 1\n当前血量增益:200%", 0), 0u);
   EXPECT_FALSE(sim.interactable("SublimationSystem.SublimationBtn"));
-  // Reset: the soul prototype, the stone effects, the void bosses, the reincarnation shop, and
-  // everything a sacrifice resets.
-  EXPECT_EQ(keyText(sim, "SoulPrototype"), "0");
+  // Reset: the soul prototype (back to 0; 原型自生, which the first crystal unlocks, adds one a
+  // second from there, so within the half second at most 1 of the 30 is there), the stone
+  // effects, the void bosses, the reincarnation shop, and everything a sacrifice resets.
+  EXPECT_LE(std::stod(keyText(sim, "SoulPrototype")), 1);
   EXPECT_EQ(keyText(sim, "HealthStoneEffect"), "1");
   EXPECT_EQ(keyText(sim, "VoidBOSS05Live"), "true");
   EXPECT_EQ(keyText(sim, "VoidBOSS01Live"), "true");
