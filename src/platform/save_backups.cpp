@@ -80,34 +80,52 @@ int SaveBackups::take(const std::map<std::string, std::string>& values, std::str
   fs::create_directories(dir, ec);
   if (!ec) fs::create_directories(dataFolder_ / ".tmp", ec);
   if (ec) throw SaveBackupError("cannot make the backup folder " + dir.string() + " (" + ec.message() + ")");
-  const std::vector<Entry> existing = list(false);
-  const int number = existing.empty() ? 1 : existing.front().number + 1;
+  std::vector<Stored> stored = listStored();
+  const int number = stored.empty() ? 1 : stored.front().entry.number + 1;
   SaveJournal journal;
   for (const auto& [key, text] : values) journal[key] = text;
   const fs::path target = dir / (std::to_string(number) + "-" + stamp(when) + "-" + std::string(reason));
   if (std::error_code failed = replaceFile(FileOps::real(), target, journalText(journal), dataFolder_ / ".tmp", false))
     throw SaveBackupError("cannot write the backup " + target.string() + " (" + failed.message() + ")");
-  prune();
+  // The new backup is the newest: the folder need not be listed again to prune it.
+  Stored newest;
+  newest.entry.number = number;
+  newest.entry.when = when;
+  newest.entry.reason = std::string(reason);
+  newest.path = target;
+  stored.insert(stored.begin(), std::move(newest));
+  prune(stored);
   return number;
 }
 
-std::vector<SaveBackups::Entry> SaveBackups::list(bool countKeys) const {
-  std::vector<Entry> entries;
+std::vector<SaveBackups::Stored> SaveBackups::listStored() const {
+  std::vector<Stored> stored;
   const fs::path dir = folder();
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
-    const auto name = parseName(it->path().filename().string());
+    auto name = parseName(it->path().filename().string());
     if (!name) continue;
-    Entry entry{name->number, name->when, name->reason, 0};
-    if (countKeys) {
-      const FileRead stored = FileOps::real().read(it->path(), kBackupLimit);
-      if (const auto journal = stored.text ? parseJournal(*stored.text) : std::nullopt) entry.keys = journal->size();
-    }
-    entries.push_back(std::move(entry));
+    Stored& s = stored.emplace_back();
+    s.entry.number = name->number;
+    s.entry.when = name->when;
+    s.entry.reason = std::move(name->reason);
+    s.path = it->path();
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.number > b.number; });
+  std::sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) { return a.entry.number > b.entry.number; });
+  return stored;
+}
+
+std::vector<SaveBackups::Entry> SaveBackups::list(bool countKeys) const {
+  std::vector<Entry> entries;
+  for (Stored& s : listStored()) {
+    if (countKeys) {
+      const FileRead stored = FileOps::real().read(s.path, kBackupLimit);
+      if (const auto journal = stored.text ? parseJournal(*stored.text) : std::nullopt) s.entry.keys = journal->size();
+    }
+    entries.push_back(std::move(s.entry));
+  }
   return entries;
 }
 
@@ -142,16 +160,13 @@ std::map<std::string, std::string> SaveBackups::read(int number) const {
   return values;
 }
 
-void SaveBackups::prune() {
-  const std::vector<Entry> all = list(false);  // newest first
+void SaveBackups::prune(const std::vector<Stored>& all) {
   std::set<std::string> newestOfReason;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const bool firstOfReason = newestOfReason.insert(all[i].reason).second;
+    const bool firstOfReason = newestOfReason.insert(all[i].entry.reason).second;
     if (i < keep_ || firstOfReason) continue;
-    if (const auto path = pathOf(all[i].number)) {
-      std::error_code ignored;
-      fs::remove(*path, ignored);
-    }
+    std::error_code ignored;
+    fs::remove(all[i].path, ignored);
   }
 }
 

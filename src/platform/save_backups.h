@@ -47,9 +47,18 @@ class SaveBackups {
   std::map<std::string, std::string> read(int number) const;
 
  private:
+  // A backup with the file that holds it.
+  struct Stored {
+    Entry entry;
+    std::filesystem::path path;
+  };
+
   std::filesystem::path folder() const;
+  // Newest first, without the key counts.
+  std::vector<Stored> listStored() const;
   std::optional<std::filesystem::path> pathOf(int number) const;
-  void prune();
+  // Removes the backups of `all` (newest first) past keeping.
+  void prune(const std::vector<Stored>& all);
 
   std::filesystem::path dataFolder_;
   std::size_t keep_;
