@@ -73,7 +73,8 @@ fs::path SaveBackups::folder() const {
   return path;
 }
 
-int SaveBackups::take(const std::map<std::string, std::string>& values, std::string_view reason, DateTime when) {
+int SaveBackups::take(const std::map<std::string, std::string>& values, std::string_view reason, DateTime when,
+                      std::vector<Entry>* left) {
   if (!plainWord(reason)) throw SaveBackupError("a backup's reason must be a plain word");
   const fs::path dir = folder();
   std::error_code ec;
@@ -90,11 +91,12 @@ int SaveBackups::take(const std::map<std::string, std::string>& values, std::str
   // The new backup is the newest: the folder need not be listed again to prune it.
   Stored newest;
   newest.entry.number = number;
-  newest.entry.when = when;
+  newest.entry.when = fromStamp(stamp(when)).value_or(when);  // to the second, as its name keeps it
   newest.entry.reason = std::string(reason);
   newest.path = target;
   stored.insert(stored.begin(), std::move(newest));
-  prune(stored);
+  std::vector<Entry> kept = prune(stored);
+  if (left != nullptr) *left = std::move(kept);
   return number;
 }
 
@@ -160,14 +162,17 @@ std::map<std::string, std::string> SaveBackups::read(int number) const {
   return values;
 }
 
-void SaveBackups::prune(const std::vector<Stored>& all) {
+std::vector<SaveBackups::Entry> SaveBackups::prune(std::vector<Stored>& all) {
   std::set<std::string> newestOfReason;
+  std::vector<Entry> kept;
   for (std::size_t i = 0; i < all.size(); ++i) {
     const bool firstOfReason = newestOfReason.insert(all[i].entry.reason).second;
-    if (i < keep_ || firstOfReason) continue;
-    std::error_code ignored;
-    fs::remove(all[i].path, ignored);
+    std::error_code failed;
+    // A file that could not be removed is still there: a listing would show it.
+    if (i < keep_ || firstOfReason || (!fs::remove(all[i].path, failed) && failed))
+      kept.push_back(std::move(all[i].entry));
   }
+  return kept;
 }
 
 }  // namespace lunhui
