@@ -38,8 +38,12 @@ class RecentTexts {
 
   static std::size_t slotOf(std::uint64_t bits) {
     // Fibonacci hashing: nearby values (which differ in their low bits) spread over the table.
-    constexpr int kShift = 64 - std::countr_zero(Slots);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> kShift);
+    if constexpr (Slots == 1) {
+      return 0;
+    } else {
+      constexpr int kShift = 64 - std::countr_zero(Slots);
+      return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> kShift);
+    }
   }
 
   std::array<Slot, Slots> slots_{};
