@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <limits>
 #include <set>
 
 #include "platform/file_io.h"
@@ -81,6 +82,10 @@ int SaveBackups::take(const std::map<std::string, std::string>& values, std::str
   if (!ec) fs::create_directories(dataFolder_ / ".tmp", ec);
   if (ec) throw SaveBackupError("cannot make the backup folder " + dir.string() + " (" + ec.message() + ")");
   const std::vector<Entry> existing = list(false);
+  // Numbers never repeat; a planted name with the last int leaves none for the next backup.
+  if (!existing.empty() && existing.front().number == std::numeric_limits<int>::max())
+    throw SaveBackupError("the backup numbers are used up (" + dir.string() + " holds number " +
+                          std::to_string(existing.front().number) + "); move the backups away");
   const int number = existing.empty() ? 1 : existing.front().number + 1;
   SaveJournal journal;
   for (const auto& [key, text] : values) journal[key] = text;

@@ -60,6 +60,20 @@ TEST(SaveBackups, AMissingOrDamagedBackupIsRefused) {
   EXPECT_EQ(backups.list().size(), 1u);
 }
 
+// A name planted in the folder with the last int as its number leaves no number for the next
+// backup: the backup is refused and the planted one stays, instead of a number that wraps.
+TEST(SaveBackups, ABackupAfterTheLastNumberIsRefused) {
+  TempDir dir;
+  SaveBackups backups(dir.path());
+  backups.take({{"k", "1"}}, "hourly", kWhen);
+  const fs::path planted = dir.path() / SaveBackups::kFolder / "2147483647-20261223T080000Z-hourly";
+  fs::copy_file(fs::directory_iterator(dir.path() / SaveBackups::kFolder)->path(), planted);
+  EXPECT_THROW(backups.take({{"k", "2"}}, "import", kWhen), SaveBackupError);
+  ASSERT_EQ(backups.list().size(), 2u);
+  EXPECT_EQ(backups.list().front().number, 2147483647);
+  EXPECT_EQ(backups.read(2147483647), (std::map<std::string, std::string>{{"k", "1"}}));
+}
+
 TEST(SaveBackups, ABackupFolderThatIsALinkIsRefused) {
   TempDir dir, elsewhere;
   fs::create_directory_symlink(elsewhere.path(), dir.path() / SaveBackups::kFolder);
