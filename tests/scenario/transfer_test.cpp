@@ -216,6 +216,9 @@ TEST(SaveTransfer, ATextThatIsNotAWholeSaveTextIsRefusedAndNoFileChanges) {
       {"two lines short (the last entry missing too)", save_text::scrambled(plainWith(n - 2)), lines},
       {"one line too many", save_text::scrambled(plainWith(n + 1)), lines},
       {"a line that is no plain value", save_text::scrambled(plainWith(n, "Ormosia", "5\t6")), notASave},
+      // Longer than any value the store reads back, and than any save text.
+      {"a value of more than a mebibyte",
+       save_text::scrambled(plainWith(n, "Ormosia", std::string(save_text::kMaxPlainBytes, '9'))), notASave},
       // U+2A00 unscrambles to U+DC00, a lone surrogate: no text at all.
       {"unscrambles to a lone surrogate", "\xE2\xA8\x80", notASave},
   };
