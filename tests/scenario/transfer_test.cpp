@@ -482,6 +482,21 @@ TEST(SaveBackupsInPlay, TheCommandLineListsAndRestoresABackup) {
   EXPECT_EQ(SaveBackups(dir.path()).read(entries[0].number).at("battleRank"), "66");
 }
 
+// A mistyped --data-dir is no empty save folder: both commands say so, and no folder is made.
+TEST(SaveBackupsInPlay, TheCommandLineRefusesAFolderThatDoesNotExistAndMakesNone) {
+  TempDir dir;
+  const std::filesystem::path typo = dir.path() / "lunhiu";
+  for (const char* action : {"list", "restore"}) {
+    SCOPED_TRACE(action);
+    BackupsOptions options{.dataDir = typo.string(), .action = action, .number = 1};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runBackups(options), 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("there is no save folder " + typo.string()), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(typo));
+  }
+}
+
 // A game on the folder would write its own state over a restored save with its next write.
 TEST(SaveBackupsInPlay, TheCommandLineRefusesARestoreWhileAGameRunsOnTheFolderAndRestoresAfterIt) {
   TempDir dir;
