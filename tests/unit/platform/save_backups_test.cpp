@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/save_backups.h"
+#include "platform/save_store.h"
 #include "support/temp_dir.h"
 
 namespace lunhui {
@@ -72,6 +73,21 @@ TEST(SaveBackups, ABackupAfterTheLastNumberIsRefused) {
   ASSERT_EQ(backups.list().size(), 2u);
   EXPECT_EQ(backups.list().front().number, 2147483647);
   EXPECT_EQ(backups.read(2147483647), (std::map<std::string, std::string>{{"k", "1"}}));
+}
+
+// A hidden file another program leaves in the data folder (a desktop's folder notes) is no save
+// key: the save's view and its backups leave it out, so a backup of that save restores.
+TEST(SaveBackups, AHiddenFileInTheDataFolderStaysOutOfTheSaveAndItsBackups) {
+  TempDir dir;
+  FileSaveStore store(dir.path());
+  store.writeDouble("battleRank", 5);
+  std::ofstream(dir.path() / ".DS_Store") << "notes";
+  EXPECT_EQ(store.snapshot(), (std::map<std::string, std::string>{{"battleRank", "5"}}));
+  EXPECT_EQ(store.landed(), store.snapshot());
+  SaveBackups backups(dir.path());
+  const int number = backups.take(store.landed(), "hourly", kWhen);
+  EXPECT_EQ(backups.read(number), store.snapshot());
+  EXPECT_EQ(Files(dir.path()).list(), std::vector<std::string>{"battleRank"});
 }
 
 TEST(SaveBackups, ABackupFolderThatIsALinkIsRefused) {
