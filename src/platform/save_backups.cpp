@@ -6,6 +6,8 @@
 #include <limits>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "platform/file_io.h"
 #include "platform/save_journal.h"
 #include "platform/save_store.h"
@@ -23,9 +25,10 @@ std::string stamp(DateTime when) {
   const std::time_t seconds = static_cast<std::time_t>(when.millisecondsSinceEpoch / 1000);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
+  // Four digits of year whatever the clock says: strftime's %Y writes year 999 as "999", and a
+  // name of the wrong length is no backup's, never listed, restored or pruned.
+  return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
+                     utc.tm_min, utc.tm_sec);
 }
 
 std::optional<DateTime> fromStamp(std::string_view text) {

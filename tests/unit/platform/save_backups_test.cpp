@@ -90,6 +90,19 @@ TEST(SaveBackups, AHiddenFileInTheDataFolderStaysOutOfTheSaveAndItsBackups) {
   EXPECT_EQ(Files(dir.path()).list(), std::vector<std::string>{"battleRank"});
 }
 
+// A device clock set centuries back still names backups the list finds, restores and prunes.
+TEST(SaveBackups, ABackupTakenWithAClockBeforeTheYear1000IsListedAndRead) {
+  TempDir dir;
+  SaveBackups backups(dir.path(), 1);
+  const DateTime longAgo = *DateTime::fromText("0999-01-01T00:00:00.000Z");
+  EXPECT_EQ(backups.take({{"k", "1"}}, "hourly", longAgo), 1);
+  EXPECT_EQ(backups.take({{"k", "2"}}, "hourly", longAgo), 2);
+  const auto entries = backups.list();
+  ASSERT_EQ(entries.size(), 1u) << "the older one of the same kind is pruned";
+  EXPECT_EQ(entries[0].when.millisecondsSinceEpoch, longAgo.millisecondsSinceEpoch);
+  EXPECT_EQ(backups.read(2), (std::map<std::string, std::string>{{"k", "2"}}));
+}
+
 TEST(SaveBackups, ABackupFolderThatIsALinkIsRefused) {
   TempDir dir, elsewhere;
   fs::create_directory_symlink(elsewhere.path(), dir.path() / SaveBackups::kFolder);
