@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   autoplayCommand->add_option("--poll", autoplay.poll, "Game seconds between two looks at the screen (default 1)")
       ->check(lunhui::option_checks::positiveFiniteSeconds())
       ->check(CLI::Range(0.05, 60.0));
-  autoplayCommand->add_option("--until", autoplay.until, "Stop at this milestone, e.g. 第一次献祭");
+  autoplayCommand->add_option("--until", autoplay.until, "Stop at this milestone, e.g. 第一次献祭 (the run fails if it is not reached)");
   autoplayCommand->add_flag("!--no-progress", autoplay.progress, "No progress line on standard error");
 
   CLI11_PARSE(app, argc, argv);
