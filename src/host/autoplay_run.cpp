@@ -128,7 +128,14 @@ int runAutoplay(const AutoplayOptions& options) {
   bool written = true;
   if (!options.report.empty()) written = writeFile(options.report, report.json().dump(2) + "\n") && written;
   if (!options.reportHtml.empty()) written = writeFile(options.reportHtml, pacePage(report)) && written;
-  return written ? 0 : 1;
+  // A milestone asked for and never reached (not reached in the hours, or not a milestone's name)
+  // is not a stop: the table shows where the run got to, and the run fails.
+  const bool stoppedAsAsked = options.until.empty() || report.timeOf(options.until).has_value();
+  if (!stoppedAsAsked) {
+    std::cerr << "lunhui autoplay: the milestone \"" << options.until << "\" was not reached in " << options.hours
+              << " game hours; the table lists the milestones reached\n";
+  }
+  return written && stoppedAsAsked ? 0 : 1;
 }
 
 }  // namespace lunhui

@@ -50,6 +50,12 @@ int restoreBackup(const std::filesystem::path& folder, SaveBackups& backups, int
 
 int runBackups(const BackupsOptions& options) {
   const std::filesystem::path folder = options.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(options.dataDir);
+  // A mistyped folder has no backups to list or restore: say so, and make no folder there.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::fprintf(stderr, "lunhui backups: there is no save folder %s\n", folder.string().c_str());
+    return 1;
+  }
   SaveBackups backups(folder);
   try {
     if (options.action == "list") return listBackups(backups);

@@ -2,12 +2,13 @@
 // `lunhui sim` runs it headless on a virtual clock, reading commands; `lunhui autoplay` lets an
 // automated player play it headless and reports the pace.
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 #include "data/game_data.h"
 #include "platform/data_folder_lock.h"
+#include "host/option_checks.h"
 #include "host/options.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 void addCommonOptions(CLI::App& command, lunhui::CommonOptions& options, const char* dataDirHelp) {
   command.add_option("--data-dir", options.dataDir, dataDirHelp);
   command.add_option("--data", options.dataFile, "Game data file (JSON) to play with instead of the built-in one");
-  command.add_option("--seed", options.seed, "Seed of the game's random source, for a repeatable run");
+  command.add_option("--seed", options.seed, "Seed of the game's random source, for a repeatable run")
+      ->check(lunhui::option_checks::unsignedDigits());
 }
 
 void addServeOptions(CLI::App& command, lunhui::ServeOptions& options) {
@@ -29,16 +31,6 @@ void addServeOptions(CLI::App& command, lunhui::ServeOptions& options) {
   command.add_flag("--new-token", options.newToken,
                    "Replace the kept session token with a fresh one (open pages must use the new address)");
 }
-
-// CLI11's range lets nan through (every comparison with it is false).
-const CLI::Validator positiveFinite(
-    [](const std::string& text) {
-      double value = 0;
-      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
-        return std::string("must be a positive finite number of seconds, not ") + text;
-      return std::string();
-    },
-    "POSITIVE", "positive finite");
 
 }  // namespace
 
@@ -58,7 +50,7 @@ int main(int argc, char** argv) {
   addCommonOptions(*simCommand, sim, "Save folder (default: a fresh temporary folder)");
   simCommand->add_option("script", sim.script, "Command file ('#' starts a comment); standard input when absent");
   simCommand->add_option("--frame", sim.frame, "Seconds of one frame of the virtual clock (default 1/60)")
-      ->check(positiveFinite)
+      ->check(lunhui::option_checks::positiveFiniteSeconds())
       ->check(CLI::Range(1e-4, 1.0));
   simCommand->add_flag("--sync-saves", sim.syncSaves,
                        "Flush every save to the disk, as the web host does (slower; a kill loses nothing either way)");
@@ -81,7 +73,9 @@ int main(int argc, char** argv) {
   CLI::App* listCommand = backupsCommand->add_subcommand("list", "Number, time (UTC), reason and size of each backup, newest first");
   CLI::App* restoreCommand =
       backupsCommand->add_subcommand("restore", "Replace the save with backup N (the current save is backed up first)");
-  restoreCommand->add_option("N", backups.number, "Number of the backup, as `list` shows it")->required()->check(CLI::PositiveNumber);
+  restoreCommand->add_option("N", backups.number, "Number of the backup, as `list` shows it")
+      ->required()
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   for (CLI::App* sub : {listCommand, restoreCommand})
     sub->add_option("--data-dir", backups.dataDir, "Save folder (default: $XDG_DATA_HOME/lunhui or ~/.local/share/lunhui)");
 
@@ -89,15 +83,19 @@ int main(int argc, char** argv) {
   CLI::App* autoplayCommand = app.add_subcommand(
       "autoplay", "Let an automated player play the game headless and print the pace report (a table)");
   addCommonOptions(*autoplayCommand, autoplay, "Save folder to continue (default: a fresh game kept in memory)");
-  autoplayCommand->add_option("--hours", autoplay.hours, "Game hours to play (default 24)")->check(CLI::Range(0.0, 1e4));
+  autoplayCommand->add_option("--hours", autoplay.hours, "Game hours to play (default 24)")
+      ->check(lunhui::option_checks::finiteNumber())
+      ->check(CLI::Range(0.0, 1e4));
   autoplayCommand->add_option("--report", autoplay.report, "Also write the report as JSON to this file");
   autoplayCommand->add_option("--report-html", autoplay.reportHtml,
                               "Also write the report as one HTML page to this file (charts and table; opens offline)");
   autoplayCommand->add_option("--frame", autoplay.frame, "Seconds of one frame of the virtual clock (default 1/30)")
+      ->check(lunhui::option_checks::positiveFiniteSeconds())
       ->check(CLI::Range(1e-4, 1.0));
   autoplayCommand->add_option("--poll", autoplay.poll, "Game seconds between two looks at the screen (default 1)")
+      ->check(lunhui::option_checks::positiveFiniteSeconds())
       ->check(CLI::Range(0.05, 60.0));
-  autoplayCommand->add_option("--until", autoplay.until, "Stop at this milestone, e.g. 第一次献祭");
+  autoplayCommand->add_option("--until", autoplay.until, "Stop at this milestone, e.g. 第一次献祭 (the run fails if it is not reached)");
   autoplayCommand->add_flag("!--no-progress", autoplay.progress, "No progress line on standard error");
 
   CLI11_PARSE(app, argc, argv);

@@ -48,6 +48,11 @@ DataFolderLock::DataFolderLock(const fs::path& dataFolder) {
   makeDataSubfolder(dataFolder / kFolder);
   const fs::path file = fileOf(dataFolder);
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // A folder that cannot be written (a read-only mount, a full quota of files) still plays, its
+  // saves held in memory: its existing lock file locks as well when opened for reading.
+  const bool writable = fd_ >= 0;
+  if (!writable && (errno == EROFS || errno == EACCES || errno == EPERM || errno == ENOSPC || errno == EDQUOT))
+    fd_ = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0)
     throw FileAccessError(fmt::format("cannot open the lock file {}: {}", file.string(), reason(errno)));
   int result;
@@ -55,7 +60,7 @@ DataFolderLock::DataFolderLock(const fs::path& dataFolder) {
     result = ::flock(fd_, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   if (result == 0) {
-    recordHolder(fd_);
+    if (writable) recordHolder(fd_);
     return;
   }
   const int error = errno;

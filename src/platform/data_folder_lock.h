@@ -24,7 +24,9 @@ class DataFolderLock {
 
   // Takes the lock of dataFolder (made if missing) without waiting. Throws DataFolderBusy when
   // it is held, by this process or another; FileAccessError when the lock file cannot be made
-  // or locked (a link planted in its place, a folder that cannot be written).
+  // or locked (a link planted in its place, a folder that cannot be written and holds none yet).
+  // A folder that cannot be written but holds the lock file of an earlier run is locked through
+  // it, read-only: the game plays on with its saves in memory.
   explicit DataFolderLock(const std::filesystem::path& dataFolder);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;

@@ -251,6 +251,7 @@ std::map<std::string, std::string> FileSaveStore::snapshot() const {
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     if (!isPlainFile(*it)) continue;  // a link's target is no save key, wherever it points
     const std::string key = it->path().filename().string();
+    if (!isSaveKey(key)) continue;  // a hidden file another program left (".DS_Store")
     if (std::optional<std::string> text = ops_.read(it->path(), kValueLimit).text) out[key] = std::move(*text);
   }
   for (const auto& [key, text] : pending_) {
@@ -270,9 +271,9 @@ std::map<std::string, std::string> FileSaveStore::landed() const {
   std::error_code ec;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    if (std::optional<std::string> text = ops_.read(it->path(), kValueLimit).text)
-      out[it->path().filename().string()] = std::move(*text);
+    const std::string key = it->path().filename().string();
+    if (!it->is_regular_file(typeError) || !isSaveKey(key)) continue;
+    if (std::optional<std::string> text = ops_.read(it->path(), kValueLimit).text) out[key] = std::move(*text);
   }
   if (!journalOnDisk_) return out;
   const FileRead stored = ops_.read(journalPath(), kJournalLimit);

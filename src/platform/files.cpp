@@ -67,7 +67,8 @@ void Files::remove(std::string_view name) {
 std::vector<std::string> Files::list() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_))
-    if (isPlainFile(entry)) names.push_back(entry.path().filename().string());
+    if (isPlainFile(entry) && isSaveKey(entry.path().filename().string()))
+      names.push_back(entry.path().filename().string());
   return names;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <limits>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "platform/file_io.h"
 #include "platform/save_journal.h"
@@ -22,9 +25,10 @@ std::string stamp(DateTime when) {
   const std::time_t seconds = static_cast<std::time_t>(when.millisecondsSinceEpoch / 1000);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
+  // Four digits of year whatever the clock says: strftime's %Y writes year 999 as "999", and a
+  // name of the wrong length is no backup's, never listed, restored or pruned.
+  return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
+                     utc.tm_min, utc.tm_sec);
 }
 
 std::optional<DateTime> fromStamp(std::string_view text) {
@@ -82,6 +86,10 @@ int SaveBackups::take(const std::map<std::string, std::string>& values, std::str
   if (!ec) fs::create_directories(dataFolder_ / ".tmp", ec);
   if (ec) throw SaveBackupError("cannot make the backup folder " + dir.string() + " (" + ec.message() + ")");
   std::vector<Stored> stored = listStored();
+  // Numbers never repeat; a planted name with the last int leaves none for the next backup.
+  if (!stored.empty() && stored.front().entry.number == std::numeric_limits<int>::max())
+    throw SaveBackupError("the backup numbers are used up (" + dir.string() + " holds number " +
+                          std::to_string(stored.front().entry.number) + "); move the backups away");
   const int number = stored.empty() ? 1 : stored.front().entry.number + 1;
   SaveJournal journal;
   for (const auto& [key, text] : values) journal[key] = text;

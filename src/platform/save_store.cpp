@@ -14,8 +14,11 @@ namespace lunhui {
 
 namespace fs = std::filesystem;
 
+// A name from a dot on ("." and ".." among them) is the system's own: the journal, the temporary
+// files, the lock, the backups and the web host's token live in such folders, and a key's file
+// in their place would stop every write there.
 bool isSaveKey(std::string_view key) {
-  return !key.empty() && key != "." && key != ".." && key.find('/') == std::string_view::npos &&
+  return !key.empty() && !key.starts_with('.') && key.find('/') == std::string_view::npos &&
          key.find('\\') == std::string_view::npos && key.find('\0') == std::string_view::npos;
 }
 

@@ -8,8 +8,8 @@
 // The game reads every number through the range of values its key may hold (ValidRange): a value
 // outside it (nan, an infinity, a negative count, an unknown enum number) also reads as absent
 // with one warning, and the reader's default applies. A key that is not a plain file name ("",
-// ".", "..", or one containing "/", "\\" or NUL) is refused with SaveKeyError and nothing is
-// written.
+// one starting with "." as the system's hidden folders do, or one containing "/", "\\" or NUL)
+// is refused with SaveKeyError and nothing is written.
 //
 // A failed write never throws and loses nothing: the value stays in the store (reads return it),
 // status() says what failed, onStatusChange() is raised, and the write is retried until it lands.

@@ -29,6 +29,16 @@ std::optional<double> parseAmount(std::string_view text) {
   return value;
 }
 
+// A stored time or spacing: an amount of played seconds. Far past any played time (32,000 years)
+// a minute's sample no longer moves the time on, and the series would take samples that do not
+// rise, or none.
+std::optional<double> parseTime(std::string_view text) {
+  constexpr double kLongestPlay = 1e12;
+  const std::optional<double> value = parseAmount(text);
+  if (!value || *value > kLongestPlay) return std::nullopt;
+  return value;
+}
+
 std::optional<StatsSeries> refuse(std::string* why, std::string reason) {
   if (why != nullptr) *why = std::move(reason);
   return std::nullopt;
@@ -95,7 +105,7 @@ std::optional<StatsSeries> StatsSeries::fromText(std::string_view text, std::str
   const std::vector<std::string_view> fields = splitAt(text, '|');
   if (fields.size() != 4) return refuse(why, "not four fields");
   if (fields[0] != kVersion) return refuse(why, "unknown version \"" + std::string(fields[0]) + "\"");
-  const std::optional<double> spacing = parseAmount(fields[1]);
+  const std::optional<double> spacing = parseTime(fields[1]);
   if (!spacing || *spacing <= 0) return refuse(why, "no positive spacing");
   StatsSeries series(*spacing);
 
@@ -107,7 +117,7 @@ std::optional<StatsSeries> StatsSeries::fromText(std::string_view text, std::str
       series.milestones_[i] = std::nan("");
       continue;
     }
-    const std::optional<double> time = parseAmount(marks[i]);
+    const std::optional<double> time = parseTime(marks[i]);
     if (!time) return refuse(why, "a milestone's time is not a time");
     series.milestones_[i] = *time;
   }
@@ -119,7 +129,7 @@ std::optional<StatsSeries> StatsSeries::fromText(std::string_view text, std::str
     const std::vector<std::string_view> numbers = splitAt(stored, ',');
     if (numbers.size() != kStatCount + 1) return refuse(why, "a sample without one value per stat");
     StatsSample sample;
-    const std::optional<double> time = parseAmount(numbers[0]);
+    const std::optional<double> time = parseTime(numbers[0]);
     if (!time) return refuse(why, "a sample's time is not a time");
     if (!series.samples_.empty() && *time <= series.samples_.back().time)
       return refuse(why, "the samples' times do not rise");

@@ -103,7 +103,9 @@ std::string scrambled(std::string_view plain) {
 std::optional<std::string> unscrambled(std::string_view clipboard) {
   const std::optional<std::u16string> units = toUtf16(clipboard);
   if (!units) return std::nullopt;
-  return toUtf8(Unscramble(*units));
+  std::optional<std::string> plain = toUtf8(Unscramble(*units));
+  if (plain && plain->size() > kMaxPlainBytes) return std::nullopt;
+  return plain;
 }
 
 std::optional<std::string> refusalOf(const std::vector<std::string>& lines, std::size_t entries) {

@@ -19,6 +19,10 @@ inline constexpr std::string_view kCheckMark = "Ormosia";
 inline constexpr std::string_view kCheckName = "AplicationDate";
 inline constexpr std::size_t kCheckLine = 7;  // the eighth line
 inline constexpr char16_t kOffset = u'\u4E00';
+// A save text is some kilobytes (its longest line, the progress series, stays under 100 KB). A
+// longer one is none: the store reads no value of more than 1 MiB, and the frame that lands an
+// import and the backups taken of it must stay far below their own limits.
+inline constexpr std::size_t kMaxPlainBytes = 1 << 20;
 
 // UTF-8 to UTF-16 code units; nothing for text that is not UTF-8.
 std::optional<std::u16string> toUtf16(std::string_view text);
@@ -33,8 +37,8 @@ bool isPlainValue(std::string_view text);
 
 // The clipboard text of a plain text (which must be UTF-8; the plain text always is).
 std::string scrambled(std::string_view plain);
-// The plain text of a clipboard text, or nothing when it cannot be one (not UTF-8, or it
-// unscrambles into something that is not text).
+// The plain text of a clipboard text, or nothing when it cannot be one (not UTF-8, it
+// unscrambles into something that is not text, or into more than kMaxPlainBytes).
 std::optional<std::string> unscrambled(std::string_view clipboard);
 
 // Why the lines of a plain text cannot be imported into an index of `entries` names (the

@@ -95,5 +95,16 @@ TEST(AutoplayReportFiles, AReportThatCannotBeWrittenFailsTheRun) {
   }
 }
 
+// A stop at a milestone that never comes (a misspelt name, or too few hours) fails the run
+// instead of passing for a run that stopped there.
+TEST(AutoplayReportFiles, AMilestoneNeverReachedFailsTheRun) {
+  for (const auto& [until, code] : {std::pair<std::string, int>{"第一次轮回", 0}, {"第一次轮徊", 1}, {"第一次献祭", 1}}) {
+    AutoplayOptions options = halfHour();
+    options.hours = 0.1;
+    options.until = until;
+    EXPECT_EQ(runAutoplay(options), code) << until;
+  }
+}
+
 }  // namespace
 }  // namespace lunhui

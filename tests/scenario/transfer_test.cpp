@@ -216,6 +216,9 @@ TEST(SaveTransfer, ATextThatIsNotAWholeSaveTextIsRefusedAndNoFileChanges) {
       {"two lines short (the last entry missing too)", save_text::scrambled(plainWith(n - 2)), lines},
       {"one line too many", save_text::scrambled(plainWith(n + 1)), lines},
       {"a line that is no plain value", save_text::scrambled(plainWith(n, "Ormosia", "5\t6")), notASave},
+      // Longer than any value the store reads back, and than any save text.
+      {"a value of more than a mebibyte",
+       save_text::scrambled(plainWith(n, "Ormosia", std::string(save_text::kMaxPlainBytes, '9'))), notASave},
       // U+2A00 unscrambles to U+DC00, a lone surrogate: no text at all.
       {"unscrambles to a lone surrogate", "\xE2\xA8\x80", notASave},
   };
@@ -477,6 +480,21 @@ TEST(SaveBackupsInPlay, TheCommandLineListsAndRestoresABackup) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].reason, "restore");
   EXPECT_EQ(SaveBackups(dir.path()).read(entries[0].number).at("battleRank"), "66");
+}
+
+// A mistyped --data-dir is no empty save folder: both commands say so, and no folder is made.
+TEST(SaveBackupsInPlay, TheCommandLineRefusesAFolderThatDoesNotExistAndMakesNone) {
+  TempDir dir;
+  const std::filesystem::path typo = dir.path() / "lunhiu";
+  for (const char* action : {"list", "restore"}) {
+    SCOPED_TRACE(action);
+    BackupsOptions options{.dataDir = typo.string(), .action = action, .number = 1};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runBackups(options), 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("there is no save folder " + typo.string()), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(typo));
+  }
 }
 
 // A game on the folder would write its own state over a restored save with its next write.

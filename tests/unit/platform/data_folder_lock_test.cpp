@@ -51,6 +51,42 @@ TEST(DataFolderLock, ALinkPlantedAsTheLockFolderIsRefused) {
   EXPECT_FALSE(fs::exists(elsewhere.path() / DataFolderLock::kFile));
 }
 
+// A folder this user cannot write (a read-only mount, another user's folder) still plays on, its
+// saves held in memory: its lock file, made on an earlier run, locks when opened for reading,
+// and still keeps a second game out. Run by a user for whom the permissions count (root's
+// writes ignore them).
+TEST(DataFolderLock, AFolderThatCannotBeWrittenIsLockedThroughItsExistingLockFile) {
+  TempDir dir;
+  { DataFolderLock earlierRun(dir.path()); }
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  for (const fs::path& folder : {dir.path(), dir.path() / DataFolderLock::kFolder}) fs::permissions(folder, readOnly);
+  fs::permissions(DataFolderLock::fileOf(dir.path()), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+    try {
+      DataFolderLock lock(dir.path());
+      try {
+        DataFolderLock second(dir.path());
+        ::_exit(2);
+      } catch (const DataFolderBusy&) {
+        ::_exit(0);
+      }
+    } catch (...) {
+      ::_exit(1);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  for (const fs::path& folder : {dir.path(), dir.path() / DataFolderLock::kFolder})
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the lock was refused; 2: a second lock was taken; 3: no other user";
+}
+
 // A process that takes the lock and dies without running a destructor: the system lets go of
 // the lock with it.
 TEST(DataFolderLock, AnotherProcessHoldsItUntilItDiesHoweverItDies) {

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/save_backups.h"
+#include "platform/save_store.h"
 #include "support/temp_dir.h"
 
 namespace lunhui {
@@ -81,6 +82,48 @@ TEST(SaveBackups, AMissingOrDamagedBackupIsRefused) {
   EXPECT_THROW(backups.read(1), SaveBackupError);
   std::ofstream(dir.path() / SaveBackups::kFolder / "notes.txt") << "not a backup";
   EXPECT_EQ(backups.list().size(), 1u);
+}
+
+// A name planted in the folder with the last int as its number leaves no number for the next
+// backup: the backup is refused and the planted one stays, instead of a number that wraps.
+TEST(SaveBackups, ABackupAfterTheLastNumberIsRefused) {
+  TempDir dir;
+  SaveBackups backups(dir.path());
+  backups.take({{"k", "1"}}, "hourly", kWhen);
+  const fs::path planted = dir.path() / SaveBackups::kFolder / "2147483647-20261223T080000Z-hourly";
+  fs::copy_file(fs::directory_iterator(dir.path() / SaveBackups::kFolder)->path(), planted);
+  EXPECT_THROW(backups.take({{"k", "2"}}, "import", kWhen), SaveBackupError);
+  ASSERT_EQ(backups.list().size(), 2u);
+  EXPECT_EQ(backups.list().front().number, 2147483647);
+  EXPECT_EQ(backups.read(2147483647), (std::map<std::string, std::string>{{"k", "1"}}));
+}
+
+// A hidden file another program leaves in the data folder (a desktop's folder notes) is no save
+// key: the save's view and its backups leave it out, so a backup of that save restores.
+TEST(SaveBackups, AHiddenFileInTheDataFolderStaysOutOfTheSaveAndItsBackups) {
+  TempDir dir;
+  FileSaveStore store(dir.path());
+  store.writeDouble("battleRank", 5);
+  std::ofstream(dir.path() / ".DS_Store") << "notes";
+  EXPECT_EQ(store.snapshot(), (std::map<std::string, std::string>{{"battleRank", "5"}}));
+  EXPECT_EQ(store.landed(), store.snapshot());
+  SaveBackups backups(dir.path());
+  const int number = backups.take(store.landed(), "hourly", kWhen);
+  EXPECT_EQ(backups.read(number), store.snapshot());
+  EXPECT_EQ(Files(dir.path()).list(), std::vector<std::string>{"battleRank"});
+}
+
+// A device clock set centuries back still names backups the list finds, restores and prunes.
+TEST(SaveBackups, ABackupTakenWithAClockBeforeTheYear1000IsListedAndRead) {
+  TempDir dir;
+  SaveBackups backups(dir.path(), 1);
+  const DateTime longAgo = *DateTime::fromText("0999-01-01T00:00:00.000Z");
+  EXPECT_EQ(backups.take({{"k", "1"}}, "hourly", longAgo), 1);
+  EXPECT_EQ(backups.take({{"k", "2"}}, "hourly", longAgo), 2);
+  const auto entries = backups.list();
+  ASSERT_EQ(entries.size(), 1u) << "the older one of the same kind is pruned";
+  EXPECT_EQ(entries[0].when.millisecondsSinceEpoch, longAgo.millisecondsSinceEpoch);
+  EXPECT_EQ(backups.read(2), (std::map<std::string, std::string>{{"k", "2"}}));
 }
 
 TEST(SaveBackups, ABackupFolderThatIsALinkIsRefused) {

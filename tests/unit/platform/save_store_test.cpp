@@ -80,8 +80,10 @@ TEST_F(FileSaveStoreTest, KeysBecomeFilesOfExactlyThatNameWithTheValueOnOneLine)
 
 TEST_F(FileSaveStoreTest, KeysThatAreNotPlainFileNamesAreRefused) {
   const std::string withNul("a\0b", 3);
+  // A name from a dot on would take the place of a hidden folder of the system's (the journal's).
   for (const std::string& key : {std::string(""), std::string("."), std::string(".."), std::string("../x"),
-                                 std::string("a/b"), std::string("/etc/passwd"), std::string("a\\b"), withNul}) {
+                                 std::string("a/b"), std::string("/etc/passwd"), std::string("a\\b"), withNul,
+                                 std::string(".journal"), std::string(".x")}) {
     EXPECT_THROW(store.writeDouble(key, 1), SaveKeyError) << key;
     EXPECT_THROW((void)store.readDouble(key), SaveKeyError) << key;
     EXPECT_THROW(store.remove(key), SaveKeyError) << key;

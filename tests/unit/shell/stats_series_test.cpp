@@ -123,6 +123,9 @@ TEST(StatsSeries, RefusesAGarbledStoredForm) {
       "1|60|-,-,-|60,0,0,0,0,0,0;60,0,0,0,0,0,0",          // times that do not rise
       "1|60|-,-,-|120,0,0,0,0,0,0;60,0,0,0,0,0,0",
       "1|60|-,-,-| 0,0,0,0,0,0,0",
+      "1|1e300|-,-,-|",                                     // times past any played time
+      "1|60|1e300,-,-|",
+      "1|60|-,-,-|1e300,0,0,0,0,0,0",
       manySamples(StatsSeries::kMaxSamples + 1),
   };
   for (const std::string& text : cases) {
@@ -131,6 +134,7 @@ TEST(StatsSeries, RefusesAGarbledStoredForm) {
     EXPECT_FALSE(why.empty()) << text.substr(0, 80);
   }
   EXPECT_TRUE(StatsSeries::fromText(manySamples(StatsSeries::kMaxSamples)).has_value());
+  EXPECT_TRUE(StatsSeries::fromText("1|60|1e12,-,-|1e12,0,0,0,0,0,0").has_value()) << "32,000 years of play";
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ TEST(SaveTextScramble, TextsThatCannotBeAScrambledSaveTextGiveNothing) {
   EXPECT_FALSE(unscrambled("\xC0\x80").has_value()) << "an overlong form is not UTF-8";
   EXPECT_FALSE(unscrambled("\xE2\xA8\x80").has_value()) << "U+2A00 unscrambles to a lone surrogate";
   EXPECT_EQ(unscrambled(""), "");
+  const std::string longest(kMaxPlainBytes, '5');
+  EXPECT_EQ(unscrambled(scrambled(longest)), longest);
+  EXPECT_FALSE(unscrambled(scrambled(longest + "5")).has_value()) << "longer than any save text";
 }
 
 TEST(SaveTextScramble, Utf8AndUtf16AgreeOnEveryPlane) {
