@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/decimal_text.h"
+#include "core/recent_texts.h"
 
 namespace lunhui {
 namespace {
@@ -67,18 +68,25 @@ char* writeNumber(char* out, double value, const Variant& variant) {
   return writeText(out, kLastUnit);
 }
 
-std::string format(double value, const Variant& variant) {
+std::string formatAnew(double value, const Variant& variant) {
   char text[kMaxTextLength];
   char* end = writeNumber(text, value, variant);
   return std::string(text, end);
 }
 
+// One table per variant: the same value has a different text in each.
+template <const Variant& variant>
+std::string format(double value) {
+  thread_local RecentTexts<> recent;
+  return recent.textOf(value, [](double v) { return formatAnew(v, variant); });
+}
+
 }  // namespace
 
-std::string DigitalConversionTool::FormatNumber(double value) { return format(value, kPlain); }
+std::string DigitalConversionTool::FormatNumber(double value) { return format<kPlain>(value); }
 
-std::string DigitalConversionTool::FormatNumberWithCombatRank(double value) { return format(value, kCombatRank); }
+std::string DigitalConversionTool::FormatNumberWithCombatRank(double value) { return format<kCombatRank>(value); }
 
-std::string DigitalConversionTool::FormatNumberWithEquip(double value) { return format(value, kEquip); }
+std::string DigitalConversionTool::FormatNumberWithEquip(double value) { return format<kEquip>(value); }
 
 }  // namespace lunhui

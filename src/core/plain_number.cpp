@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/recent_texts.h"
 #include "platform/float_chars.h"
 
 namespace lunhui {
@@ -41,8 +42,15 @@ std::string Plain(double value, int digits) {
 
 }  // namespace
 
-std::string PlainNumber(double value) { return Plain(value, 15); }
+std::string PlainNumber(double value) {
+  thread_local RecentTexts<256> recent;
+  return recent.textOf(value, [](double v) { return Plain(v, 15); });
+}
 
-std::string PlainNumber(float value) { return Plain(static_cast<double>(value), 7); }
+// A float widened to a double keeps its value, so the table of floats is keyed by the double.
+std::string PlainNumber(float value) {
+  thread_local RecentTexts<256> recent;
+  return recent.textOf(static_cast<double>(value), [](double v) { return Plain(v, 7); });
+}
 
 }  // namespace lunhui

@@ -77,45 +77,65 @@ fs::path SaveBackups::folder() const {
   return path;
 }
 
-int SaveBackups::take(const std::map<std::string, std::string>& values, std::string_view reason, DateTime when) {
+int SaveBackups::take(const std::map<std::string, std::string>& values, std::string_view reason, DateTime when,
+                      std::vector<Entry>* left) {
   if (!plainWord(reason)) throw SaveBackupError("a backup's reason must be a plain word");
   const fs::path dir = folder();
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!ec) fs::create_directories(dataFolder_ / ".tmp", ec);
   if (ec) throw SaveBackupError("cannot make the backup folder " + dir.string() + " (" + ec.message() + ")");
-  const std::vector<Entry> existing = list(false);
+  std::vector<Stored> stored = listStored();
   // Numbers never repeat; a planted name with the last int leaves none for the next backup.
-  if (!existing.empty() && existing.front().number == std::numeric_limits<int>::max())
+  if (!stored.empty() && stored.front().entry.number == std::numeric_limits<int>::max())
     throw SaveBackupError("the backup numbers are used up (" + dir.string() + " holds number " +
-                          std::to_string(existing.front().number) + "); move the backups away");
-  const int number = existing.empty() ? 1 : existing.front().number + 1;
+                          std::to_string(stored.front().entry.number) + "); move the backups away");
+  const int number = stored.empty() ? 1 : stored.front().entry.number + 1;
   SaveJournal journal;
   for (const auto& [key, text] : values) journal[key] = text;
   const fs::path target = dir / (std::to_string(number) + "-" + stamp(when) + "-" + std::string(reason));
   if (std::error_code failed = replaceFile(FileOps::real(), target, journalText(journal), dataFolder_ / ".tmp", false))
     throw SaveBackupError("cannot write the backup " + target.string() + " (" + failed.message() + ")");
-  prune();
+  // The new backup is the newest: the folder need not be listed again to prune it.
+  Stored newest;
+  newest.entry.number = number;
+  newest.entry.when = fromStamp(stamp(when)).value_or(when);  // to the second, as its name keeps it
+  newest.entry.reason = std::string(reason);
+  newest.path = target;
+  stored.insert(stored.begin(), std::move(newest));
+  std::vector<Entry> kept = prune(stored);
+  if (left != nullptr) *left = std::move(kept);
   return number;
 }
 
-std::vector<SaveBackups::Entry> SaveBackups::list(bool countKeys) const {
-  std::vector<Entry> entries;
+std::vector<SaveBackups::Stored> SaveBackups::listStored() const {
+  std::vector<Stored> stored;
   const fs::path dir = folder();
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
-    const auto name = parseName(it->path().filename().string());
+    auto name = parseName(it->path().filename().string());
     if (!name) continue;
-    Entry entry{name->number, name->when, name->reason, 0};
-    if (countKeys) {
-      const FileRead stored = FileOps::real().read(it->path(), kBackupLimit);
-      if (const auto journal = stored.text ? parseJournal(*stored.text) : std::nullopt) entry.keys = journal->size();
-    }
-    entries.push_back(std::move(entry));
+    Stored& s = stored.emplace_back();
+    s.entry.number = name->number;
+    s.entry.when = name->when;
+    s.entry.reason = std::move(name->reason);
+    s.path = it->path();
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.number > b.number; });
+  std::sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) { return a.entry.number > b.entry.number; });
+  return stored;
+}
+
+std::vector<SaveBackups::Entry> SaveBackups::list(bool countKeys) const {
+  std::vector<Entry> entries;
+  for (Stored& s : listStored()) {
+    if (countKeys) {
+      const FileRead stored = FileOps::real().read(s.path, kBackupLimit);
+      if (const auto journal = stored.text ? parseJournal(*stored.text) : std::nullopt) s.entry.keys = journal->size();
+    }
+    entries.push_back(std::move(s.entry));
+  }
   return entries;
 }
 
@@ -150,17 +170,17 @@ std::map<std::string, std::string> SaveBackups::read(int number) const {
   return values;
 }
 
-void SaveBackups::prune() {
-  const std::vector<Entry> all = list(false);  // newest first
+std::vector<SaveBackups::Entry> SaveBackups::prune(std::vector<Stored>& all) {
   std::set<std::string> newestOfReason;
+  std::vector<Entry> kept;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const bool firstOfReason = newestOfReason.insert(all[i].reason).second;
-    if (i < keep_ || firstOfReason) continue;
-    if (const auto path = pathOf(all[i].number)) {
-      std::error_code ignored;
-      fs::remove(*path, ignored);
-    }
+    const bool firstOfReason = newestOfReason.insert(all[i].entry.reason).second;
+    std::error_code failed;
+    // A file that could not be removed is still there: a listing would show it.
+    if (i < keep_ || firstOfReason || (!fs::remove(all[i].path, failed) && failed))
+      kept.push_back(std::move(all[i].entry));
   }
+  return kept;
 }
 
 }  // namespace lunhui

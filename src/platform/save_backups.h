@@ -38,8 +38,10 @@ class SaveBackups {
 
   // Stores `values` (key → text) as the newest backup and drops the ones past keeping. Returns
   // its number. Throws SaveBackupError when it cannot be written (nothing is lost: the save
-  // itself is untouched).
-  int take(const std::map<std::string, std::string>& values, std::string_view reason, DateTime when);
+  // itself is untouched). With `left`, it is given the backups that are left, as list(false)
+  // would answer, without listing the folder again.
+  int take(const std::map<std::string, std::string>& values, std::string_view reason, DateTime when,
+           std::vector<Entry>* left = nullptr);
   // Newest first. Files that are not backups are skipped. Without `countKeys` the files are not
   // read and every entry's `keys` is 0.
   std::vector<Entry> list(bool countKeys = true) const;
@@ -47,9 +49,18 @@ class SaveBackups {
   std::map<std::string, std::string> read(int number) const;
 
  private:
+  // A backup with the file that holds it.
+  struct Stored {
+    Entry entry;
+    std::filesystem::path path;
+  };
+
   std::filesystem::path folder() const;
+  // Newest first, without the key counts.
+  std::vector<Stored> listStored() const;
   std::optional<std::filesystem::path> pathOf(int number) const;
-  void prune();
+  // Removes the backups of `all` (newest first) past keeping; answers the ones left.
+  std::vector<Entry> prune(std::vector<Stored>& all);
 
   std::filesystem::path dataFolder_;
   std::size_t keep_;

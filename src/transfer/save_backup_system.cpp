@@ -7,9 +7,10 @@
 
 namespace lunhui {
 
-bool backUpSave(SaveStore& store, SaveBackups& backups, std::string_view reason, DateTime when) {
+bool backUpSave(SaveStore& store, SaveBackups& backups, std::string_view reason, DateTime when,
+                std::vector<SaveBackups::Entry>* left) {
   try {
-    backups.take(store.landed(), reason, when);
+    backups.take(store.landed(), reason, when, left);
     return true;
   } catch (const SaveBackupError& e) {
     log::warn(std::string("no backup of the save was taken: ") + e.what());
@@ -90,17 +91,28 @@ void SaveBackupSystem::BackUp(std::string_view reason) {
   // first change of the frame names the one backup.
   const std::uint64_t frame = platform_.loop.frameCount();
   if (backedUpFrame_ == frame) return;
-  if (backUpSave(platform_.store, backups_, reason, platform_.app.now())) backedUpFrame_ = frame;
-  UpdateList();
+  // The backup answers the backups it left: an automatic sublimation every second would
+  // otherwise list the folder twice a second.
+  std::vector<SaveBackups::Entry> left;
+  if (!backUpSave(platform_.store, backups_, reason, platform_.app.now(), &left)) {
+    UpdateList();
+    return;
+  }
+  backedUpFrame_ = frame;
+  ShowList(std::move(left));
 }
 
 void SaveBackupSystem::UpdateList() {
   try {
-    shown_ = backups_.list(false);
+    ShowList(backups_.list(false));
   } catch (const SaveBackupError& e) {
     log::warn(e.what());
-    shown_.clear();
+    ShowList({});
   }
+}
+
+void SaveBackupSystem::ShowList(std::vector<SaveBackups::Entry> entries) {
+  shown_ = std::move(entries);
   if (shown_.size() > EntryBtns.size()) shown_.resize(EntryBtns.size());
   if (ListTitle != nullptr) ListTitle->setText(shown_.empty() ? "存档备份：还没有备份" : "存档备份（点击恢复）");
   for (std::size_t row = 0; row < EntryBtns.size(); ++row) {

@@ -23,7 +23,9 @@ namespace lunhui {
 class RecurrentSystem;
 
 // Backs up the save as it last landed; false (and a warning in the log) when it cannot be.
-bool backUpSave(SaveStore& store, SaveBackups& backups, std::string_view reason, DateTime when);
+// With `left`, it is given the backups left after it (SaveBackups::take).
+bool backUpSave(SaveStore& store, SaveBackups& backups, std::string_view reason, DateTime when,
+                std::vector<SaveBackups::Entry>* left = nullptr);
 // Replaces the whole save with backup `number`, after backing up the current one ("restore").
 // Throws SaveBackupError, changing nothing, when the backup is missing or damaged or the
 // current save cannot be backed up. The store must be at rest (no game screen running).
@@ -68,6 +70,8 @@ class SaveBackupSystem : public Behaviour, public Component {
   // Takes a backup now; the settings list follows.
   void BackUp(std::string_view reason);
   void UpdateList();
+  // Shows `entries` (newest first) in the list.
+  void ShowList(std::vector<SaveBackups::Entry> entries);
   // The confirmation of restoring the entry shown at `row`.
   void AskRestore(std::size_t row);
   void ConfirmRestore();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "platform/files.h"
 #include "platform/save_backups.h"
@@ -47,6 +48,28 @@ TEST(SaveBackups, TheNewestFewStayAndTheNewestOfEachReasonToo) {
   EXPECT_EQ(kept, (std::vector<std::pair<int, std::string>>{
                       {8, "reincarnation"}, {7, "reincarnation"}, {6, "reincarnation"}, {2, "import"}, {1, "hourly"}}));
   EXPECT_EQ(backups.take({{"k", "x"}}, "reincarnation", kWhen), 9) << "numbers never repeat";
+}
+
+// What a backup answers it left is what the folder then lists: the settings list shows it.
+TEST(SaveBackups, ABackupAnswersTheBackupsLeftAsTheFolderListsThem) {
+  TempDir dir;
+  SaveBackups backups(dir.path(), 2);
+  backups.take({{"k", "hourly"}}, "hourly", kWhen);
+  std::ofstream(dir.path() / SaveBackups::kFolder / "notes.txt") << "not a backup";
+  std::vector<SaveBackups::Entry> left;
+  for (int i = 0; i < 4; ++i)
+    backups.take({{"k", std::to_string(i)}}, "sublimation", DateTime{kWhen.millisecondsSinceEpoch + 1234 + i}, &left);
+  const auto listed = backups.list(false);
+  auto seen = [](const std::vector<SaveBackups::Entry>& entries) {
+    std::vector<std::tuple<int, std::string, std::int64_t, std::size_t>> out;
+    for (const auto& e : entries) out.emplace_back(e.number, e.reason, e.when.millisecondsSinceEpoch, e.keys);
+    return out;
+  };
+  EXPECT_EQ(seen(left), seen(listed));
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_EQ(left[0].number, 5);
+  EXPECT_EQ(left[0].when.millisecondsSinceEpoch, kWhen.millisecondsSinceEpoch + 1000) << "to the second, as named";
+  EXPECT_EQ(left[2].reason, "hourly");
 }
 
 TEST(SaveBackups, AMissingOrDamagedBackupIsRefused) {
