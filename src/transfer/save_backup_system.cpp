@@ -56,12 +56,14 @@ SaveBackupSystem::SaveBackupSystem(Platform& platform)
 
 void SaveBackupSystem::create() {
   if (recurrentSystem != nullptr)
-    subscriptions_.push_back(recurrentSystem->BeforeRecurrent.subscribe([this] { BackUp("reincarnation"); }));
-  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { BackUp("sacrifice"); }));
+    subscriptions_.push_back(recurrentSystem->BeforeRecurrent.subscribe([this] { BackUpUnlessRepeated("reincarnation"); }));
+  if (immoSystem != nullptr)
+    subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { BackUpUnlessRepeated("sacrifice"); }));
   // Taken as the sublimation begins, so that its own sacrifice, in the same frame, is backed up
   // under the sublimation's name.
   if (sublimationSystem != nullptr)
-    subscriptions_.push_back(sublimationSystem->BeforeSublimation.subscribe([this] { BackUp("sublimation"); }));
+    subscriptions_.push_back(
+        sublimationSystem->BeforeSublimation.subscribe([this] { BackUpUnlessRepeated("sublimation"); }));
   for (std::size_t row = 0; row < EntryBtns.size(); ++row)
     subscriptions_.push_back(EntryBtns[row]->onClick().subscribe([this, row] { AskRestore(row); }));
   if (ConfirmBtn != nullptr) subscriptions_.push_back(ConfirmBtn->onClick().subscribe([this] { ConfirmRestore(); }));
@@ -85,21 +87,31 @@ void SaveBackupSystem::everyHour() {
   after(kHourSeconds, Clock::Real, [this] { everyHour(); });
 }
 
-void SaveBackupSystem::BackUp(std::string_view reason) {
+void SaveBackupSystem::BackUpUnlessRepeated(std::string_view reason) {
+  // A change in the frame of another shares its backup and starts no spacing of its own.
+  if (backedUpFrame_ == platform_.loop.frameCount()) return;
+  const double now = platform_.loop.realTime();
+  const auto last = takenAt_.find(reason);
+  if (last != takenAt_.end() && now - last->second < kRepeatSeconds) return;
+  if (BackUp(reason)) takenAt_.insert_or_assign(std::string(reason), now);
+}
+
+bool SaveBackupSystem::BackUp(std::string_view reason) {
   // A backup holds the save as it last landed, which the changes of one frame share: a
   // sublimation and its own sacrifice, a reincarnation and the automatic sacrifice after it. The
   // first change of the frame names the one backup.
   const std::uint64_t frame = platform_.loop.frameCount();
-  if (backedUpFrame_ == frame) return;
+  if (backedUpFrame_ == frame) return true;
   // The backup answers the backups it left: an automatic sublimation every second would
   // otherwise list the folder twice a second.
   std::vector<SaveBackups::Entry> left;
   if (!backUpSave(platform_.store, backups_, reason, platform_.app.now(), &left)) {
     UpdateList();
-    return;
+    return false;
   }
   backedUpFrame_ = frame;
   ShowList(std::move(left));
+  return true;
 }
 
 void SaveBackupSystem::UpdateList() {

@@ -1,13 +1,17 @@
 #pragma once
 // Rolling backups while the game runs: one before each reincarnation, sacrifice and sublimation
 // (of the save as the last frame left it, so the change itself is not in it; changes of one
-// frame, such as a sublimation and its own sacrifice, share one) and one every hour of real time;
+// frame, such as a sublimation and its own sacrifice, share one; the same change repeated within
+// five minutes of real time, as the automations do, keeps the backup from before the first of
+// them) and one every hour of real time;
 // listed on the settings page, where one can be restored after a confirmation.
 // A restore is itself backed up first, and runs with the game screen ended, so that no running
 // controller writes its old state over the restored save; the start screen opens afterwards.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +38,10 @@ void restoreSave(SaveStore& store, SaveBackups& backups, int number, DateTime wh
 class SaveBackupSystem : public Behaviour, public Component {
  public:
   static constexpr double kHourSeconds = 3600;
+  // Real seconds within which a change of the same kind takes no new backup: automatic
+  // sublimation runs once a second in the last game, and ten kept backups of one second's
+  // difference would leave nothing older to go back to.
+  static constexpr double kRepeatSeconds = 300;
   // Entries the settings page lists (the newest ones).
   static constexpr std::size_t kShown = 5;
 
@@ -67,8 +75,11 @@ class SaveBackupSystem : public Behaviour, public Component {
   void start() override;
   void destroy() override;
 
-  // Takes a backup now; the settings list follows.
-  void BackUp(std::string_view reason);
+  // Takes a backup now (false when it cannot be taken); the settings list follows.
+  bool BackUp(std::string_view reason);
+  // The backup before a change of the game: none when the same change was backed up within
+  // kRepeatSeconds.
+  void BackUpUnlessRepeated(std::string_view reason);
   void UpdateList();
   // Shows `entries` (newest first) in the list.
   void ShowList(std::vector<SaveBackups::Entry> entries);
@@ -87,6 +98,7 @@ class SaveBackupSystem : public Behaviour, public Component {
   std::vector<SaveBackups::Entry> shown_;
   int asked_ = 0;  // the backup the confirmation names
   std::optional<std::uint64_t> backedUpFrame_;  // the frame of the last backup taken
+  std::map<std::string, double, std::less<>> takenAt_;  // real time of the last backup, by reason
   std::vector<Subscription> subscriptions_;
 };
 

@@ -14,6 +14,7 @@
 #include "host/options.h"
 #include "platform/data_folder_lock.h"
 #include "platform/save_backups.h"
+#include "transfer/save_backup_system.h"
 #include "platform/save_store.h"
 #include "prestige/prestige_module.h"
 #include "support/sim_driver.h"
@@ -401,6 +402,43 @@ TEST(SaveBackupsInPlay, ASublimationIsBackedUpOnceWithTheSacrificeLayerItThrowsA
   const auto after = backups.list();
   ASSERT_EQ(after.size(), before + 2);
   EXPECT_EQ(after[0].reason, "sacrifice");
+}
+
+// Automatic sublimation repeats once a second in the last game: the repeats within five minutes
+// keep the backup from before the first, so that the ten kept ones reach back further than ten
+// seconds; one after that is backed up again.
+TEST(SaveBackupsInPlay, AChangeRepeatedWithinFiveMinutesKeepsTheBackupFromBeforeTheFirst) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeDouble("SoulPrototype", 7);
+    store.writeBool("HasImmo", true);
+  }
+  SimDriver sim(in(dir));
+  sim.wait(0.1);
+  SaveBackups backups(dir.path());
+  auto sublimationBackups = [&] {
+    std::vector<SaveBackups::Entry> entries;
+    for (const auto& e : backups.list())
+      if (e.reason == "sublimation") entries.push_back(e);
+    return entries;
+  };
+  auto& sublimation = sim.screen().prestige().sublimationSystem;
+  sublimation.ExecuteSublimation();
+  sim.wait(1);
+  sublimation.ExecuteSublimation();
+  sim.wait(SaveBackupSystem::kRepeatSeconds - 2);
+  sublimation.ExecuteSublimation();
+  sim.wait(0.1);
+  ASSERT_EQ(sublimationBackups().size(), 1u);
+  EXPECT_EQ(backups.read(sublimationBackups()[0].number).at("SoulPrototype"), "7") << "the save before the first";
+
+  sim.wait(2);
+  sublimation.ExecuteSublimation();
+  sim.wait(0.1);
+  const auto after = sublimationBackups();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(backups.read(after[0].number).at("HasSublimation"), "true");
 }
 
 TEST(SaveBackupsInPlay, AnHourOfPlayIsBackedUpAndTheListHidesFromTheSaveKeys) {
