@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace lunhui {
@@ -19,7 +20,9 @@ class RecentTexts {
   // The text of `value`: the remembered one, or make(value), remembered.
   template <class Make>
   const std::string& textOf(double value, Make&& make) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    // memcpy rather than std::bit_cast, which the page build's standard library lacks.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     Slot& slot = slots_[slotOf(bits)];
     if (!slot.filled || slot.bits != bits) {
       slot.text = make(value);
