@@ -93,13 +93,14 @@ int SaveBackups::take(const std::map<std::string, std::string>& values, std::str
   const int number = stored.empty() ? 1 : stored.front().entry.number + 1;
   SaveJournal journal;
   for (const auto& [key, text] : values) journal[key] = text;
-  const fs::path target = dir / (std::to_string(number) + "-" + stamp(when) + "-" + std::string(reason));
+  const std::string stamped = stamp(when);
+  const fs::path target = dir / (std::to_string(number) + "-" + stamped + "-" + std::string(reason));
   if (std::error_code failed = replaceFile(FileOps::real(), target, journalText(journal), dataFolder_ / ".tmp", false))
     throw SaveBackupError("cannot write the backup " + target.string() + " (" + failed.message() + ")");
   // The new backup is the newest: the folder need not be listed again to prune it.
   Stored newest;
   newest.entry.number = number;
-  newest.entry.when = fromStamp(stamp(when)).value_or(when);  // to the second, as its name keeps it
+  newest.entry.when = fromStamp(stamped).value_or(when);  // to the second, as its name keeps it
   newest.entry.reason = std::string(reason);
   newest.path = target;
   stored.insert(stored.begin(), std::move(newest));

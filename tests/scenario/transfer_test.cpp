@@ -51,6 +51,12 @@ void writeFullSave(const TempDir& dir) {
   }
 }
 
+// A save of just these numbers, as the game writes them.
+void writeNumbers(const TempDir& dir, std::initializer_list<std::pair<const char*, double>> numbers) {
+  FileSaveStore store(dir.path());
+  for (const auto& [key, value] : numbers) store.writeDouble(key, value);
+}
+
 json keysOf(const TempDir& dir) {
   SimDriver sim(in(dir, "start"));
   return sim.keys();
@@ -89,10 +95,7 @@ TEST(SaveTransfer, ASaveTextCarriesEveryKeyToAFreshFolder) {
 
 TEST(SaveTransfer, EveryKeyAGameWritesIsInTheIndex) {
   TempDir dir;
-  {
-    FileSaveStore store(dir.path());
-    store.writeDouble("soulRank", 1e12);
-  }
+  writeNumbers(dir, {{"soulRank", 1e12}});
   SimDriver sim(in(dir));
   sim.click("BattleSystem.AutoCombat");
   sim.click("BattleSystem.AutoRecurrent");
@@ -111,15 +114,8 @@ TEST(SaveTransfer, EveryKeyAGameWritesIsInTheIndex) {
 
 TEST(SaveTransfer, AKeyTheSourceNeverWroteIsRemovedFromTheTarget) {
   TempDir source, target;
-  {
-    FileSaveStore store(source.path());
-    store.writeDouble("battleRank", 12);
-  }
-  {
-    FileSaveStore store(target.path());
-    store.writeDouble("battleRank", 900);
-    store.writeDouble("SoulPrototype", 3);
-  }
+  writeNumbers(source, {{"battleRank", 12}});
+  writeNumbers(target, {{"battleRank", 900}, {"SoulPrototype", 3}});
   const std::string text = exportFrom(source);
   SimDriver sim(in(target, "start"));
   sim.act("clipboard " + text);
@@ -152,10 +148,7 @@ TEST(SaveTransfer, TheGameStartsOnTheImportedSave) {
 
 TEST(SaveTransfer, AfterAnExportHereTheFirstImportPressWarnsAndTheSecondLoads) {
   TempDir dir;
-  {
-    FileSaveStore store(dir.path());
-    store.writeDouble("battleRank", 40);
-  }
+  writeNumbers(dir, {{"battleRank", 40}});
   SimDriver sim(in(dir, "start"));
   sim.act(kExport);
   {
@@ -226,11 +219,7 @@ TEST(SaveTransfer, ATextThatIsNotAWholeSaveTextIsRefusedAndNoFileChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    {
-      FileSaveStore store(dir.path());
-      store.writeDouble("battleRank", 77);
-      store.writeDouble("SoulPrototype", 2);
-    }
+    writeNumbers(dir, {{"battleRank", 77}, {"SoulPrototype", 2}});
     const json before = keysOf(dir);
     SimDriver sim(in(dir, "start"));
     if (!c.clipboard.empty()) sim.act("clipboard " + c.clipboard);
@@ -253,15 +242,8 @@ TEST(SaveTransfer, TheRefusalOfAShortTextNamesBothCounts) {
 
 TEST(SaveTransfer, AnImportBacksUpTheSaveItReplaces) {
   TempDir source, target;
-  {
-    FileSaveStore store(source.path());
-    store.writeDouble("battleRank", 3);
-  }
-  {
-    FileSaveStore store(target.path());
-    store.writeDouble("battleRank", 5000);
-    store.writeDouble("SoulPrototype", 9);
-  }
+  writeNumbers(source, {{"battleRank", 3}});
+  writeNumbers(target, {{"battleRank", 5000}, {"SoulPrototype", 9}});
   const std::map<std::string, std::string> replaced = FileSaveStore(target.path()).snapshot();
   const std::string text = exportFrom(source);
   SimDriver sim(in(target, "start"));
@@ -280,10 +262,7 @@ TEST(SaveTransfer, AnImportBacksUpTheSaveItReplaces) {
 TEST(SaveTransfer, AnImportThatCannotBackUpTheSaveReplacesNothing) {
   TempDir source, target;
   const std::string text = exportFrom(source);
-  {
-    FileSaveStore store(target.path());
-    store.writeDouble("battleRank", 5000);
-  }
+  writeNumbers(target, {{"battleRank", 5000}});
   std::ofstream(target.path() / SaveBackups::kFolder) << "a file where the backup folder should be";
   SimDriver sim(in(target, "start"));
   sim.act("clipboard " + text);
@@ -335,10 +314,7 @@ TEST(SaveBackupsInPlay, EachReincarnationIsBackedUpWithTheLifeItEnds) {
 // both change is backed up once, under the reincarnation.
 TEST(SaveBackupsInPlay, ChangesOfOneFrameAreBackedUpOnceUnderTheFirst) {
   TempDir dir;
-  {
-    FileSaveStore store(dir.path());
-    store.writeDouble("battleRank", 5000);
-  }
+  writeNumbers(dir, {{"battleRank", 5000}});
   SimDriver sim(in(dir));
   sim.wait(0.1);
   const std::size_t before = backupCount(dir);
@@ -355,11 +331,7 @@ TEST(SaveBackupsInPlay, ChangesOfOneFrameAreBackedUpOnceUnderTheFirst) {
 
 TEST(SaveBackupsInPlay, ASacrificeIsBackedUp) {
   TempDir dir;
-  {
-    FileSaveStore store(dir.path());
-    store.writeDouble("soulRank", 1e12);
-    store.writeDouble("battleRank", 5000);
-  }
+  writeNumbers(dir, {{"soulRank", 1e12}, {"battleRank", 5000}});
   SimDriver sim(in(dir));
   sim.click("BottomBtn[Soul].button");
   sim.click("SoulUIBottonBtn[Immo].button");
