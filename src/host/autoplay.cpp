@@ -21,7 +21,7 @@ void TouchScreen::open(const std::string& bottomTab, const std::string& subTab) 
 
 bool PaceLog::reach(const std::string& name, double at) {
   if (reached(name)) return false;
-  milestones_.push_back({name, at});
+  milestones_.push_back({name, at, at + away_, session_});
   return true;
 }
 
@@ -34,6 +34,12 @@ std::optional<double> PaceLog::timeOf(const std::string& name) const {
 }
 
 AutoPlayer::AutoPlayer(HeadlessHost& host, double poll) : host_(host), screen_(host), poll_(poll) {}
+
+void AutoPlayer::enterSession(int session, double awaySeconds) {
+  session_ = session;
+  pace_.enterSession(session, awaySeconds);
+  soulRanks_.enterSession(session, awaySeconds);
+}
 
 void AutoPlayer::look() {
   for (auto& rule : rules_)

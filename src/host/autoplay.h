@@ -40,7 +40,9 @@ class TouchScreen {
 
 struct Milestone {
   std::string name;
-  double at = 0;  // game seconds
+  double at = 0;     // game seconds played
+  double world = 0;  // seconds of the player's own time since the run began: played and away
+  int session = 1;   // the session of play it came in (1 for a player who never leaves)
 };
 
 // What the automated player has seen come: each milestone once, with its game time.
@@ -51,9 +53,16 @@ class PaceLog {
   bool reached(const std::string& name) const;
   std::optional<double> timeOf(const std::string& name) const;
   const std::vector<Milestone>& milestones() const { return milestones_; }
+  // From now on a milestone comes in `session`, after `awaySeconds` away in all.
+  void enterSession(int session, double awaySeconds) {
+    session_ = session;
+    away_ = awaySeconds;
+  }
 
  private:
   std::vector<Milestone> milestones_;
+  int session_ = 1;
+  double away_ = 0;
 };
 
 class AutoPlayer;
@@ -85,6 +94,9 @@ class AutoPlayer {
   PaceLog& soulRanks() { return soulRanks_; }
   const PaceLog& soulRanks() const { return soulRanks_; }
   double now() const { return screen_.now(); }
+  // A player who comes and goes plays in sessions; one who never leaves plays session 1 only.
+  void enterSession(int session, double awaySeconds);
+  int session() const { return session_; }
 
  private:
   void look();
@@ -94,6 +106,7 @@ class AutoPlayer {
   PaceLog pace_;
   PaceLog soulRanks_;
   double poll_;
+  int session_ = 1;
   std::vector<std::unique_ptr<AutoplayRule>> rules_;
 };
 

@@ -199,20 +199,32 @@ class WatchMilestones : public AutoplayRule {
 // through the video, keeping the turn (a person watching a video does not play), until the boost
 // time has grown; it closes the notice a press may bring and, when no video was ready, tries again
 // a minute later.
+// A player who comes and goes watches at most so many videos a session (at its start, since the
+// time away used the boost up).
 class WatchVideos : public AutoplayRule {
  public:
+  explicit WatchVideos(std::optional<int> perSession) : perSession_(perSession) {}
+
   bool act(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
+    if (p.session() != session_) {
+      session_ = p.session();
+      watchedThisSession_ = 0;
+      watching_ = false;  // a video playing as the app closed ended with it
+    }
     if (watching_) return watch(p);
+    if (perSession_ && watchedThisSession_ >= *perSession_) return false;
     if (p.now() < next_ || boostSeconds(s) >= kTopUpBelow) return false;
     s.open(kBoostTab);
     before_ = boostSeconds(s);
     s.tap(kWatch);
     next_ = p.now() + closeNotices(s);
     if (next_ > p.now() || boostSeconds(s) > before_) {  // refused, or the reward came without a video
+      if (boostSeconds(s) > before_) ++watchedThisSession_;
       s.open(kBattleTab);
       return false;
     }
+    ++watchedThisSession_;
     watching_ = true;
     startedAt_ = p.now();
     return true;
@@ -248,6 +260,9 @@ class WatchVideos : public AutoplayRule {
     return false;
   }
 
+  std::optional<int> perSession_;
+  int session_ = 0;
+  int watchedThisSession_ = 0;
   bool watching_ = false;
   double before_ = 0, startedAt_ = 0, next_ = 0;
 };
@@ -911,10 +926,10 @@ class BattleRank : public AutoplayRule {
 
 }  // namespace
 
-void addSensibleRules(AutoPlayer& player) {
+void addSensibleRules(AutoPlayer& player, const Habits& habits) {
   auto hold = std::make_shared<SacrificeHold>();
   player.add(std::make_unique<WatchMilestones>());
-  player.add(std::make_unique<WatchVideos>());
+  player.add(std::make_unique<WatchVideos>(habits.videosPerSession));
   player.add(std::make_unique<UnstickBattle>());
   player.add(std::make_unique<EndOfLife>());
   player.add(std::make_unique<Sacrifice>(hold));

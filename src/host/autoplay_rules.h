@@ -23,7 +23,13 @@
 
 namespace lunhui {
 
-void addSensibleRules(AutoPlayer& player);
+// What sets one player apart from another.
+struct Habits {
+  // Videos watched in one session at most; none: whenever the boost is about to run out.
+  std::optional<int> videosPerSession;
+};
+
+void addSensibleRules(AutoPlayer& player, const Habits& habits = {});
 
 // The names under which the milestones are written down.
 namespace milestone {

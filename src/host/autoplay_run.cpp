@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 
 #include "core/digital_conversion_tool.h"
 #include "host/autoplay_rules.h"
+#include "host/autoplay_schedule.h"
 #include "host/pace_page.h"
 #include "host/shown_number.h"
 #include "platform/log.h"
@@ -77,16 +80,37 @@ bool writeFile(const std::string& path, const std::string& text) {
   return false;
 }
 
+// The device's clock as a run of sessions begins: a Monday morning, 08:00 local time.
+DateTime firstStartOfSessions() { return DateTime{DateTime::localMidnight(2027, 1, 4).millisecondsSinceEpoch + 8 * 3600 * 1000}; }
+
+// A player who never leaves keeps the boost running; one who checks in watches one video a
+// session at most.
+Habits habitsOf(const AutoplayOptions& options, bool inSessions) {
+  Habits habits;
+  if (!options.videos) {
+    habits.videosPerSession = 0;
+  } else if (inSessions) {
+    habits.videosPerSession = 1;
+  }
+  return habits;
+}
+
 }  // namespace
 
 PaceReport playAutomatically(const AutoplayOptions& options, std::ostream* progress) {
+  const std::optional<PlaySchedule> schedule =
+      options.schedule.empty() ? std::nullopt : PlaySchedule::parse(options.schedule);
+  if (!options.schedule.empty() && !schedule) throw std::invalid_argument("bad --schedule: " + options.schedule);
   SimOptions sim = options;
   if (!sim.seed) sim.seed = kDefaultSeed;
   // Without a save folder to continue, the keys stay in memory: a run writes no files.
   if (sim.dataDir.empty()) sim.memorySaves = true;
+  const DateTime firstStart = firstStartOfSessions();
+  if (schedule) sim.clock = firstStart.toText();
   HeadlessHost host(sim);
   AutoPlayer player(host, options.poll);
-  addSensibleRules(player);
+  const Habits habits = habitsOf(options, schedule.has_value());
+  addSensibleRules(player, habits);
 
   const auto wallStart = std::chrono::steady_clock::now();
   auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
@@ -101,7 +125,12 @@ PaceReport playAutomatically(const AutoplayOptions& options, std::ostream* progr
     printProgress(*progress, player, wall());
     return false;
   };
-  if (options.until.empty()) {
+  std::optional<SessionRunner> sessions;
+  if (schedule) {
+    sessions.emplace(host, player, *schedule, firstStart);
+    sessions->run(options.days * 86400,
+                  [&] { return onLook() || (!options.until.empty() && player.pace().reached(options.until)); });
+  } else if (options.until.empty()) {
     player.play(seconds, [&] { onLook(); });
   } else {
     player.playUntil(seconds, [&] { return onLook() || player.pace().reached(options.until); });
@@ -118,6 +147,8 @@ PaceReport playAutomatically(const AutoplayOptions& options, std::ostream* progr
   report.finalSoulPrototype = player.screen().numberAfter("ImmoSystem.SoulPrototypeCountText", "灵魂原型: ");
   report.charts = statsCharts(host);
   onRunClock(report.charts, playedBefore);
+  if (sessions)
+    report.schedule = ScheduleFacts{schedule->text(), habits.videosPerSession, sessions->totals(), sessions->worldSeconds()};
   return report;
 }
 
@@ -132,8 +163,13 @@ int runAutoplay(const AutoplayOptions& options) {
   // is not a stop: the table shows where the run got to, and the run fails.
   const bool stoppedAsAsked = options.until.empty() || report.timeOf(options.until).has_value();
   if (!stoppedAsAsked) {
-    std::cerr << "lunhui autoplay: the milestone \"" << options.until << "\" was not reached in " << options.hours
-              << " game hours; the table lists the milestones reached\n";
+    if (report.schedule) {
+      std::cerr << "lunhui autoplay: the milestone \"" << options.until << "\" was not reached in " << options.days
+                << " days of sessions; the table lists the milestones reached\n";
+    } else {
+      std::cerr << "lunhui autoplay: the milestone \"" << options.until << "\" was not reached in " << options.hours
+                << " game hours; the table lists the milestones reached\n";
+    }
   }
   return written && stoppedAsAsked ? 0 : 1;
 }

@@ -136,23 +136,39 @@ HeadlessHost::HeadlessHost(const SimOptions& options)
     files->commitAtEndOfFrames(loop_);
     store_ = std::move(files);
   }
-  app_ = std::make_unique<HeadlessApp>(dataDir_);
+  std::optional<DateTime> clock;
   if (!options.clock.empty()) {
-    const std::optional<DateTime> when = DateTime::fromText(options.clock);
-    if (!when) throw std::invalid_argument("bad --clock: " + options.clock + " (use 2026-12-23T08:00:00.000Z)");
-    app_->setNow(*when);
+    clock = DateTime::fromText(options.clock);
+    if (!clock) throw std::invalid_argument("bad --clock: " + options.clock + " (use 2026-12-23T08:00:00.000Z)");
   }
   files_ = std::make_unique<Files>(dataDir_);
+  startApp(clock);
+}
+
+void HeadlessHost::startApp(std::optional<DateTime> clock) {
+  app_ = std::make_unique<HeadlessApp>(dataDir_);
+  if (clock) app_->setNow(*clock);
   // No page shows the simulated video here: it ends by itself after its length of virtual time.
   ads_ = std::make_unique<SimulatedAdService>(
       loop_, SimulatedAdService::Settings{.loadSeconds = data_.ads.loadSeconds, .videoSeconds = data_.ads.videoSeconds});
   platform_ = std::make_unique<Platform>(Platform{loop_, *store_, *app_, *files_, clipboard_, random_, ads_.get()});
   game_ = std::make_unique<Game>(*platform_, data_);
-  if (options.screen == "start") {
+  if (options_.screen == "start") {
     game_->openStartScreen();
   } else {
     game_->openMainScreen();
   }
+}
+
+void HeadlessHost::restartApp() {
+  const std::optional<DateTime> clock = app_->pinnedNow();
+  game_.reset();  // every controller ends, as when the app is closed
+  platform_.reset();
+  ads_.reset();
+  store_->commit();
+  quit_ = false;
+  quitNotified_ = false;
+  startApp(clock);
 }
 
 HeadlessHost::~HeadlessHost() {

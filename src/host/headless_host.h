@@ -55,8 +55,13 @@ class HeadlessHost {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // Advances the virtual clock by `seconds` in frames of the configured length.
   void wait(double seconds);
+  // Closes the app (whether or not it quit by itself) and starts it again on the same save, as a
+  // player who comes back opens it: the main screen is built anew and its start settles the time
+  // away. The frame loop's clocks go on; the device's clock stays as it was pinned.
+  void restartApp();
 
  private:
+  void startApp(std::optional<DateTime> clock);
   std::string run(const std::string& command, const std::string& argument);
   std::string calculate(const std::string& argument);
   Widget& widget(const std::string& id);

@@ -97,6 +97,15 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.05, 60.0));
   autoplayCommand->add_option("--until", autoplay.until, "Stop at this milestone, e.g. 第一次献祭 (the run fails if it is not reached)");
   autoplayCommand->add_flag("!--no-progress", autoplay.progress, "No progress line on standard error");
+  autoplayCommand
+      ->add_option("--schedule", autoplay.schedule,
+                   "Play in sessions: PLAY/AWAY, e.g. 30m/4h (30 minutes played, 4 hours away, repeated; the player "
+                   "leaves with 离线挂机 and watches at most one video a session)")
+      ->check(lunhui::option_checks::playSchedule());
+  autoplayCommand->add_option("--days", autoplay.days, "With --schedule: days of the player's own time to run (default 30)")
+      ->check(lunhui::option_checks::finiteNumber())
+      ->check(CLI::Range(0.0, 3650.0));
+  autoplayCommand->add_flag("!--no-videos", autoplay.videos, "Never watch a video");
 
   CLI11_PARSE(app, argc, argv);
   try {

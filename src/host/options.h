@@ -41,6 +41,11 @@ struct AutoplayOptions : SimOptions {
   double poll = 1;     // game seconds between two looks at the screen
   bool progress = true;  // a progress line on standard error
   std::string until;     // stop once this milestone is reached (e.g. "第一次献祭"); empty = play all hours
+  // A player who checks in: "PLAY/AWAY" (e.g. "30m/4h"), repeated for `days` of the player's own
+  // time instead of `hours` of play; empty = a player who never leaves.
+  std::string schedule;
+  double days = 30;
+  bool videos = true;  // false: never a video
 };
 
 struct BackupsOptions {

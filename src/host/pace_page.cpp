@@ -137,6 +137,16 @@ std::string facts(const PaceReport& r) {
   out += fact("milestones", std::to_string(r.milestones.size()));
   out += fact("soul rank", DigitalConversionTool::FormatNumber(r.finalSoulRank));
   out += fact("soul prototype", DigitalConversionTool::FormatNumber(r.finalSoulPrototype));
+  if (r.schedule) {
+    const SessionTotals& t = r.schedule->totals;
+    out += fact("schedule (play/away)", r.schedule->schedule);
+    out += fact("days", fixed(r.schedule->worldSeconds / 86400, 2));
+    out += fact("sessions", std::to_string(t.sessions));
+    out += fact("battles in sessions", DigitalConversionTool::FormatNumber(t.sessionBattles));
+    out += fact("battles offline", DigitalConversionTool::FormatNumber(t.offlineBattles));
+    out += fact("stones offline (each colour)", DigitalConversionTool::FormatNumber(t.offlineStones));
+    out += fact("sessions in a row without news", std::to_string(r.longestSessionsWithoutNews().sessions));
+  }
   return out + "</dl>";
 }
 
@@ -156,7 +166,8 @@ std::string timeCell(double seconds) { return "<td class=\"time\">" + htmlEscape
 std::string milestoneTable(const PaceReport& r) {
   const Wait longest = r.longestWait();
   std::string out =
-      "<table id=\"milestones\"><thead><tr><th>#</th><th>milestone</th><th class=\"time\">game time</th>"
+      "<table id=\"milestones\"><thead><tr><th>#</th><th>milestone</th><th class=\"time\">game time</th>" +
+      std::string(r.schedule ? "<th class=\"time\">day</th><th class=\"time\">session</th>" : "") +
       "<th class=\"time\">wait before it</th></tr></thead><tbody>";
   double since = 0;
   bool marked = false;
@@ -165,11 +176,15 @@ std::string milestoneTable(const PaceReport& r) {
     const bool isLongest = !marked && longest.seconds > 0 && m.name == longest.before && m.at - since == longest.seconds;
     marked = marked || isLongest;
     out += isLongest ? "<tr class=\"longest\" title=\"longest wait without news\">" : "<tr>";
-    out += "<td>" + std::to_string(i + 1) + "</td><td>" + htmlEscaped(m.name) + "</td>" + timeCell(m.at) +
-           timeCell(m.at - since) + "</tr>";
+    out += "<td>" + std::to_string(i + 1) + "</td><td>" + htmlEscaped(m.name) + "</td>" + timeCell(m.at);
+    if (r.schedule)
+      out += "<td class=\"time\">" + htmlEscaped(dayText(m.world)) + "</td><td class=\"time\">" +
+             std::to_string(m.session) + "</td>";
+    out += timeCell(m.at - since) + "</tr>";
     since = m.at;
   }
-  if (r.milestones.empty()) out += "<tr><td colspan=\"4\" class=\"empty\">no milestone reached</td></tr>";
+  if (r.milestones.empty())
+    out += "<tr><td colspan=\"" + std::to_string(r.schedule ? 6 : 4) + "\" class=\"empty\">no milestone reached</td></tr>";
   return out + "</tbody></table>";
 }
 

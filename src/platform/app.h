@@ -45,6 +45,7 @@ class HeadlessApp : public App {
   DateTime now() const override { return fixedNow_ ? *fixedNow_ : DateTime::now(); }
   // Pins the local clock (offline-combat tests).
   void setNow(DateTime now) { fixedNow_ = now; }
+  std::optional<DateTime> pinnedNow() const { return fixedNow_; }
 
  private:
   std::filesystem::path dataFolder_;
