@@ -341,6 +341,20 @@ TEST(RewardedAdTool, InitIsIdempotent) {
   EXPECT_EQ(rewards, 1);
 }
 
+// The load failure's line names the placement, the service's error code and its message; the
+// play failure's carries the message as a JSON string.
+TEST(RewardedAdTool, TheFailureLinesCarryWhatTheServiceReported) {
+  lunhui::log::LogCapture capture;
+  CountingAdService service;
+  RewardedAdTool tool(&service, {"a65f2c7e0b9d14", "k3f9a1c7e5b2d8046a9c1e7f3b5d2a8c0", "b65f2c7e1d08a3"});
+  tool.Init();
+  service.callbacks.onLoadFailed({"2004", "no fill"});
+  service.callbacks.onPlayFailed({"3001", "player \"crashed\""});
+  ASSERT_EQ(capture.lines().size(), 2u);
+  EXPECT_EQ(capture.lines()[0].text, "Developer callback onAdLoadFail :b65f2c7e1d08a3--erg.code:2004--msg:no fill");
+  EXPECT_EQ(capture.lines()[1].text, "Developer onAdVideoPlayFail------->\"player \\\"crashed\\\"\"");
+}
+
 TEST(RewardedAdTool, TheApplicationKeyIsNeverLogged) {
   lunhui::log::LogCapture capture;
   TestPlatform p;
