@@ -7,6 +7,7 @@
 
 #include "ads/rewarded_ad_tool.h"
 #include "core/plain_number.h"
+#include "core/view_count_cap.h"
 #include "platform/log.h"
 #include "prestige/ability.h"
 
@@ -18,13 +19,6 @@ constexpr int kTicksPerSave = 5;                  // the countdown saves every f
 constexpr int kVideosInARow = 3;                  // the fourth press grants the reward directly
 constexpr std::int32_t kSkipThreshold = 45;       // the skip chance stops here; the shown rate at 50
 constexpr double kMaxViewCount = 2147483647;      // ExtraRankPerVictory is a 32-bit int
-
-// Hours since the count's reference, 24 October 2023 00:00 on the device's clock (the clock the
-// platform gives, taken as local time).
-double HoursSinceReference(DateTime now) {
-  static const DateTime reference = *DateTime::fromText("2023-10-24T00:00:00.000Z");
-  return now.secondsSince(reference) / 3600.0;
-}
 
 std::string ClockText(std::int32_t seconds) {
   char text[32];
@@ -122,7 +116,7 @@ void AdsSystem::Test_CloseAddition() {
 // less 720 hours). A clock set before that gives a cap below 0, which would store a negative
 // count that no later start repairs; the correction waits for a clock that makes sense.
 void AdsSystem::CheckAdditionDuration() {
-  const double cap = std::nearbyint(HoursSinceReference(app_.now()) + 720);
+  const double cap = ViewCountCap(app_.now());
   if (cap < 0) {
     log::info("看广告次数上限小于0,设备时间有误,不作修正");
     return;
@@ -145,7 +139,8 @@ Routine AdsSystem::AdditionDurationCount(AdsSystem* self) {
   while (self->additionDuration > 0) {
     self->UpdateDurationText();
     co_await RealSeconds{1.0};
-    self->additionDuration = std::min(self->additionDuration - 1, MaxDuration);
+    // Through the clamp: the offline settlement may have spent the boost during the wait.
+    self->SetAdditionDuration(self->additionDuration - 1);
     if (--ticksToSave == 0) {
       ticksToSave = kTicksPerSave;
       self->SaveDuration();

@@ -22,10 +22,10 @@ void RewardedAdTool::addAutoLoadAdPlacementID() {
   placementRegistered_ = true;
   service_->setCallbacks(AdCallbacks{
       .onLoaded = [this] { onAdLoad(); },
-      .onLoadFailed = [this](const std::string& error) { onAdLoadFail(error); },
+      .onLoadFailed = [this](const AdError& error) { onAdLoadFail(error); },
       .onStarted = [this] { onAdVideoStartEvent(); },
       .onEnded = [this] { onAdVideoEndEvent(); },
-      .onPlayFailed = [this](const std::string& error) { onAdVideoPlayFail(error); },
+      .onPlayFailed = [this](const AdError& error) { onAdVideoPlayFail(error); },
       .onClicked = [this] { onAdClick(); },
       .onRewarded = [this] { onReward(); },
       .onClosed = [this] { onAdVideoClosedEvent(); },
@@ -51,16 +51,17 @@ std::string RewardedAdTool::callbackInfo() const {
 
 void RewardedAdTool::onAdLoad() { log::info("Developer callback onAdLoad :" + settings_.placementId); }
 
-void RewardedAdTool::onAdLoadFail(const std::string& error) {
-  log::info("Developer callback onAdLoadFail :" + settings_.placementId + "--erg.code:load--msg:" + error);
+void RewardedAdTool::onAdLoadFail(const AdError& error) {
+  log::info("Developer callback onAdLoadFail :" + settings_.placementId + "--erg.code:" + error.code +
+            "--msg:" + error.message);
 }
 
 void RewardedAdTool::onAdVideoStartEvent() { log::info("Developer onAdVideoStartEvent------->" + callbackInfo()); }
 
 void RewardedAdTool::onAdVideoEndEvent() { log::info("Developer onAdVideoEndEvent------->" + callbackInfo()); }
 
-void RewardedAdTool::onAdVideoPlayFail(const std::string& error) {
-  log::info("Developer onAdVideoPlayFail------->" + nlohmann::json(error).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+void RewardedAdTool::onAdVideoPlayFail(const AdError& error) {
+  log::info("Developer onAdVideoPlayFail------->" + nlohmann::json(error.message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void RewardedAdTool::onAdClick() { log::info("Developer callback onAdClick :" + settings_.placementId); }

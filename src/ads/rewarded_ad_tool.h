@@ -42,10 +42,10 @@ class RewardedAdTool {
 
  private:
   void onAdLoad();
-  void onAdLoadFail(const std::string& error);
+  void onAdLoadFail(const AdError& error);
   void onAdVideoStartEvent();
   void onAdVideoEndEvent();
-  void onAdVideoPlayFail(const std::string& error);
+  void onAdVideoPlayFail(const AdError& error);
   void onAdClick();
   void onReward();
   void onAdVideoClosedEvent();

@@ -107,9 +107,9 @@ void BOSSSystem::SetCurDate战胜次数() {
 void BOSSSystem::Execute奖励(const std::string& saveName, const BOSSDate& bOSSDate) {
   store_.writeInt(saveName, bOSSDate.战胜次数);
   AddLastingRewards(bOSSDate);
-  // Added to the stored life level: before the first sacrifice the life level counts as 0 in
-  // battle, but a defeat must not wipe the level the combatant keeps for later.
-  player->SetLifeLevel(player->RawLifeLevel() + LifeLevelReward(bOSSDate));
+  // Added to the life level as it counts: 0 before the first sacrifice, so a defeat then stores
+  // the reward alone in place of the starting level.
+  player->SetLifeLevel(player->LifeLevel() + LifeLevelReward(bOSSDate));
   // An instant clear has no settlement after it to refresh the life length shown.
   player->UpdatePlayerProperty();
   RefreshCombatDisplay();

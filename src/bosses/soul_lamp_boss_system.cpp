@@ -160,10 +160,8 @@ void SoulLampBOSSSystem::BattleVictory() {
 }
 
 void SoulLampBOSSSystem::SetCurDate战胜次数() {
-  const bool wasLastGame = IsLastGame();
   SetCurLevel(curLevel + 1);
   store_.writeDouble(CurBattleLevelSave, curLevel);
-  if (IsLastGame() && !wasLastGame) battleSystem->ForgetRankPowers();
 }
 
 // The sacrifice abilities that wait for void bosses, and the soul lamp's next step.

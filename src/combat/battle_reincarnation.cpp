@@ -23,7 +23,7 @@ void BattleSystem::进行轮回() {
   }
   CheckDicCapity();
 
-  Button* immoButton = immoSystem != nullptr ? immoSystem->ImmoBtn() : nullptr;
+  Button* immoButton = immoSystem != nullptr ? immoSystem->SacrificeButton() : nullptr;
   if (isAutoImmo && immoButton != nullptr && immoButton->interactable() && Unlocked(AutoImmoAbility)) {
     Battle->setInteractable(false);
     SetBOSSBattleBtnInteractable(false);

@@ -216,9 +216,6 @@ class BattleSystem : public Behaviour, public Component {
   double 生命层次反减伤值 = 0;
   bool 正在结算中 = false;
   const std::map<double, double>& RankPowDic() const { return rankPowDic; }
-  // Drops the cached power values: the soul lamp boss calls it when the final sublimation
-  // changes the exponent, so that ranks fought before gain by the new one too.
-  void ForgetRankPowers() { rankPowDic.clear(); }
 
   // --- stones -------------------------------------------------------------------------------
   double HealthStone() const { return healthStone; }

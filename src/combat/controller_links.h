@@ -20,7 +20,7 @@ class ImmoLink {
   virtual bool HasImmo() const = 0;
   virtual double SoulPrototype() const = 0;
   virtual double TotalExpBonus() const = 0;
-  virtual Button* ImmoBtn() = 0;
+  virtual Button* SacrificeButton() = 0;
   virtual void ExecuteImmo() = 0;
   // The sacrifice a sublimation performs: soul prototype back to 0, then the sacrifice's resets.
   virtual void ExecuteRetroImmo() = 0;

@@ -21,7 +21,7 @@ void Player::SetSoulRank(double value) {
 
 void Player::EnableImmoButtonAt(double soul) {
   if (soul < kImmoSoulRank || immoSystem == nullptr) return;
-  if (Button* button = immoSystem->ImmoBtn()) button->setInteractable(true);
+  if (Button* button = immoSystem->SacrificeButton()) button->setInteractable(true);
 }
 
 double Player::SoulGrowth() const {

@@ -9,12 +9,18 @@
 
 namespace lunhui {
 
+// A failure as the service reports it: its error code and its message.
+struct AdError {
+  std::string code;
+  std::string message;
+};
+
 struct AdCallbacks {
   std::function<void()> onLoaded;
-  std::function<void(const std::string& error)> onLoadFailed;
+  std::function<void(const AdError& error)> onLoadFailed;
   std::function<void()> onStarted;
   std::function<void()> onEnded;
-  std::function<void(const std::string& error)> onPlayFailed;
+  std::function<void(const AdError& error)> onPlayFailed;
   std::function<void()> onClicked;
   std::function<void()> onRewarded;
   std::function<void()> onClosed;

@@ -49,7 +49,7 @@ bool SimulatedAdService::isReady(const std::string& placementId) const {
 
 void SimulatedAdService::show(const std::string& placementId) {
   if (!isReady(placementId)) {
-    if (callbacks_.onPlayFailed) callbacks_.onPlayFailed("no video is ready");
+    if (callbacks_.onPlayFailed) callbacks_.onPlayFailed({"no_video_ready", "no video is ready"});
     return;
   }
   ready_ = false;

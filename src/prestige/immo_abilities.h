@@ -13,8 +13,20 @@ class RecurrentSystem;
 using ImmoAbilityWithButton = ToggleButtonAbility<ImmoAbility>;
 
 class ImmoAbility_AutoBugEquipment : public ImmoAbility {};
-class ImmoAbility_AutoImmo : public ImmoAbilityWithButton {};
-class ImmoAbility_AutoSetBattleRank : public ImmoAbilityWithButton {};
+class ImmoAbility_AutoImmo : public ImmoAbilityWithButton {
+ public:
+  Button* AutoImmoBtn = nullptr;  // the combat controller's 自动献祭 toggle
+
+ protected:
+  Button* ToggleButton() const override { return AutoImmoBtn; }
+};
+class ImmoAbility_AutoSetBattleRank : public ImmoAbilityWithButton {
+ public:
+  Button* AutoSetBattleRank = nullptr;  // the combat controller's 自动选关 toggle
+
+ protected:
+  Button* ToggleButton() const override { return AutoSetBattleRank; }
+};
 class ImmoAbility_AutoUpgradeRecurrent : public ImmoAbility {};
 class ImmoAbility_AutoUseStone : public ImmoAbility {};
 class ImmoAbility_BOSSGetLifeLevel : public ImmoAbility {};

@@ -38,7 +38,7 @@ double ImmoSystem::SacrificeGain() const {
 
 void ImmoSystem::BeginSacrifice() {
   SetHasImmo(true);
-  if (immoBtn != nullptr) immoBtn->setInteractable(false);
+  if (ImmoBtn != nullptr) ImmoBtn->setInteractable(false);
 }
 
 void ImmoSystem::ExecuteImmo() {
@@ -55,12 +55,12 @@ void ImmoSystem::ExecuteRetroImmo() {
 }
 
 void ImmoSystem::CanImmo() {
-  if (immoBtn != nullptr) immoBtn->setInteractable(true);
+  if (ImmoBtn != nullptr) ImmoBtn->setInteractable(true);
 }
 
 void ImmoSystem::create() {
   hasImmo = false;
-  if (immoBtn != nullptr) click_ = immoBtn->onClick().subscribe([this] { ExecuteImmo(); });
+  if (ImmoBtn != nullptr) click_ = ImmoBtn->onClick().subscribe([this] { ExecuteImmo(); });
 }
 
 void ImmoSystem::activate() {

@@ -34,7 +34,7 @@ class ImmoSystem : public ImmoLink, public Component {
   SublimationLink* sublimationSystem = nullptr;
   double SoulPrototypeExpBonus = 20.0;  // experience multiplier per unit of soul prototype
   double FixedExpBonus = 30.0;          // fixed part of the experience multiplier
-  Button* immoBtn = nullptr;            // the sacrifice button, read by others through ImmoBtn()
+  Button* ImmoBtn = nullptr;            // the sacrifice button, read by others through SacrificeButton()
   Label* SoulPrototypeCountText = nullptr;
   SoulStrengtheningLink* soulStrengtheningItem1 = nullptr;
   SoulStrengtheningLink* soulStrengtheningItem2 = nullptr;
@@ -47,7 +47,7 @@ class ImmoSystem : public ImmoLink, public Component {
   // The factor of the rank gained per victory: exactly 1 until a sacrifice has granted soul
   // prototype.
   double TotalExpBonus() const override;
-  Button* ImmoBtn() override { return immoBtn; }
+  Button* SacrificeButton() override { return ImmoBtn; }
 
   // The sacrifice: every subscriber of OnImmo resets its layer, then the soul prototype grows.
   void ExecuteImmo() override;

@@ -95,8 +95,8 @@ void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
   b.heading("Screen.ImmoTitle", &page, "献祭");
   immoSystem.SoulPrototypeCountText = &b.label("ImmoSystem.SoulPrototypeCountText", &page);
   b.label("Screen.ImmoTip", &page);
-  immoSystem.immoBtn = &b.button("ImmoSystem.ImmoBtn", &page, "献祭", Role::PrimaryAction);
-  immoSystem.immoBtn->setInteractable(false);
+  immoSystem.ImmoBtn = &b.button("ImmoSystem.ImmoBtn", &page, "献祭", Role::PrimaryAction);
+  immoSystem.ImmoBtn->setInteractable(false);
   immoAbilityGrid_ = &b.panel("Screen.ImmoAbilityGrid", &page, Role::Grid);
   for (const NamedAbility& a : namedImmoAbilities()) {
     const std::string id = a.name;
@@ -153,8 +153,8 @@ void PrestigeModule::link(const Links& l) {
   recurrentPower.recurrentSystem = &recurrentSystem;
   soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
   // The switches these two abilities open.
-  autoSetBattleRank.button = l.battleSystem->AutoSetBattleRank;
-  autoImmo.button = l.battleSystem->AutoImmo;
+  autoSetBattleRank.AutoSetBattleRank = l.battleSystem->AutoSetBattleRank;
+  autoImmo.AutoImmoBtn = l.battleSystem->AutoImmo;
 
   sublimationSystem.link({.battleSystem = l.battleSystem,
                           .ladderBoss = l.ladderBoss,

@@ -17,8 +17,20 @@ using SublimationAbilityWithButton = ToggleButtonAbility<SublimationAbility>;
 
 class SublimationAbility_50PerCombo : public SublimationAbility {};
 class SublimationAbility_AheadRecurrent : public SublimationAbility {};
-class SublimationAbility_AutoSetRankLimit : public SublimationAbilityWithButton {};
-class SublimationAbility_AutoSublimation : public SublimationAbilityWithButton {};
+class SublimationAbility_AutoSetRankLimit : public SublimationAbilityWithButton {
+ public:
+  Button* SelectRankLimit = nullptr;  // the combat controller's 选择上限 toggle
+
+ protected:
+  Button* ToggleButton() const override { return SelectRankLimit; }
+};
+class SublimationAbility_AutoSublimation : public SublimationAbilityWithButton {
+ public:
+  Button* AutoSublimationBtn = nullptr;  // the combat controller's 自动升华 toggle
+
+ protected:
+  Button* ToggleButton() const override { return AutoSublimationBtn; }
+};
 class SublimationAbility_AwardEnemyUp : public SublimationAbility {};
 class SublimationAbility_CountUpLimitWithBloodLock : public SublimationAbility {};
 // Each sublimation grows the boss ladder's life-level addition.

@@ -38,8 +38,8 @@ void SublimationAbilities::applyData(const GameData& data) {
 void SublimationAbilities::link(const Links& l) {
   for (const Entry& e : entries()) e.ability->link(l.sublimation);
   autoIncreaseImmo.immoSystem = l.immo;
-  autoSetRankLimit.button = l.selectRankLimitBtn;
-  autoSublimation.button = l.autoSublimationBtn;
+  autoSetRankLimit.SelectRankLimit = l.selectRankLimitBtn;
+  autoSublimation.AutoSublimationBtn = l.autoSublimationBtn;
   unlockFourSpeed.fourCombatSpeed = l.fourCombatSpeed;
   unlockImmoOneBtnSetRank.onBtnSetRank = l.onBtnSetRank;
 }

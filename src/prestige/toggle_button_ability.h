@@ -1,6 +1,6 @@
 #pragma once
 // An ability whose unlock also makes a toggle button clickable, and whose lock makes it
-// unclickable again.
+// unclickable again. Each ability names its button as its own field; ToggleButton() returns it.
 #include "platform/widgets.h"
 
 namespace lunhui {
@@ -8,14 +8,21 @@ namespace lunhui {
 template <class Base>
 class ToggleButtonAbility : public Base {
  public:
-  Button* button = nullptr;
   void OnUnlock() override {
     Base::OnUnlock();
-    if (button != nullptr) button->setInteractable(true);
+    SetToggleClickable(true);
   }
   void Onlock() override {
     Base::Onlock();
-    if (button != nullptr) button->setInteractable(false);
+    SetToggleClickable(false);
+  }
+
+ protected:
+  virtual Button* ToggleButton() const = 0;
+
+ private:
+  void SetToggleClickable(bool clickable) {
+    if (Button* button = ToggleButton()) button->setInteractable(clickable);
   }
 };
 

@@ -163,6 +163,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.rankTipsText);
   order_.add(e.tabs());
   order_.add(transfer_->backups);
+  order_.add(transfer_->testSystem);
   // After every layer has loaded: its loading step reads whether the save is past a milestone,
   // and its first sample the values the start steps have settled.
   order_.add(stats_->recorder);

@@ -5,16 +5,13 @@
 #include <functional>
 #include <utility>
 
+#include "core/view_count_cap.h"
 #include "platform/log.h"
 #include "transfer/save_backup_system.h"
 
 namespace lunhui {
 
 namespace {
-
-// The day the ad boost's view-count cap counts its hours from.
-constexpr int kReferenceYear = 2023, kReferenceMonth = 10, kReferenceDay = 24;
-constexpr double kCapExtraHours = 720;
 
 using Action = void (RankCalculate::*)();
 
@@ -82,12 +79,11 @@ void RankCalculate::开根运算() { log::info(fmt::format("{}", std::trunc(doub
 
 void RankCalculate::Now() {
   const DateTime now = platform_.app.now();
-  const DateTime reference = DateTime::localMidnight(kReferenceYear, kReferenceMonth, kReferenceDay);
-  const double minutes = now.secondsSince(reference) / 60.0;
+  const DateTime reference = ViewCountReference();
   log::info("当前时区的时间: " + now.localText("%Y-%m-%d %H:%M:%S"));
-  log::info(fmt::format("当前与 {0} 相差 {1} 分钟", reference.localText("%Y-%m-%d %H:%M:%S"), minutes));
-  // Rounded with halves to even, as the cap is.
-  log::info(fmt::format("总差{0}", static_cast<long long>(std::nearbyint(minutes / 60.0 + kCapExtraHours))));
+  log::info(fmt::format("当前与 {0} 相差 {1} 分钟", reference.localText("%Y-%m-%d %H:%M:%S"),
+                        now.secondsSince(reference) / 60.0));
+  log::info(fmt::format("总差{0}", static_cast<long long>(ViewCountCap(now))));
 }
 
 void RankCalculate::ShowEnumName() {

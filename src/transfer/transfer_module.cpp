@@ -37,6 +37,7 @@ void TransferModule::buildSettingsPage(WidgetBuilder& b, const Pages& pages) {
   s.ConfirmText = &b.label("SaveBackupSystem.ConfirmText", s.ConfirmPanel);
   s.ConfirmBtn = &b.button("SaveBackupSystem.ConfirmBtn", s.ConfirmPanel, "恢复", Role::PrimaryAction);
   s.CancelBtn = &b.button("SaveBackupSystem.CancelBtn", s.ConfirmPanel, "取消");
+  testSystem.canvas = &b.panel("TestSystem.canvas", &pages.settings);  // hidden by its activation
 }
 
 void TransferModule::link(const Links& l) {

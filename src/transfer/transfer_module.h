@@ -1,7 +1,8 @@
 #pragma once
 // The save transfer subsystem. On the start screen: the save text transfer (获取存档 / 加载存档)
 // beside the start-game button. On the main screen: the rolling backups, listed on the settings
-// page. The developer calculators are not on any screen (the headless host runs them).
+// page, and the developer panel holder, whose panel on that page stays hidden. The developer
+// calculators are not on any screen (the headless host runs them).
 #include <memory>
 
 #include "core/peer.h"
@@ -10,6 +11,7 @@
 #include "platform/platform.h"
 #include "transfer/save_backup_system.h"
 #include "transfer/save_load_with_one_txt.h"
+#include "transfer/test_system.h"
 
 namespace lunhui {
 
@@ -29,7 +31,7 @@ class TransferModule {
  public:
   TransferModule(Platform& platform, const GameData& data);
 
-  // The backup list at the end of the settings page.
+  // The backup list at the end of the settings page, then the developer panel.
   void buildSettingsPage(WidgetBuilder& b, const Pages& pages);
 
   struct Links {
@@ -40,6 +42,7 @@ class TransferModule {
   void link(const Links& l);
 
   SaveBackupSystem backups;
+  TestSystem testSystem;
 };
 
 }  // namespace lunhui

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/save_store.h"
 #include "support/sim_driver.h"
 #include "support/temp_dir.h"
+#include "support/time_zone.h"
 
 namespace lunhui {
 namespace {
@@ -43,6 +45,29 @@ TEST(AdBoost, AVideoWatchedOnTheBoostPageStartsTheBoostAndTheTopBarCountsItDown)
   sim.wait(61);
   EXPECT_EQ(sim.text("AdsSystem.TopDurationText"), "增益 00:58:59");
   EXPECT_EQ(sim.text("AdsSystem.AddDurationText"), "( 3539 ):");
+}
+
+// The view count's cap counts its hours from 24 October 2023 at local midnight, the same
+// midnight the developer calculator `Now` counts from, so the two agree in every time zone.
+TEST(AdBoost, TheViewCountCapCountsFromLocalMidnightAsTheCalculatorNowDoes) {
+  struct Case {
+    const char* zone;
+    const char* cap;  // at 2023-10-25 00:00 UTC
+  };
+  for (Case c : {Case{"UTC0", "744"}, Case{"CST-8", "752"}, Case{"EST5", "739"}}) {
+    SCOPED_TRACE(c.zone);
+    const ScopedTimeZone zone(c.zone);
+    TempDir dir;
+    FileSaveStore(dir.path()).writeDouble("AdsViewCount", 100000);
+    SimOptions options = In(dir);
+    options.clock = "2023-10-25T00:00:00.000Z";
+    SimDriver sim(options);
+    EXPECT_EQ(sim.keys().at("AdsViewCount"), c.cap);
+    const nlohmann::json now = sim.run("calc Now").at("log");
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_TRUE(now[1].get<std::string>().starts_with("当前与 2023-10-24 00:00:00 相差 ")) << now[1];
+    EXPECT_EQ(now[2], std::string("总差") + c.cap);
+  }
 }
 
 TEST(AdBoost, AVideoClosedEarlyPaysNothing) {

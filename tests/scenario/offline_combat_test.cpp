@@ -164,6 +164,16 @@ INSTANTIATE_TEST_SUITE_P(
         Settled{"UnderAMinute", 0.9, {20, 2, 5, 600}, 0, 0, 600}),
     [](const ::testing::TestParamInfo<Settled>& info) { return std::string(info.param.name); });
 
+// The settlement spends the running boost; the countdown's next second ends it at 0.
+TEST(OfflineCombat, ABoostSpentAwayShowsZeroAfterTheCountdownsNextSecond) {
+  TempDir dir;
+  WriteAway(dir, {10, 1, 3, 600});
+  SimDriver sim(In(dir, Later(kLeft, 100)));
+  sim.wait(3);
+  EXPECT_EQ(sim.text("AdsSystem.AddDurationText"), "( 0 ):");
+  EXPECT_EQ(Number(sim, "AdditionDuration"), 0);
+}
+
 TEST(OfflineCombat, EveryCompletedOfflineLifeCountsForTheReincarnationTotals) {
   TempDir dir;
   const std::string data = (dir.path() / "data.json").string();

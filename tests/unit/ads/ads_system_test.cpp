@@ -12,6 +12,7 @@
 #include "platform/simulated_ad_service.h"
 #include "prestige/ability.h"
 #include "support/test_platform.h"
+#include "support/time_zone.h"
 
 namespace lunhui {
 namespace {
@@ -192,6 +193,7 @@ TEST_F(AdsFixture, TheSkipChanceStopsAtFortyFivePercent) {
 
 // The count is capped at one view per hour since 24 September 2023.
 TEST_F(AdsFixture, TheViewCountIsCappedByTheClock) {
+  const ScopedTimeZone zone("UTC0");  // the reference is local midnight
   store.writeDouble("AdsViewCount", 100000);
   app.setNow(At("2023-10-25T00:00:00.000Z"));  // 24 hours after the reference
   Build();
@@ -238,6 +240,25 @@ TEST_F(AdsFixture, TheCountdownRunsInRealTimeAndSavesEveryFiveSeconds) {
   EXPECT_FALSE(ads().CountdownRunning());
   EXPECT_FALSE(tree.findAs<Label>("AdsSystem.TopDurationText")->visible());
   EXPECT_EQ(ads().StoneDropRate(), 1);
+}
+
+// The offline settlement spends the boost while the countdown waits for its next second: the
+// countdown ends at 0, and neither the label nor the save ever holds -1.
+TEST_F(AdsFixture, ABoostSpentDuringTheCountdownsWaitEndsAtZero) {
+  store.writeInt("AdditionDuration", 100);
+  Build();
+  Wait(2.5);
+  ASSERT_TRUE(ads().CountdownRunning());
+  ads().SetAdditionDuration(0);
+  Wait(1 + kFrame);
+  EXPECT_EQ(ads().AdditionDuration(), 0);
+  EXPECT_FALSE(ads().IsEnabling);
+  EXPECT_FALSE(ads().CountdownRunning());
+  EXPECT_EQ(tree.findAs<Label>("AdsSystem.AddDurationText")->text(), "( 0 ):");
+  app.onFocusLost().invoke();
+  EXPECT_EQ(store.readInt("AdditionDuration"), 0);
+  ads().Quit();
+  EXPECT_EQ(store.readInt("AdditionDuration"), 0);
 }
 
 TEST_F(AdsFixture, StartingWithNoBoostTimeEndsTheCountdownAtOnce) {
@@ -318,6 +339,20 @@ TEST(RewardedAdTool, InitIsIdempotent) {
   EXPECT_EQ(service.calls["autoLoad"], 1);
   service.callbacks.onRewarded();
   EXPECT_EQ(rewards, 1);
+}
+
+// The load failure's line names the placement, the service's error code and its message; the
+// play failure's carries the message as a JSON string.
+TEST(RewardedAdTool, TheFailureLinesCarryWhatTheServiceReported) {
+  lunhui::log::LogCapture capture;
+  CountingAdService service;
+  RewardedAdTool tool(&service, {"a65f2c7e0b9d14", "k3f9a1c7e5b2d8046a9c1e7f3b5d2a8c0", "b65f2c7e1d08a3"});
+  tool.Init();
+  service.callbacks.onLoadFailed({"2004", "no fill"});
+  service.callbacks.onPlayFailed({"3001", "player \"crashed\""});
+  ASSERT_EQ(capture.lines().size(), 2u);
+  EXPECT_EQ(capture.lines()[0].text, "Developer callback onAdLoadFail :b65f2c7e1d08a3--erg.code:2004--msg:no fill");
+  EXPECT_EQ(capture.lines()[1].text, "Developer onAdVideoPlayFail------->\"player \\\"crashed\\\"\"");
 }
 
 TEST(RewardedAdTool, TheApplicationKeyIsNeverLogged) {

@@ -332,14 +332,31 @@ TEST_F(Ladder, TheLifeLevelOfADefeatFollowsTheAbilityTheAdditionAndTheVoidBoss) 
   }
 }
 
-TEST_F(Ladder, BeforeTheFirstSacrificeADefeatKeepsTheStoredLifeLevel) {
+// Before the first sacrifice the life level counts as 0, so a first defeat stores the reward
+// alone in place of the starting level 1.
+TEST_F(Ladder, BeforeTheFirstSacrificeADefeatStoresTheLifeLevelRewardAlone) {
   start();
   ASSERT_FALSE(immo.hasImmo);
-  defeat(BOSSType::P1);
-  EXPECT_EQ(player.RawLifeLevel(), 1);
-  EXPECT_EQ(store.readDouble("LifeLevel"), 1);
-  immo.hasImmo = true;
-  EXPECT_EQ(player.LifeLevel(), 1) << "the first sacrifice finds the level the combatant started with";
+  ASSERT_EQ(player.RawLifeLevel(), 1);
+  struct Case {
+    bool unlocked;
+    double addition;
+    double stored;
+  };
+  for (Case c : {Case{false, 0, 0}, Case{true, 0, 1}, Case{true, 4, 5}}) {
+    SCOPED_TRACE(c.unlocked);
+    lifeLevelAbility.needSoulPrototype = c.unlocked ? 0 : kNever;
+    ladder.SetLifeLevelAddition(c.addition);
+    player.SetLifeLevel(1);
+    defeat(BOSSType::P1);
+    EXPECT_EQ(player.RawLifeLevel(), c.stored);
+    EXPECT_EQ(store.readDouble("LifeLevel"), c.stored);
+    EXPECT_EQ(player.LifeLevel(), 0) << "no life level counts before the first sacrifice";
+    immo.hasImmo = true;
+    EXPECT_EQ(player.LifeLevel(), c.stored) << "the first sacrifice finds the level the ladder stored";
+    immo.ExecuteImmo();  // revives the ladder
+    immo.hasImmo = false;
+  }
 }
 
 TEST_F(Ladder, TheDetailTextShowsTheSelectedBossAndTheVoidBossFactor) {

@@ -398,7 +398,9 @@ TEST_F(SoulLampBoss, AboveFloor200TheFinalSublimationIsUnlockedInTheTextAndTheRa
   }
 }
 
-TEST_F(SoulLampBoss, AWinAtFloor200OpensTheFinalSublimationAlsoForRanksFoughtBefore) {
+// The power value cached at a rank stays for later battles at that rank, whichever exponent
+// made it; only ranks first won after floor 200 gain by the two-thirds power.
+TEST_F(SoulLampBoss, AWinAtFloor200KeepsThePowerValuesOfRanksFoughtBefore) {
   startAtFloor(200);
   EXPECT_FALSE(boss.IsLastGame());
   auto winAt900 = [&] {
@@ -414,8 +416,8 @@ TEST_F(SoulLampBoss, AWinAtFloor200OpensTheFinalSublimationAlsoForRanksFoughtBef
   EXPECT_EQ(boss.CurLevel(), 201);
   EXPECT_TRUE(boss.IsLastGame());
   EXPECT_TRUE(IsLastGameOf(battle.soulLampBOSSSystem));
-  // The power value cached at rank 900 under the old exponent is not kept.
-  EXPECT_DOUBLE_EQ(winAt900(), std::pow(900.0, kTwoThirds));
+  EXPECT_DOUBLE_EQ(winAt900(), 30) << "the entry made by the square root is kept";
+  EXPECT_DOUBLE_EQ(battle.RankPowDic().at(900), 30);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void CombatFixture::buildWidgets() {
   shell.buildBattlePage(b, battlePage);
   immo.button = &widgets.add<Button>("ImmoSystem.ImmoBtn");
   immo.button->setInteractable(false);
-  immoSystem.immoBtn = immo.button;
+  immoSystem.ImmoBtn = immo.button;
   immoSystem.SoulPrototypeCountText = &widgets.add<Label>("ImmoSystem.SoulPrototypeCountText");
   // The toggle labels keep this text until their toggle is switched.
   for (Label* label : {battle.AutoCombatBtnText, battle.AutoRecurrentBtnText, battle.AutoSetBattleRankBtnText,

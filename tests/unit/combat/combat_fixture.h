@@ -49,7 +49,7 @@ class FakeImmo : public ImmoLink {
   bool HasImmo() const override { return hasImmo; }
   double SoulPrototype() const override { return soulPrototype; }
   double TotalExpBonus() const override { return totalExpBonus; }
-  Button* ImmoBtn() override { return button; }
+  Button* SacrificeButton() override { return button; }
   // A sacrifice as far as the combat layer sees it: the flag, then the notification.
   void ExecuteImmo() override {
     ++immoCount;

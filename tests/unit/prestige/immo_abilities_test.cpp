@@ -67,9 +67,9 @@ class AbilityPanel : public ::testing::Test {
   };
 
   AbilityPanel() {
-    immo.immoBtn = &widgets.add<Button>("ImmoSystem.ImmoBtn");
-    autoImmo.button = &widgets.add<Button>("BattleSystem.AutoImmo");
-    autoSetBattleRank.button = &widgets.add<Button>("BattleSystem.AutoSetBattleRank");
+    immo.ImmoBtn = &widgets.add<Button>("ImmoSystem.ImmoBtn");
+    autoImmo.AutoImmoBtn = &widgets.add<Button>("BattleSystem.AutoImmo");
+    autoSetBattleRank.AutoSetBattleRank = &widgets.add<Button>("BattleSystem.AutoSetBattleRank");
     soulMove.voidBOSSSystem = &voidBosses;
     seckiller.voidBOSSSystem = &voidBosses;
     seckiller.bOSSSystem = &ladder;
@@ -190,26 +190,29 @@ TEST_F(AbilityPanel, TheFirstCheckComesFromTheStartStepWithNothingStored) {
     EXPECT_EQ(e.ability->image->colour(), e.ability->LockColor) << e.name;
     EXPECT_NE(e.ability->NeedText->text(), "") << e.name;
   }
-  EXPECT_FALSE(autoImmo.button->interactable());
-  EXPECT_FALSE(autoSetBattleRank.button->interactable());
+  EXPECT_FALSE(autoImmo.AutoImmoBtn->interactable());
+  EXPECT_FALSE(autoSetBattleRank.AutoSetBattleRank->interactable());
 }
 
 TEST_F(AbilityPanel, ALoadedSoulPrototypeShowsItsUnlocksFromTheFirstFrame) {
   store.writeBool("HasImmo", true);
   store.writeDouble("SoulPrototype", autoImmo.needSoulPrototype);
   build();
-  EXPECT_TRUE(autoImmo.button->interactable());
+  EXPECT_TRUE(autoImmo.AutoImmoBtn->interactable());
   EXPECT_EQ(autoImmo.image->colour(), autoImmo.UnlockColor);
 }
 
 TEST_F(AbilityPanel, TheToggleButtonsFollowTheirAbilityBothWays) {
   build();
-  for (ImmoAbilityWithButton* a : {static_cast<ImmoAbilityWithButton*>(&autoImmo),
-                                   static_cast<ImmoAbilityWithButton*>(&autoSetBattleRank)}) {
-    immo.SetSoulPrototype(a->needSoulPrototype);
-    EXPECT_TRUE(a->button->interactable()) << a->button->id();
-    immo.SetSoulPrototype(a->needSoulPrototype - 1);
-    EXPECT_FALSE(a->button->interactable()) << a->button->id();
+  struct Case {
+    ImmoAbility* ability;
+    Button* button;
+  };
+  for (Case c : {Case{&autoImmo, autoImmo.AutoImmoBtn}, Case{&autoSetBattleRank, autoSetBattleRank.AutoSetBattleRank}}) {
+    immo.SetSoulPrototype(c.ability->needSoulPrototype);
+    EXPECT_TRUE(c.button->interactable()) << c.button->id();
+    immo.SetSoulPrototype(c.ability->needSoulPrototype - 1);
+    EXPECT_FALSE(c.button->interactable()) << c.button->id();
   }
 }
 
@@ -227,8 +230,8 @@ TEST_F(AbilityPanel, ASublimationLocksEveryAbilityButThoseWhoseRequirementWasLif
     EXPECT_EQ(e.ability->IsUnlock(), lifted) << e.name;
     EXPECT_EQ(e.ability->image->colour(), lifted ? e.ability->UnlockColor : e.ability->LockColor) << e.name;
   }
-  EXPECT_FALSE(autoImmo.button->interactable());
-  EXPECT_FALSE(autoSetBattleRank.button->interactable());
+  EXPECT_FALSE(autoImmo.AutoImmoBtn->interactable());
+  EXPECT_FALSE(autoSetBattleRank.AutoSetBattleRank->interactable());
 }
 
 TEST_F(AbilityPanel, SoulMoveWaitsForTheFirstVoidBossHoweverMuchSoulPrototype) {

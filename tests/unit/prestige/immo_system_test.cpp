@@ -38,7 +38,7 @@ class ImmoSystemTest : public testing::Test {
     immo.sublimationSystem = &sublimation;
     immo.soulStrengtheningItem1 = &item1;
     immo.soulStrengtheningItem2 = &item2;
-    immo.immoBtn = &button;
+    immo.ImmoBtn = &button;
     immo.SoulPrototypeCountText = &label;
     button.setInteractable(false);  // as the screen builds it
   }

@@ -21,7 +21,7 @@ class FakeImmo : public ImmoLink {
   bool HasImmo() const override { return false; }
   double SoulPrototype() const override { return 0; }
   double TotalExpBonus() const override { return 1; }
-  Button* ImmoBtn() override { return nullptr; }
+  Button* SacrificeButton() override { return nullptr; }
   void ExecuteImmo() override {}
   void ExecuteRetroImmo() override {}
   void SetSoulPrototype(double) override {}

@@ -66,9 +66,9 @@ TEST_F(SacrificeLayer, EveryResetHoldsAndWhatSurvivesSurvives) {
   player.SetCurArmor(&mail);
   player.RankIncrease(5000);
   battle.SetBattleCount(12);
-  ASSERT_TRUE(immoSystem.ImmoBtn()->interactable()) << "a loaded soul rank of 2e12 allows the sacrifice";
+  ASSERT_TRUE(immoSystem.SacrificeButton()->interactable()) << "a loaded soul rank of 2e12 allows the sacrifice";
 
-  ASSERT_TRUE(immoSystem.ImmoBtn()->click());
+  ASSERT_TRUE(immoSystem.SacrificeButton()->click());
 
   auto stored = [this](const char* key) { return [this, key] { return store.readDouble(key).value_or(-1); }; };
   const Value resets[] = {
@@ -97,7 +97,7 @@ TEST_F(SacrificeLayer, EveryResetHoldsAndWhatSurvivesSurvives) {
   for (const Value& v : resets) EXPECT_EQ(v.now(), v.expected) << "reset: " << v.what;
   EXPECT_EQ(battle.TotalAdditionText->text(), "已获得增益:\n生命值+0.0\n攻击+0.0\n防御+0.0");
   EXPECT_TRUE(rankTips.RankTips->visible());
-  EXPECT_FALSE(immoSystem.ImmoBtn()->interactable());
+  EXPECT_FALSE(immoSystem.SacrificeButton()->interactable());
 
   const Value survivors[] = {
       {"soul prototype, grown by one", [this] { return immoSystem.SoulPrototype(); }, 3},
@@ -125,7 +125,7 @@ TEST_F(SacrificeLayer, TheFirstSacrificeShowsTheRankTipsAndTurnsOnTheLifeLevel) 
   EXPECT_FALSE(rankTips.RankTips->visible());
   EXPECT_EQ(player.LifeLevel(), 0);
   EXPECT_EQ(battle.K(), 1);
-  ASSERT_TRUE(immoSystem.ImmoBtn()->click());
+  ASSERT_TRUE(immoSystem.SacrificeButton()->click());
   EXPECT_TRUE(rankTips.RankTips->visible());
   EXPECT_EQ(player.LifeLevel(), 7);
   EXPECT_EQ(immoSystem.SoulPrototype(), 1);
@@ -134,7 +134,7 @@ TEST_F(SacrificeLayer, TheFirstSacrificeShowsTheRankTipsAndTurnsOnTheLifeLevel) 
 TEST_F(SacrificeLayer, BelowTheThresholdTheButtonCannotBeTapped) {
   store.writeDouble("soulRank", 999999999999);
   build();
-  EXPECT_FALSE(immoSystem.ImmoBtn()->click());
+  EXPECT_FALSE(immoSystem.SacrificeButton()->click());
   EXPECT_FALSE(immoSystem.HasImmo());
 }
 

@@ -29,8 +29,8 @@ void SublimationFixture::buildWidgets() {
   shell.buildBattlePage(b, battlePage);
   bosses.build(b, pages);
   buildSublimationPage(b, pages.sublimation, sublimation, abilities);
-  immo.immoBtn = &widgets.add<Button>("ImmoSystem.ImmoBtn", &pages.immo);
-  immo.immoBtn->setInteractable(false);
+  immo.ImmoBtn = &widgets.add<Button>("ImmoSystem.ImmoBtn", &pages.immo);
+  immo.ImmoBtn->setInteractable(false);
   immo.SoulPrototypeCountText = &widgets.add<Label>("ImmoSystem.SoulPrototypeCountText", &pages.immo);
 }
 

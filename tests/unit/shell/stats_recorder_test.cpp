@@ -17,7 +17,7 @@ class FakeImmo : public ImmoLink {
   bool HasImmo() const override { return hasImmo; }
   double SoulPrototype() const override { return soulPrototype; }
   double TotalExpBonus() const override { return 1; }
-  Button* ImmoBtn() override { return nullptr; }
+  Button* SacrificeButton() override { return nullptr; }
   void ExecuteImmo() override {
     hasImmo = true;
     OnImmo.invoke();
