@@ -50,7 +50,6 @@ async function withSaveDatabase(context, origin, fn, arg, version) {
         open.onsuccess = () => resolve(open.result);
       });
       try {
-        // eslint-disable-next-line no-new-func
         return await new Function('db', 'arg', `return (${body})(db, arg);`)(db, arg);
       } finally {
         db.close();

@@ -1,9 +1,9 @@
 // The page build's host: the game, compiled to WebAssembly (lunhui.js, lunhui.wasm), runs in
 // this page. This script fills the save folder from the browser's storage (save-storage.js),
-// drives the game's
-// frames from the animation frames (and from a timer while the page is hidden, when the browser
-// gives no animation frames), copies the save folder back to the storage after each frame that
-// wrote to it (with a journal in localStorage for a page that goes before a copy landed), and
+// drives the game's frames from the animation frames (and from a timer while the page is
+// hidden, when the browser gives no animation frames), copies the save folder back to the
+// storage after each frame that wrote to it (with a journal in localStorage for a page that goes
+// before a copy landed, and a retry of a copy that failed, which the game shows), and
 // offers the client (app.js) a transport that carries the very messages of the web host's
 // WebSocket. It also installs the service worker that keeps the build for offline use.
 'use strict';
