@@ -40,12 +40,11 @@ target_compile_options(lunhui_page PRIVATE -fexceptions -Wno-deprecated-experime
 target_link_options(lunhui_page PRIVATE
   -fexceptions
   --no-entry
-  -lidbfs.js
   -sMODULARIZE=1
   -sEXPORT_NAME=createLunhui
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sDYNAMIC_EXECUTION=0
   -sFILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=['_lunhui_start','_lunhui_connect','_lunhui_receive','_lunhui_frame','_lunhui_flush','_lunhui_quit']"
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','UTF8ToString']")
+  "-sEXPORTED_FUNCTIONS=['_lunhui_start','_lunhui_connect','_lunhui_receive','_lunhui_frame','_lunhui_flush','_lunhui_quit','_lunhui_storage_failed','_lunhui_storage_saved']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','UTF8ToString']")

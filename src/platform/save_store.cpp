@@ -125,6 +125,18 @@ std::string SaveStatus::notice() const {
 }
 
 void SaveStore::setStatus(SaveStatus status) {
+  own_ = std::move(status);
+  publishStatus();
+}
+
+void SaveStore::setCopyStatus(SaveStatus status) {
+  copy_ = std::move(status);
+  publishStatus();
+}
+
+void SaveStore::publishStatus() {
+  SaveStatus status = own_.ok() ? copy_ : own_;
+  status.unsavedKeys = own_.unsavedKeys;
   // One line and one notification per cause, however often the write is retried.
   const bool changed = status.fault != status_.fault;
   const bool recovered = status.ok() && !status_.ok();

@@ -142,6 +142,11 @@ class SaveStore {
   const SaveStatus& status() const { return status_; }
   // Raised when the kind of fault changes: saving fails, fails for another reason, or works again.
   Notification& onStatusChange() { return statusChanged_; }
+  // How the copy of the store's files to another storage fares, for a host that keeps them
+  // there too (the page build copies its folder to the browser's IndexedDB): a failed copy is a
+  // failed save like a failed write, in status() and onStatusChange(), until the host reports
+  // one that landed (an ok status). While the store's own writes fail, theirs is the fault shown.
+  void setCopyStatus(SaveStatus status);
 
   // The text forms, shared by every store.
   static std::string doubleText(double value);
@@ -163,6 +168,10 @@ class SaveStore {
                                ValidRange<T> valid) const;
   std::optional<std::int32_t> readInt(std::string_view key, IntRange valid, const char* typeName) const;
 
+  void publishStatus();
+
+  SaveStatus own_;   // the store's own writes
+  SaveStatus copy_;  // the host's copy elsewhere
   SaveStatus status_;
   Notification statusChanged_;
 };

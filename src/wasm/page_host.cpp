@@ -98,6 +98,15 @@ void PageHost::flush() {
   reportWrites();
 }
 
+void PageHost::storageCopyFailed(std::string_view errorName, std::string_view message) {
+  SaveStatus status;
+  status.fault = errorName == "QuotaExceededError" ? SaveFault::DiskFull : SaveFault::Other;
+  status.detail = "cannot copy the save folder to the browser's storage (" + std::string(message) + ")";
+  store_.setCopyStatus(std::move(status));
+}
+
+void PageHost::storageCopyLanded() { store_.setCopyStatus({}); }
+
 void PageHost::reportWrites() {
   if (ops_.takeWritten() && hooks_.saveWritten) hooks_.saveWritten();
 }

@@ -74,6 +74,11 @@ class PageHost {
   void frame(double seconds);
   // Lands every pending save write now (the page is being hidden or closed).
   void flush();
+  // The page's copy of the save folder to the browser's storage failed (`errorName` is the
+  // browser's, "QuotaExceededError" for a full quota), or landed after failing: the game shows
+  // it as it shows a failed write of its own.
+  void storageCopyFailed(std::string_view errorName, std::string_view message);
+  void storageCopyLanded();
   bool quit() const { return goodbyeSaid_; }
   const FrameLoop& loop() const { return loop_; }
 

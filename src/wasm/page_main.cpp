@@ -53,6 +53,14 @@ EMSCRIPTEN_KEEPALIVE void lunhui_flush() {
   if (host) host->flush();
 }
 
+EMSCRIPTEN_KEEPALIVE void lunhui_storage_failed(const char* errorName, const char* message) {
+  if (host) host->storageCopyFailed(errorName, message);
+}
+
+EMSCRIPTEN_KEEPALIVE void lunhui_storage_saved() {
+  if (host) host->storageCopyLanded();
+}
+
 EMSCRIPTEN_KEEPALIVE int lunhui_quit() { return host && host->quit() ? 1 : 0; }
 
 }  // extern "C"

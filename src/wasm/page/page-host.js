@@ -1,8 +1,9 @@
 // The page build's host: the game, compiled to WebAssembly (lunhui.js, lunhui.wasm), runs in
-// this page. This script mounts the save folder from the browser's storage, drives the game's
-// frames from the animation frames (and from a timer while the page is hidden, when the browser
-// gives no animation frames), copies the save folder back to the storage after each frame that
-// wrote to it (with a journal in localStorage for a page that goes before a copy landed), and
+// this page. This script fills the save folder from the browser's storage (save-storage.js),
+// drives the game's frames from the animation frames (and from a timer while the page is
+// hidden, when the browser gives no animation frames), copies the save folder back to the
+// storage after each frame that wrote to it (with a journal in localStorage for a page that goes
+// before a copy landed, and a retry of a copy that failed, which the game shows), and
 // offers the client (app.js) a transport that carries the very messages of the web host's
 // WebSocket. It also installs the service worker that keeps the build for offline use.
 'use strict';
@@ -10,6 +11,10 @@
 (() => {
   const saveFolder = '/lunhui';
   const hiddenTickMs = 1000;
+  // A failed copy to IndexedDB is tried again after this long, doubling up to the longest; a
+  // frame that writes tries at once.
+  const firstRetryMs = 1000;
+  const longestRetryMs = 30000;
 
   const host = {
     module: null,
@@ -21,21 +26,23 @@
     hiddenTimer: null,
     saving: false,
     saveAgain: false,
+    storage: null, // the save in IndexedDB (save-storage.js)
     storageReady: false,
+    copyFailing: false, // the last copy to IndexedDB failed; the game shows it
+    retryMs: 0,
+    retryTimer: null,
     stored: new Map(), // what IndexedDB holds after the last completed copy: path → modification time
     journaled: false, // a journal of later writes waits in localStorage
   };
 
   // What a test or a curious player can read: when the first frame ran (ms since the page's
   // start), how often the save reached the storage, whether the storage is persistent, whether
-  // this start found the journal of a page closed before its last copy (below).
-  const status = { firstFrameMs: null, savesStored: 0, persistent: null, error: null, journalReplayed: false };
-
-  function syncStorage(fromStorage) {
-    return new Promise((resolve, reject) => {
-      host.module.FS.syncfs(fromStorage, (error) => (error ? reject(error) : resolve()));
-    });
-  }
+  // this start found the journal of a page closed before its last copy (below), the stored
+  // records the start skipped ([{ key, reason }]), and why copies fail now (null when they land).
+  const status = {
+    firstFrameMs: null, savesStored: 0, persistent: null, error: null, journalReplayed: false, skipped: [],
+    copyFault: null,
+  };
 
   // Writes land in memory at the end of a frame; the copy to IndexedDB runs after it, one at a
   // time, and once more if a frame wrote while a copy was under way.
@@ -46,21 +53,45 @@
       return;
     }
     host.saving = true;
+    clearTimeout(host.retryTimer);
+    host.retryTimer = null;
     try {
       do {
         host.saveAgain = false;
         // The copy takes the folder as it is now, in one transaction.
         const copied = listSaveFiles();
-        await syncStorage(false);
+        await host.storage.copy();
         host.stored = copied;
         status.savesStored += 1;
+        copyLanded();
         if (host.journaled) writeJournal();
       } while (host.saveAgain);
     } catch (error) {
-      status.error = String(error);
+      copyFailed(error);
     } finally {
       host.saving = false;
     }
+  }
+
+  // A failed copy is a failed save, shown on the game's top bar as the native host shows a
+  // failed write (存档失败…), and tried again until it lands. Meanwhile the journal keeps the
+  // writes that only the page's memory holds.
+  function copyFailed(error) {
+    status.error = `save copy: ${error}`;
+    status.copyFault = String(error);
+    host.copyFailing = true;
+    host.retryMs = Math.min(Math.max(firstRetryMs, host.retryMs * 2), longestRetryMs);
+    host.retryTimer = setTimeout(storeSave, host.retryMs);
+    writeJournal();
+    if (!host.stopped) host.module.ccall('lunhui_storage_failed', null, ['string', 'string'], [error?.name ?? 'Error', String(error)]);
+  }
+
+  function copyLanded() {
+    host.retryMs = 0;
+    if (!host.copyFailing) return;
+    host.copyFailing = false;
+    status.copyFault = null;
+    if (!host.stopped) host.module._lunhui_storage_saved();
   }
 
   // --- The journal of a closing page ------------------------------------------------------------
@@ -152,7 +183,7 @@
   // the frame's writes in the journal.
   function saveWritten() {
     storeSave();
-    if (document.visibilityState === 'hidden') writeJournal();
+    if (document.visibilityState === 'hidden' || host.copyFailing) writeJournal();
   }
 
   // One save, one game: a second tab of the build would play the same save beside the first and
@@ -197,8 +228,12 @@
     });
     const { FS } = host.module;
     FS.mkdir(saveFolder);
-    FS.mount(FS.filesystems.IDBFS, {}, saveFolder);
-    await syncStorage(true);
+    try {
+      host.storage = await lunhuiSaveStorage.open(FS, saveFolder);
+      status.skipped = await host.storage.load();
+    } catch (error) {
+      throw new SaveUnreadable(error);
+    }
     host.stored = listSaveFiles();
     try {
       host.journaled = replayJournal();
@@ -206,8 +241,8 @@
       status.error = `save journal: ${error}`; // the game starts on what IndexedDB holds
     }
     host.storageReady = true;
-    if (host.journaled) storeSave();
     host.module._lunhui_start();
+    if (host.journaled) storeSave();
     askForPersistentStorage();
     host.lastFrame = performance.now();
     requestAnimationFrame(onAnimationFrame);
@@ -246,10 +281,35 @@
     status.error = String(error);
     stopHiddenTimer();
     host.stopped = true;
-    const banner = document.getElementById('connection');
-    banner.querySelector('.connection-title').textContent = '游戏出错';
-    banner.querySelector('.connection-detail').textContent = '请重新打开页面（存档保留到出错前的最后一帧）';
-    banner.hidden = false;
+    showStopped('游戏出错', '请重新打开页面（存档保留到出错前的最后一帧）');
+  }
+
+  // The game does not run: the banner says why, and the client, never connected, tries nothing.
+  function showStopped(title, detail) {
+    whenParsed(() => {
+      const banner = document.getElementById('connection');
+      banner.querySelector('.connection-title').textContent = title;
+      banner.querySelector('.connection-detail').textContent = detail;
+      banner.hidden = false;
+    });
+  }
+
+  // The save could not be read from IndexedDB at all (the browser refuses the site its storage,
+  // or a newer build's save is there): the game does not start, so that nothing is written over it.
+  class SaveUnreadable extends Error {
+    constructor(cause) {
+      super(`the save cannot be read from IndexedDB: ${cause}`);
+      this.cause = cause;
+    }
+  }
+
+  function showBootFault(error) {
+    if (error instanceof SaveUnreadable) {
+      const reason = error.cause?.name ?? String(error.cause);
+      showStopped('存档无法读取', `浏览器里的存档打不开（${reason}），游戏没有启动，存档没有改动。请重新打开页面；若仍如此，请确认浏览器允许本站保存数据。`);
+    } else {
+      showStopped('游戏出错', '游戏没有启动，请重新打开页面');
+    }
   }
 
   function startHiddenTimer() {
@@ -314,6 +374,8 @@
 
   const booted = boot().catch((error) => {
     status.error = String(error);
+    host.stopped = true;
+    showBootFault(error);
     throw error;
   });
 
@@ -321,8 +383,7 @@
     try {
       await booted;
     } catch {
-      setTimeout(() => handlers.close(), 0);
-      return;
+      return; // the banner says why; a connection that never opens is never retried
     }
     // A game that quit stays quit, as the native host does: the page says so until it is
     // opened again, and that start settles what happened meanwhile (offline combat's time away).

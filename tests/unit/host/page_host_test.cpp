@@ -1,5 +1,6 @@
 // The page host as the page's script drives it: the tree on connecting, the frames of a visible
-// and of a hidden page, and the hook that has the save folder copied to the browser's storage.
+// and of a hidden page, the hook that has the save folder copied to the browser's storage, and
+// how a failed copy there is shown.
 #include "wasm/page_host.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,29 @@ class PageHostTest : public ::testing::Test {
       if (message["type"] == type) return message;
     }
     return nullptr;
+  }
+
+  // A widget's properties as the client holds them: from the last tree, with every later diff.
+  nlohmann::json widgetState(const std::string& id) const {
+    nlohmann::json state;
+    for (const std::string& text : messages) {
+      const nlohmann::json message = nlohmann::json::parse(text);
+      if (message["type"] == "tree") {
+        state = nullptr;
+        for (const nlohmann::json& widget : message["widgets"])
+          if (widget["id"] == id) state = widget;
+      } else if (message["type"] == "diff" && message["widgets"].contains(id)) {
+        state.update(message["widgets"][id]);
+      }
+    }
+    return state;
+  }
+
+  void startTheGame() {
+    host.connect();
+    host.receive(R"({"type":"click","id":"LoadingText.StartGameBtn"})");
+    for (int i = 0; i < 120 && lastOfType("tree")["screen"] != "main"; ++i) host.frame(1.0 / 60);
+    ASSERT_EQ(lastOfType("tree")["screen"], "main");
   }
 
   TempDir dir;
@@ -69,10 +93,7 @@ TEST_F(PageHostTest, AVisibleFrameIsOneFrameAndAHiddenGapIsPlayedInShortFramesUp
 }
 
 TEST_F(PageHostTest, AFrameThatWroteTheSaveAsksForItToBeStored) {
-  host.connect();
-  host.receive(R"({"type":"click","id":"LoadingText.StartGameBtn"})");
-  for (int i = 0; i < 120 && lastOfType("tree")["screen"] != "main"; ++i) host.frame(1.0 / 60);
-  ASSERT_EQ(lastOfType("tree")["screen"], "main");
+  startTheGame();
   // A battle saves what it changes.
   host.receive(R"({"type":"click","id":"BattleSystem.Battle"})");
   for (int i = 0; i < 120 && saves == 0; ++i) host.frame(0.25);
@@ -81,6 +102,30 @@ TEST_F(PageHostTest, AFrameThatWroteTheSaveAsksForItToBeStored) {
   const int before = saves;
   host.flush();
   EXPECT_EQ(saves, before) << "with nothing pending, a flush writes nothing to store";
+}
+
+TEST_F(PageHostTest, AFailedCopyToTheBrowsersStorageIsShownOnTheTopBarUntilACopyLands) {
+  struct Case {
+    const char* errorName;
+    SaveFault fault;
+  };
+  startTheGame();
+  ASSERT_EQ(widgetState("Screen.SaveNotice")["visible"], false);
+  for (const Case c : {Case{"QuotaExceededError", SaveFault::DiskFull}, Case{"AbortError", SaveFault::Other},
+                       Case{"InvalidStateError", SaveFault::Other}}) {
+    SCOPED_TRACE(c.errorName);
+    host.storageCopyFailed(c.errorName, "the browser's words");
+    host.frame(1.0 / 60);
+    const nlohmann::json notice = widgetState("Screen.SaveNotice");
+    EXPECT_EQ(notice["visible"], true);
+    SaveStatus expected;
+    expected.fault = c.fault;
+    EXPECT_EQ(notice["text"], expected.notice());
+
+    host.storageCopyLanded();
+    host.frame(1.0 / 60);
+    EXPECT_EQ(widgetState("Screen.SaveNotice")["visible"], false);
+  }
 }
 
 TEST_F(PageHostTest, UnknownInputIsDroppedAndTheGameGoesOn) {

@@ -215,6 +215,33 @@ TEST_F(FileStoreFaults, AFailedWriteIsRetriedAtALaterFrameEndWithoutANewWrite) {
   EXPECT_EQ(fileText(dir.path() / "HealthStone"), "4");
 }
 
+TEST_F(FileStoreFaults, AFailedCopyElsewhereIsAFaultOfSavingUntilACopyLandsAndTheStoresOwnFaultComesFirst) {
+  FileSaveStore& s = open();
+  int changes = 0;
+  s.onStatusChange().add([&] { ++changes; });
+  log::LogCapture capture;
+  s.setCopyStatus({SaveFault::DiskFull, "cannot copy the save (quota)", 0});
+  EXPECT_EQ(s.status().fault, SaveFault::DiskFull);
+  EXPECT_EQ(s.status().detail, "cannot copy the save (quota)");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(capture.warnings().size(), 1u);
+
+  ops.failAll(std::make_error_code(std::errc::read_only_file_system));
+  s.writeDouble("HealthStone", 4);
+  EXPECT_EQ(s.status().fault, SaveFault::ReadOnly) << "the store's own failure is the one shown";
+  EXPECT_EQ(s.status().unsavedKeys, 1u);
+  ops.heal();
+  s.writeDouble("HealthStone", 5);
+  EXPECT_EQ(s.status().fault, SaveFault::DiskFull) << "the copy still fails";
+  EXPECT_EQ(s.status().unsavedKeys, 0u);
+  EXPECT_EQ(changes, 3);
+
+  s.setCopyStatus({});
+  EXPECT_TRUE(s.status().ok());
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(capture.infos().size(), 1u);
+}
+
 // --- Frames ---------------------------------------------------------------------------------
 
 TEST_F(FileStoreFaults, TheWritesOfAFrameReachTheFolderAtItsEndAndAreReadBeforeThat) {
