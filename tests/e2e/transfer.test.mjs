@@ -120,6 +120,7 @@ test('without clipboard access the page shows the save text to copy and a box to
   await widget(importer, 'SaveLoadWithOneTxt.加载存档').click();
   const paste = importer.locator('#clipboard-box');
   await paste.waitFor({ state: 'visible' });
+  assert.equal(await paste.locator('.clipboard-title').textContent(), '无法读取剪贴板，请把存档文本粘贴到下面');
   assert.ok(await paste.locator('.clipboard-copy').isHidden());
   await paste.locator('.clipboard-text').fill('这不是存档');
   await paste.locator('.clipboard-send').click();
