@@ -22,8 +22,8 @@ file(GLOB_RECURSE LUNHUI_GAME_SOURCES CONFIGURE_DEPENDS
   src/bosses/*.cpp src/ads/*.cpp src/transfer/*.cpp src/shell/*.cpp src/data/*.cpp)
 lunhui_embed_files(LUNHUI_EMBEDDED_DATA lunhui_data ${CMAKE_SOURCE_DIR}/src/data/default_game_data.json)
 # The parts of the web host that speak the client's messages; the rest of it is Boost's.
-set(LUNHUI_PAGE_HUB_SOURCES src/host/client_hub.cpp src/host/client_protocol.cpp src/host/web_app.cpp
-  src/host/log_throttle.cpp)
+set(LUNHUI_PAGE_HUB_SOURCES src/host/client_hub.cpp src/host/client_protocol.cpp src/host/incoming_clipboard.cpp
+  src/host/web_app.cpp src/host/log_throttle.cpp)
 file(GLOB LUNHUI_PAGE_HOST_SOURCES CONFIGURE_DEPENDS src/wasm/*.cpp)
 
 add_executable(lunhui_page ${LUNHUI_GAME_SOURCES} ${LUNHUI_EMBEDDED_DATA} ${LUNHUI_PAGE_HUB_SOURCES}

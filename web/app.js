@@ -255,20 +255,35 @@ const wakeLock = {
 document.addEventListener('visibilitychange', () => {
   const visible = document.visibilityState === 'visible';
   send({ type: 'focus', focused: visible });
-  if (visible) {
-    wakeLock.update();
-    clipboard.readIfAllowed();
-  }
+  if (visible) wakeLock.update();
 });
 
 // --- Clipboard -----------------------------------------------------------------------------------
 // The game's text goes to the browser's clipboard, or, where the page may not write it (a plain
 // http address on the LAN is no secure context), into a box with a copy button. A button that
-// reads the clipboard (role paste-action) first hands the game the browser's clipboard, or, where
-// the page may not read it, a paste box whose text goes to the game before the press does.
+// reads the clipboard (role paste-action) reads it at its press and sends the text just before
+// the tap, which acts on that text and no other; where the page may not read it, a paste box
+// takes the text, and its send button makes the tap.
+// A text goes in parts of at most this many UTF-16 units: even at six bytes a unit (a control
+// character written \u00XX) a part's message stays under the host's limit of 64 KiB.
+const clipboardPartUnits = 8192;
+
+function clipboardParts(text) {
+  const parts = [];
+  let start = 0;
+  do {
+    let end = Math.min(start + clipboardPartUnits, text.length);
+    // The two halves of a surrogate pair stay in one part: each part is a whole text.
+    const last = text.charCodeAt(end - 1);
+    if (end < text.length && last >= 0xd800 && last <= 0xdbff) end -= 1;
+    parts.push(text.slice(start, end));
+    start = end;
+  } while (start < text.length);
+  return parts;
+}
+
 const clipboard = {
   box: document.getElementById('clipboard-box'),
-  lastSent: null,
   lastPasted: '',
   pressAfterPaste: null, // the button pressed once the paste box is sent
   async write(text) {
@@ -298,46 +313,34 @@ const clipboard = {
     this.pressAfterPaste = null;
     return true;
   },
-  sendText(text) {
-    if (!text || text === this.lastSent) return;
-    this.lastSent = text;
-    send({ type: 'clipboard', text });
-  },
-  // Sent even when unchanged: the game may have put its own text on its clipboard since.
+  // The text for this press, then the press.
   sendForPress(text, id) {
-    this.lastSent = text;
-    send({ type: 'clipboard', text });
+    const parts = clipboardParts(text);
+    if (parts.length === 1) send({ type: 'clipboard', text });
+    else parts.forEach((part, i) => send({ type: 'clipboard', text: part, part: i, parts: parts.length }));
     send({ type: 'click', id });
   },
   async handOverThenClick(id) {
+    let text;
     try {
       if (!window.isSecureContext || !navigator.clipboard) throw new Error('no clipboard here');
-      this.sendForPress(await navigator.clipboard.readText(), id);
+      text = await navigator.clipboard.readText();
     } catch {
-      this.open('paste', '请把存档文本粘贴到下面', this.lastPasted);
+      this.open('paste', '无法读取剪贴板，请把存档文本粘贴到下面', this.lastPasted);
       this.pressAfterPaste = id;
+      return;
     }
-  },
-  async readIfAllowed() {
-    try {
-      const permission = await navigator.permissions.query({ name: 'clipboard-read' });
-      if (permission.state === 'granted') this.sendText(await navigator.clipboard.readText());
-    } catch {
-      // No permission API or no clipboard here: pasting still works.
-    }
+    this.sendForPress(text, id);
   },
 };
 
 clipboard.box.querySelector('.clipboard-send').addEventListener('click', () => {
   const text = clipboard.box.querySelector('.clipboard-text').value;
   const id = clipboard.pressAfterPaste;
-  if (id) {
-    clipboard.lastPasted = text;
-    clipboard.sendForPress(text, id);
-  } else {
-    clipboard.sendText(text);
-  }
   clipboard.close();
+  if (!id) return;
+  clipboard.lastPasted = text;
+  clipboard.sendForPress(text, id);
   toast('已发送给游戏');
 });
 clipboard.box.querySelector('.clipboard-copy').addEventListener('click', () => {
@@ -349,14 +352,6 @@ clipboard.box.querySelector('.clipboard-copy').addEventListener('click', () => {
   toast(copied ? '已复制' : '请长按文字手动复制');
 });
 clipboard.box.querySelector('.clipboard-close').addEventListener('click', () => clipboard.close());
-document.addEventListener('paste', (event) => {
-  if (clipboard.box.contains(event.target)) return; // the box sends on its own button
-  const text = event.clipboardData?.getData('text/plain');
-  if (text) {
-    clipboard.sendText(text);
-    toast('已读取剪贴板');
-  }
-});
 
 // --- The simulated video -------------------------------------------------------------------------
 const video = {

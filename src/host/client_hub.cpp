@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "transfer/save_text.h"
 
 namespace lunhui {
 
@@ -60,7 +61,7 @@ void ClientHub::attach(ClientConnection& connection) {
     game_.current().widgets().collectChanges();
     treeStale_ = false;
   }
-  clients_.push_back(Client{&connection, {}, true});
+  clients_.push_back(Client{&connection, {}, true, IncomingClipboard(save_text::kMaxClipboardBytes)});
   sendTo(connection, currentTree());
   recountFocus();
 }
@@ -95,7 +96,9 @@ void ClientHub::handle(Client& client, ClientMessage message) {
       client.heldButtons.erase(message.id);
       pressButton(message.type, std::move(message.id));
       break;
-    case ClientMessage::Type::Click: pressButton(message.type, std::move(message.id)); break;
+    case ClientMessage::Type::Click:
+      pressButton(message.type, std::move(message.id), client.clipboard.takeForPress());
+      break;
     case ClientMessage::Type::Key:
       if (message.key != "Escape") {
         log_.warn("key", "web host: dropped the key \"" + shortened(message.key) +
@@ -105,7 +108,8 @@ void ClientHub::handle(Client& client, ClientMessage message) {
       loop.post([this] { app_.onBackKey().invoke(); });
       break;
     case ClientMessage::Type::Clipboard:
-      loop.post([this, text = std::move(message.text)]() mutable { clipboard_.receive(std::move(text)); });
+      if (std::string why = client.clipboard.add(std::move(message.text), message.part, message.parts); !why.empty())
+        log_.warn("clipboard", "web host: " + why);
       break;
     case ClientMessage::Type::Focus:
       client.visible = message.focused;
@@ -117,8 +121,8 @@ void ClientHub::handle(Client& client, ClientMessage message) {
 }
 
 // Looked up when the frame runs it: the screen may have changed since the message came.
-void ClientHub::pressButton(ClientMessage::Type type, std::string id) {
-  game_.platform().loop.post([this, type, id = std::move(id)] {
+void ClientHub::pressButton(ClientMessage::Type type, std::string id, ClipboardText clipboard) {
+  game_.platform().loop.post([this, type, id = std::move(id), clipboard = std::move(clipboard)]() mutable {
     Button* button = game_.current().widgets().findAs<Button>(id);
     if (button == nullptr) {
       log_.warn("button", fmt::format("web host: dropped a {} on \"{}\", which is no button of the {} screen",
@@ -126,7 +130,7 @@ void ClientHub::pressButton(ClientMessage::Type type, std::string id) {
       return;
     }
     switch (type) {
-      case ClientMessage::Type::Click: button->click(); break;
+      case ClientMessage::Type::Click: clipboard_.duringPress(std::move(clipboard), [button] { button->click(); }); break;
       case ClientMessage::Type::Down: button->pointerDown(); break;
       case ClientMessage::Type::Up: button->pointerUp(); break;
       default: break;
@@ -169,8 +173,7 @@ void ClientHub::showVideo(double seconds) { broadcast(videoMessage(seconds)); }
 void ClientHub::sayGoodbye() {
   broadcast(byeMessage());
   // Closing may call detach(); walk a copy.
-  std::vector<Client> leaving = clients_;
-  for (Client& client : leaving) client.connection->closeAfterSending();
+  for (ClientConnection* connection : connections()) connection->closeAfterSending();
 }
 
 void ClientHub::sendTo(ClientConnection& connection, std::string message) {
@@ -185,8 +188,14 @@ void ClientHub::broadcast(std::string message) {
   traffic_.messages += clients_.size();
   traffic_.bytes += shared->size() * clients_.size();
   // Sending may close a slow page and detach it; walk a copy.
-  std::vector<Client> receivers = clients_;
-  for (Client& client : receivers) client.connection->send(shared);
+  for (ClientConnection* connection : connections()) connection->send(shared);
+}
+
+std::vector<ClientConnection*> ClientHub::connections() const {
+  std::vector<ClientConnection*> out;
+  out.reserve(clients_.size());
+  for (const Client& client : clients_) out.push_back(client.connection);
+  return out;
 }
 
 }  // namespace lunhui

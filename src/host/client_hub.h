@@ -6,7 +6,8 @@
 // every frame the properties that changed and the feedback effects that played. Input is never
 // handled where it arrives: it is posted to the frame loop and runs at the start of the next
 // frame on the game thread, where the widget it names is looked up (an unknown one is dropped
-// and logged). The hub, the network and the game share one thread, so nothing here locks.
+// and logged). A clipboard text a page sends belongs to that page's next tap, which reads it
+// and nothing else. The hub, the network and the game share one thread, so nothing here locks.
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "host/client_protocol.h"
+#include "host/incoming_clipboard.h"
 #include "host/log_throttle.h"
 #include "host/web_app.h"
 #include "platform/notification.h"
@@ -71,6 +73,7 @@ class ClientHub {
     ClientConnection* connection;
     std::set<std::string> heldButtons;
     bool visible = true;
+    IncomingClipboard clipboard;  // for its next tap
   };
 
   Client* find(ClientConnection& connection);
@@ -78,7 +81,10 @@ class ClientHub {
   void sendTo(ClientConnection& connection, std::string message);
   std::string currentTree();
   void handle(Client& client, ClientMessage message);
-  void pressButton(ClientMessage::Type type, std::string id);
+  // A tap runs with what its page read from the clipboard for it.
+  void pressButton(ClientMessage::Type type, std::string id, ClipboardText clipboard = {});
+  // The pages now connected (a send may make one leave).
+  std::vector<ClientConnection*> connections() const;
   void recountFocus();
 
   Game& game_;

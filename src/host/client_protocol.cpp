@@ -32,6 +32,13 @@ std::optional<std::string> stringField(const nlohmann::json& object, const char*
 
 ParsedClientMessage refused(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
+// The count field `name`, or nothing when absent or not a whole number of at least 0.
+std::optional<std::size_t> countField(const nlohmann::json& object, const char* name) {
+  auto it = object.find(name);
+  if (it == object.end() || !it->is_number_unsigned()) return std::nullopt;
+  return it->get<std::size_t>();
+}
+
 // A text cut in the middle of a character must not stop the frame: bad bytes become U+FFFD.
 std::string dumped(const nlohmann::json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -71,6 +78,14 @@ ParsedClientMessage parseClientMessage(std::string_view text) {
       std::optional<std::string> clip = stringField(json, "text");
       if (!clip) return refused("clipboard message without a text");
       message.text = std::move(*clip);
+      if (json.contains("part") || json.contains("parts")) {
+        const std::optional<std::size_t> part = countField(json, "part");
+        const std::optional<std::size_t> parts = countField(json, "parts");
+        if (!part || !parts || *part >= *parts)
+          return refused("clipboard message whose part is not one of its parts (part 0 to parts - 1)");
+        message.part = *part;
+        message.parts = *parts;
+      }
       break;
     }
     case Type::Focus: {

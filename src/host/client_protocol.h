@@ -17,7 +17,11 @@
 // Client → host:
 //   {"type":"click"|"down"|"up","id":ID}  a tap, pointer down, pointer up on a button
 //   {"type":"key","key":"Escape"}         the back key
-//   {"type":"clipboard","text":T}         the browser's clipboard text
+//   {"type":"clipboard","text":T[,"part":I,"parts":N]}
+//                                         the browser's clipboard text, read for the press of a
+//                                         button that reads it and sent just before that click;
+//                                         a long one in N parts (I from 0), each a message under
+//                                         the limit, their texts joined in order
 //   {"type":"focus","focused":B}          the page became visible or hidden
 //   {"type":"video-done"}                 the video overlay ran to its end
 //   {"type":"video-closed"}               the player closed the video overlay before its end
@@ -30,7 +34,7 @@
 
 namespace lunhui {
 
-// The largest client message taken in; a save text on the clipboard is the largest there is.
+// The largest client message taken in. A clipboard text longer than that comes in parts.
 inline constexpr std::size_t kMaxClientMessageBytes = 64 * 1024;
 
 struct ClientMessage {
@@ -39,6 +43,7 @@ struct ClientMessage {
   std::string id;    // click, down, up
   std::string key;   // key
   std::string text;  // clipboard
+  std::size_t part = 0, parts = 1;  // clipboard: which part of how many
   bool focused = false;
 };
 

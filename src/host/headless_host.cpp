@@ -298,7 +298,7 @@ std::string HeadlessHost::run(const std::string& command, const std::string& arg
   }
   if (command == "clipboard") {
     // Without a text it prints the clipboard, so that a script can carry a save text elsewhere.
-    if (argument.empty()) return json{{"clipboard", clipboard_.text()}}.dump();
+    if (argument.empty()) return json{{"clipboard", clipboard_.read().text}}.dump();
     clipboard_.setText(argument);
     return ok();
   }

@@ -9,8 +9,16 @@ void WebApp::setScreenNeverSleeps(bool never) {
 }
 
 void BrowserClipboard::setText(std::string text) {
-  text_ = std::move(text);
-  if (onSet) onSet(text_);
+  if (onSet) onSet(text);
+}
+
+void BrowserClipboard::duringPress(ClipboardText read, const std::function<void()>& press) {
+  struct Forget {
+    ClipboardText& text;
+    ~Forget() { text = ClipboardText{}; }
+  } forget{press_};
+  press_ = std::move(read);
+  press();
 }
 
 }  // namespace lunhui

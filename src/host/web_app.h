@@ -33,20 +33,23 @@ class WebApp : public App {
   bool screenNeverSleeps_ = false;
 };
 
-// The clipboard of the web host: the game's text goes to every page, and the text a page read
-// from the browser's clipboard (or its paste box) is what the game reads.
+// The clipboard of the web host: the game's text goes to every page; what the game reads is the
+// text a page read from the browser's clipboard (or its paste box) for the press being handled,
+// and outside such a press nothing. So a press never acts on an earlier text: not on one sent for
+// another press, not on the game's own export, not on a press whose text was lost on the way.
 class BrowserClipboard : public Clipboard {
  public:
-  std::string text() const override { return text_; }
+  ClipboardText read() const override { return press_; }
   void setText(std::string text) override;
-  // Text from a page; it is not sent back to the pages.
-  void receive(std::string text) { text_ = std::move(text); }
+
+  // Runs a press with what its page read for it; afterwards the clipboard reads as not arrived.
+  void duringPress(ClipboardText read, const std::function<void()>& press);
 
   // The host's hook: called whenever the game sets the clipboard.
   std::function<void(const std::string&)> onSet;
 
  private:
-  std::string text_;
+  ClipboardText press_;
 };
 
 }  // namespace lunhui

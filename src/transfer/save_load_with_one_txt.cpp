@@ -74,6 +74,16 @@ void SaveLoadWithOneTxt::CreateAndSaveSourceTree() {
   SetButtonsInteractable(true);
 }
 
+std::optional<std::string> SaveLoadWithOneTxt::ReadPastedLines(std::vector<std::string>& lines) {
+  const ClipboardText read = platform_.clipboard.read();
+  if (std::optional<std::string> refusal = save_text::refusalOf(read)) return refusal;
+  const std::optional<std::string> plain = save_text::unscrambled(read.text);
+  WriteTransferFile(plain.value_or(""));
+  lines = Files::splitLines(plain.value_or(""));
+  log::info(fmt::format("{0}", lines.size()));
+  return save_text::refusalOf(lines, sourceTreeIndex.size());
+}
+
 void SaveLoadWithOneTxt::LoadSourceTree() {
   SaveStore& store = platform_.store;
   if (store.exists(kExportedKey) && !loadAgain_) {
@@ -81,17 +91,15 @@ void SaveLoadWithOneTxt::LoadSourceTree() {
     loadAgain_ = true;
     return;
   }
+  // This press acts: its outcome stands alone, without the words that asked for it.
+  if (警告 != nullptr) 警告->setVisible(false);
   SetButtonsInteractable(false);
-  const std::optional<std::string> plain = save_text::unscrambled(platform_.clipboard.text());
-  WriteTransferFile(plain.value_or(""));
-  const std::vector<std::string> lines = Files::splitLines(plain.value_or(""));
-  log::info(fmt::format("{0}", lines.size()));
-
-  std::optional<std::string> refusal = save_text::refusalOf(lines, sourceTreeIndex.size());
+  std::vector<std::string> lines;
+  std::optional<std::string> refusal = ReadPastedLines(lines);
   if (!refusal && !backUpSave(store, backups_, "import", platform_.app.now()))
     refusal = "无法备份当前存档，存档未改动";
   if (refusal) {
-    // The warning stays for the next import: the player confirms again.
+    // The warning comes again with the next import: the player confirms again.
     loadAgain_ = false;
     SetTips(*refusal);
     SetButtonsInteractable(true);

@@ -59,6 +59,9 @@ class SaveLoadWithOneTxt : public Component {
   // The plain export text: one line per entry, each ended by a line feed.
   std::string ExportText();
   void SetTips(const std::string& text);
+  // Reads the clipboard of this press into the lines of its plain text; why they cannot be
+  // imported, or nothing when they can.
+  std::optional<std::string> ReadPastedLines(std::vector<std::string>& lines);
   void WriteTransferFile(const std::string& text);
 
   Platform& platform_;

@@ -108,6 +108,14 @@ std::optional<std::string> unscrambled(std::string_view clipboard) {
   return plain;
 }
 
+std::optional<std::string> refusalOf(const ClipboardText& read) {
+  using Status = ClipboardText::Status;
+  if (read.status == Status::NotArrived) return "没有收到剪贴板的文本，存档未改动";
+  if (read.status == Status::TooLong || read.text.size() > kMaxClipboardBytes)
+    return fmt::format("存档文本太长（超过 {} 个字），存档未改动", kMaxPlainBytes);
+  return std::nullopt;
+}
+
 std::optional<std::string> refusalOf(const std::vector<std::string>& lines, std::size_t entries) {
   const std::string notASaveText = "黏贴板的文本非存档文本";
   if (lines.size() <= kCheckLine || lines[kCheckLine] != kCheckMark) return notASaveText;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clipboard.h"
+
 namespace lunhui::save_text {
 
 inline constexpr std::string_view kEmptyEntry = "VedirIrivuvaze";
@@ -23,6 +25,9 @@ inline constexpr char16_t kOffset = u'\u4E00';
 // longer one is none: the store reads no value of more than 1 MiB, and the frame that lands an
 // import and the backups taken of it must stay far below their own limits.
 inline constexpr std::size_t kMaxPlainBytes = 1 << 20;
+// The longest clipboard text taken in: a plain text of kMaxPlainBytes scrambles into as many
+// ideographs, of three UTF-8 bytes each. The web hosts keep no longer text a page sends.
+inline constexpr std::size_t kMaxClipboardBytes = 3 * kMaxPlainBytes;
 
 // UTF-8 to UTF-16 code units; nothing for text that is not UTF-8.
 std::optional<std::u16string> toUtf16(std::string_view text);
@@ -40,6 +45,10 @@ std::string scrambled(std::string_view plain);
 // The plain text of a clipboard text, or nothing when it cannot be one (not UTF-8, it
 // unscrambles into something that is not text, or into more than kMaxPlainBytes).
 std::optional<std::string> unscrambled(std::string_view clipboard);
+
+// Why a read of the clipboard gives nothing to import (the message for the player): no text
+// came, or a text over kMaxClipboardBytes; nothing when there is a text to look at.
+std::optional<std::string> refusalOf(const ClipboardText& read);
 
 // Why the lines of a plain text cannot be imported into an index of `entries` names (the
 // message for the player), or nothing when they can: the check mark on line 8, exactly one line

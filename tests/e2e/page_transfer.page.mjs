@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  freshDataDir, removeDir, startServer, launchBrowser, widget, waitForText, waitShown, textOf,
+  freshDataDir, removeDir, startServer, launchBrowser, widget, waitForText, waitShown, textOf, lateSaveCopy,
 } from './support.mjs';
 import { startStaticServer, openStartScreen, startTheGame, storedSaveKeys, waitSaved } from './page_support.mjs';
 
@@ -147,4 +147,39 @@ test('a save text of the page build imports in the web host', async (t) => {
   const carried = folderKeys(dataDir);
   for (const [key, value] of Object.entries(phoneSave)) assert.equal(carried[key], value, key);
   assert.equal(carried.HasGetSaveData, undefined, 'the export mark stays behind');
+});
+
+// A whole game's save text (some 67 KB, more than one message of a page may hold) from the web
+// host to the page build and from there to a fresh web host: the same text all the way, and the
+// same save at the end.
+test('the save text of a whole game goes from the web host to the page build and back', async (t) => {
+  const source = lateSaveCopy();
+  const target = freshDataDir();
+  const { host, statics, context } = await webHostAndPageBuild(t, source);
+  const back = await startServer({ dataDir: target });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: back.origin });
+  t.after(async () => {
+    await back.stop();
+    removeDir(target);
+  });
+
+  const web = await context.newPage();
+  await web.goto(host.url);
+  await waitShown(web, 'SaveLoadWithOneTxt.获取存档');
+  const text = await exportSave(web);
+  assert.ok(Buffer.byteLength(text) > 64 * 1024, `a save text of ${Buffer.byteLength(text)} bytes`);
+
+  const phone = await context.newPage();
+  await openStartScreen(phone, statics.base);
+  await importSave(phone);
+  const stored = without(await storedSaveKeys(phone), leftBehind);
+  assert.deepEqual(stored, folderKeys(source), 'the page build keeps the whole save');
+  assert.equal(await exportSave(phone), text, 'and gives the same text back');
+
+  const other = await context.newPage();
+  await other.goto(back.url);
+  await waitShown(other, 'SaveLoadWithOneTxt.加载存档');
+  await importSave(other);
+  await back.stop();
+  assert.deepEqual(folderKeys(target), folderKeys(source));
 });

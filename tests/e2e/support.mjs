@@ -1,7 +1,7 @@
 // Helpers of the browser tests and of the screenshot script: start the real `lunhui serve` on a
 // free port with its own save folder, and launch Debian's chromium through playwright-core.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -36,6 +36,18 @@ export function launchBrowser() {
 
 export function freshDataDir() {
   return mkdtempSync(path.join(tmpdir(), 'lunhui-e2e-'));
+}
+
+// A fresh save folder holding the save of a whole game (every layer open, the longest progress
+// series), copied from the one the ctest fixture late_save makes (LUNHUI_LATE_SAVE names it).
+export function lateSaveCopy() {
+  const from = process.env.LUNHUI_LATE_SAVE ?? path.resolve(here, '../../build/dev/tests/late-save');
+  const to = freshDataDir();
+  for (const name of readdirSync(from)) {
+    if (name.startsWith('.') || !statSync(path.join(from, name)).isFile()) continue;
+    copyFileSync(path.join(from, name), path.join(to, name));
+  }
+  return to;
 }
 
 export function removeDir(dir) {

@@ -8,6 +8,7 @@ import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   freshDataDir, removeDir, startServer, launchBrowser, widget, waitForText, waitShown, textOf, lunhuiBinary,
+  lateSaveCopy,
 } from './support.mjs';
 
 // A save with something of every kind of value.
@@ -19,6 +20,18 @@ function writeSave(dir) {
   for (const [key, value] of Object.entries(keys)) writeFileSync(path.join(dir, key), value);
 }
 
+// A folder with a few keys, or with the save of a whole game (some 67 KB of save text, more than
+// one message of a page may hold).
+function smallSave() {
+  const dir = freshDataDir();
+  writeSave(dir);
+  return dir;
+}
+const saves = [['a few keys', smallSave], ['a whole game', lateSaveCopy]];
+
+// Neither the transfer file nor the export mark travels.
+const leftBehind = ['SourceTree.', 'HasGetSaveData'];
+
 // The save keys of a folder with their texts: its plain files (the hidden folders are the host's).
 function saveKeys(dir, leaveOut = []) {
   const keys = {};
@@ -29,10 +42,8 @@ function saveKeys(dir, leaveOut = []) {
   return keys;
 }
 
-async function twoHosts(t, args = []) {
-  const source = freshDataDir();
+async function twoHosts(t, args = [], source = smallSave()) {
   const target = freshDataDir();
-  writeSave(source);
   const from = await startServer({ dataDir: source, args });
   const to = await startServer({ dataDir: target, args });
   const browser = await launchBrowser();
@@ -109,6 +120,7 @@ test('without clipboard access the page shows the save text to copy and a box to
   await widget(importer, 'SaveLoadWithOneTxt.加载存档').click();
   const paste = importer.locator('#clipboard-box');
   await paste.waitFor({ state: 'visible' });
+  assert.equal(await paste.locator('.clipboard-title').textContent(), '无法读取剪贴板，请把存档文本粘贴到下面');
   assert.ok(await paste.locator('.clipboard-copy').isHidden());
   await paste.locator('.clipboard-text').fill('这不是存档');
   await paste.locator('.clipboard-send').click();
@@ -133,35 +145,82 @@ function sim(dataDir, commands) {
   return out.trim().split('\n').map((line) => JSON.parse(line));
 }
 
-test('the save text of the headless host imports in the web host and back', async (t) => {
-  const source = freshDataDir();
-  const web = freshDataDir();
-  const back = freshDataDir();
-  writeSave(source);
-  const server = await startServer({ dataDir: web });
+for (const [name, makeSave] of saves) {
+  test(`the save text of the headless host imports in the web host and back: ${name}`, async (t) => {
+    const source = makeSave();
+    const web = freshDataDir();
+    const back = freshDataDir();
+    const server = await startServer({ dataDir: web });
+    const browser = await launchBrowser();
+    t.after(async () => {
+      await browser.close();
+      await server.stop();
+      for (const dir of [source, web, back]) removeDir(dir);
+    });
+    const [, fromSim] = sim(source, ['click SaveLoadWithOneTxt.获取存档', 'clipboard']);
+    assert.ok(fromSim.clipboard, 'the sim prints its clipboard');
+
+    const context = await browser.newContext();
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+    const page = await startScreen(context, server);
+    await page.evaluate((text) => navigator.clipboard.writeText(text), fromSim.clipboard);
+    await widget(page, 'SaveLoadWithOneTxt.加载存档').click();
+    await waitForText(page, 'SaveLoadWithOneTxt.Tips', '存档加载成功');
+    await widget(page, 'SaveLoadWithOneTxt.获取存档').click();
+    await waitForText(page, 'SaveLoadWithOneTxt.Tips', '存档本文已复制到黏贴板');
+    const fromWeb = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(fromWeb, fromSim.clipboard, 'the same save gives the same text');
+
+    const answers = sim(back, [`clipboard ${fromWeb}`, 'click SaveLoadWithOneTxt.加载存档', 'text SaveLoadWithOneTxt.Tips']);
+    assert.equal(answers[2].text, '存档加载成功');
+    assert.deepEqual(saveKeys(back, ['SourceTree.']), saveKeys(source, leftBehind));
+  });
+}
+
+// The target host exported its own save first: the import takes the text the page read at the
+// press, however long, and never the host's own earlier text.
+test('the save text of a whole game goes from one host to another that exported before', async (t) => {
+  const hosts = await twoHosts(t, [], lateSaveCopy());
+  const context = await hosts.browser.newContext();
+  for (const server of [hosts.from, hosts.to])
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+  const importer = await startScreen(context, hosts.to);
+  await widget(importer, 'SaveLoadWithOneTxt.获取存档').click();
+  await waitForText(importer, 'SaveLoadWithOneTxt.Tips', '存档本文已复制到黏贴板');
+
+  const exporter = await startScreen(context, hosts.from);
+  await widget(exporter, 'SaveLoadWithOneTxt.获取存档').click();
+  await waitForText(exporter, 'SaveLoadWithOneTxt.Tips', '存档本文已复制到黏贴板');
+  const text = await exporter.evaluate(() => navigator.clipboard.readText());
+  assert.ok(Buffer.byteLength(text) > 64 * 1024, `a save text of ${Buffer.byteLength(text)} bytes`);
+
+  await widget(importer, 'SaveLoadWithOneTxt.加载存档').click();
+  await waitShown(importer, 'SaveLoadWithOneTxt.警告');
+  await widget(importer, 'SaveLoadWithOneTxt.加载存档').click();
+  await waitForText(importer, 'SaveLoadWithOneTxt.Tips', '存档加载成功');
+  assert.ok(await widget(importer, 'SaveLoadWithOneTxt.警告').isHidden(), 'no warning beside the success');
+  await hosts.to.stop();
+  assert.deepEqual(saveKeys(hosts.target, ['SourceTree.']), saveKeys(hosts.source, leftBehind));
+});
+
+test('a clipboard text longer than any save text is refused as too long and changes nothing', async (t) => {
+  const dataDir = smallSave();
+  const server = await startServer({ dataDir });
   const browser = await launchBrowser();
   t.after(async () => {
     await browser.close();
     await server.stop();
-    for (const dir of [source, web, back]) removeDir(dir);
+    removeDir(dataDir);
   });
-  const [, fromSim] = sim(source, ['click SaveLoadWithOneTxt.获取存档', 'clipboard']);
-  assert.ok(fromSim.clipboard, 'the sim prints its clipboard');
-
+  const before = saveKeys(dataDir);
   const context = await browser.newContext();
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
   const page = await startScreen(context, server);
-  await page.evaluate((text) => navigator.clipboard.writeText(text), fromSim.clipboard);
+  // One ideograph more than a save text of 1 MiB has.
+  await page.evaluate(() => navigator.clipboard.writeText('一'.repeat(1048577)));
   await widget(page, 'SaveLoadWithOneTxt.加载存档').click();
-  await waitForText(page, 'SaveLoadWithOneTxt.Tips', '存档加载成功');
-  await widget(page, 'SaveLoadWithOneTxt.获取存档').click();
-  await waitForText(page, 'SaveLoadWithOneTxt.Tips', '存档本文已复制到黏贴板');
-  const fromWeb = await page.evaluate(() => navigator.clipboard.readText());
-  assert.equal(fromWeb, fromSim.clipboard, 'the same save gives the same text');
-
-  const answers = sim(back, [`clipboard ${fromWeb}`, 'click SaveLoadWithOneTxt.加载存档', 'text SaveLoadWithOneTxt.Tips']);
-  assert.equal(answers[2].text, '存档加载成功');
-  assert.deepEqual(saveKeys(back, ['SourceTree.']), saveKeys(source, ['SourceTree.', 'HasGetSaveData']));
+  await waitForText(page, 'SaveLoadWithOneTxt.Tips', '存档文本太长（超过 1048576 个字），存档未改动', 60000);
+  assert.deepEqual(saveKeys(dataDir), before);
 });
 
 test('the settings page restores a backup after a confirmation and the game starts afresh on it', async (t) => {

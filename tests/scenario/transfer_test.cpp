@@ -185,6 +185,26 @@ TEST(SaveTransfer, AConfirmingPressWithAWrongClipboardKeepsTheWarningForTheNextI
   EXPECT_TRUE(sim.visible(kWarning)) << "the next import is warned about again";
 }
 
+// The warning asked for the confirming press; once that press has acted, its outcome is shown
+// alone, and the next import is warned about again only where the export mark is still there.
+TEST(SaveTransfer, TheConfirmingPressHidesTheWarningWhateverItsOutcome) {
+  for (const bool aSaveText : {true, false}) {
+    SCOPED_TRACE(aSaveText);
+    TempDir dir;
+    writeNumbers(dir, {{"battleRank", 40}});
+    SimDriver sim(in(dir, "start"));
+    sim.act(kExport);
+    if (!aSaveText) sim.act("clipboard not a save text");
+    sim.act(kImport);
+    ASSERT_TRUE(sim.visible(kWarning));
+    sim.act(kImport);  // confirmed without closing the warning first
+    EXPECT_EQ(sim.text(kTips), aSaveText ? "存档加载成功" : "黏贴板的文本非存档文本");
+    EXPECT_FALSE(sim.visible(kWarning));
+    sim.act(kImport);
+    EXPECT_EQ(sim.visible(kWarning), !aSaveText);
+  }
+}
+
 // Plain texts that are not whole save texts of this index.
 std::string plainWith(std::size_t lines, const std::string& line8 = "Ormosia", const std::string& line1 = "5") {
   std::string text;
@@ -212,7 +232,7 @@ TEST(SaveTransfer, ATextThatIsNotAWholeSaveTextIsRefusedAndNoFileChanges) {
       {"a line that is no plain value", save_text::scrambled(plainWith(n, "Ormosia", "5\t6")), notASave},
       // Longer than any value the store reads back, and than any save text.
       {"a value of more than a mebibyte",
-       save_text::scrambled(plainWith(n, "Ormosia", std::string(save_text::kMaxPlainBytes, '9'))), notASave},
+       save_text::scrambled(plainWith(n, "Ormosia", std::string(save_text::kMaxPlainBytes, '9'))), "存档文本太长"},
       // U+2A00 unscrambles to U+DC00, a lone surrogate: no text at all.
       {"unscrambles to a lone surrogate", "\xE2\xA8\x80", notASave},
   };
@@ -229,6 +249,31 @@ TEST(SaveTransfer, ATextThatIsNotAWholeSaveTextIsRefusedAndNoFileChanges) {
     EXPECT_EQ(backupCount(dir), 0u) << "nothing was replaced, so nothing was backed up";
     EXPECT_TRUE(sim.interactable("SaveLoadWithOneTxt.加载存档"));
     EXPECT_TRUE(sim.interactable("LoadingText.StartGameBtn"));
+  }
+}
+
+// The longest save text the store holds moves whole; one character more is refused as too long,
+// in words that say so.
+TEST(SaveTransfer, ASaveTextOfTheLargestSizeImportsAndOneCharacterMoreIsRefusedAsTooLong) {
+  const std::size_t n = index().size();
+  const std::size_t others = plainWith(n).size() - 2;  // all but the first line's "5\n"
+  for (const std::size_t extra : {0, 1}) {
+    SCOPED_TRACE(extra);
+    const std::string value(save_text::kMaxPlainBytes - others - 1 + extra, '7');
+    const std::string plain = plainWith(n, "Ormosia", value);
+    ASSERT_EQ(plain.size(), save_text::kMaxPlainBytes + extra);
+    TempDir dir;
+    writeNumbers(dir, {{"battleRank", 77}});
+    SimDriver sim(in(dir, "start"));
+    sim.act("clipboard " + save_text::scrambled(plain));
+    sim.act(kImport);
+    if (extra == 0) {
+      EXPECT_EQ(sim.text(kTips), "存档加载成功");
+      EXPECT_EQ(sim.keys().at(index()[0]), value);
+    } else {
+      EXPECT_EQ(sim.text(kTips), "存档文本太长（超过 1048576 个字），存档未改动");
+      EXPECT_EQ(sim.keys().at("battleRank"), "77");
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "support/temp_dir.h"
+#include "transfer/save_text.h"
 
 namespace lunhui {
 namespace {
@@ -190,16 +191,109 @@ TEST_F(ClientHubTest, EscapeIsTheBackKeyAndOtherKeysAreDropped) {
   EXPECT_EQ(log.warnings().size(), 1u);
 }
 
-TEST_F(ClientHubTest, TheClipboardGoesBothWays) {
+TEST_F(ClientHubTest, TheGamesClipboardTextGoesToEveryPage) {
+  FakePage first, second;
+  hub.attach(first);
+  hub.attach(second);
+  clipboard.setText("导出的存档");
+  for (FakePage* page : {&first, &second}) {
+    ASSERT_EQ(page->ofType("clipboard").size(), 1u);
+    EXPECT_EQ(page->ofType("clipboard")[0]["text"], "导出的存档");
+  }
+}
+
+// A page's clipboard text, whole or in parts.
+nlohmann::json clipboardPart(const std::string& text, std::size_t part, std::size_t parts) {
+  return {{"type", "clipboard"}, {"text", text}, {"part", part}, {"parts", parts}};
+}
+
+// The messages of a text cut into parts of `partBytes` (ASCII, so any cut is between characters).
+std::vector<nlohmann::json> inParts(const std::string& text, std::size_t partBytes) {
+  std::vector<nlohmann::json> out;
+  const std::size_t parts = (text.size() + partBytes - 1) / partBytes;
+  for (std::size_t i = 0; i < parts; ++i) out.push_back(clipboardPart(text.substr(i * partBytes, partBytes), i, parts));
+  return out;
+}
+
+// Each tap of a page reads the clipboard text that page sent for it, and nothing else: not a text
+// sent for an earlier tap, not another page's, not the game's own export, not a text that did not
+// come whole.
+TEST_F(ClientHubTest, ATapReadsOnlyTheClipboardTextItsPageSentForIt) {
+  using Status = ClipboardText::Status;
+  Button& paste = widgets().add<Button>("Test.Paste");
+  std::vector<ClipboardText> reads;
+  paste.onClick().add([&] { reads.push_back(clipboard.read()); });
+  const nlohmann::json tap = {{"type", "click"}, {"id", "Test.Paste"}};
+  const auto text = [](const std::string& t) { return nlohmann::json{{"type", "clipboard"}, {"text", t}}; };
+  const std::string limit(save_text::kMaxClipboardBytes, 'x');
+  const std::string over = limit + "x";
+  const ClipboardText notArrived{Status::NotArrived, ""};
+
+  struct Step {
+    int page;  // 0 or 1
+    nlohmann::json message;
+  };
+  struct Case {
+    std::string name;
+    std::vector<Step> steps;
+    std::vector<ClipboardText> reads;  // one per tap
+    bool warned = false;
+  };
+  std::vector<Case> cases = {
+      {"a text, then the tap", {{0, text("存档")}, {0, tap}}, {ClipboardText::read("存档")}},
+      {"an empty text is a text", {{0, text("")}, {0, tap}}, {ClipboardText::read("")}},
+      {"a tap without a text", {{0, tap}}, {notArrived}},
+      {"a second tap does not read the first one's text", {{0, text("存档")}, {0, tap}, {0, tap}},
+       {ClipboardText::read("存档"), notArrived}},
+      {"the later of two texts", {{0, text("旧")}, {0, text("新")}, {0, tap}}, {ClipboardText::read("新")}},
+      {"parts in order", {{0, clipboardPart("存", 0, 3)}, {0, clipboardPart("档文", 1, 3)}, {0, clipboardPart("本", 2, 3)}, {0, tap}},
+       {ClipboardText::read("存档文本")}},
+      {"a tap before the last part", {{0, clipboardPart("存", 0, 2)}, {0, tap}, {0, clipboardPart("档", 1, 2)}, {0, tap}},
+       {notArrived, notArrived}, true},
+      {"a part missing", {{0, clipboardPart("存", 0, 3)}, {0, clipboardPart("本", 2, 3)}, {0, tap}}, {notArrived}, true},
+      {"parts without a first", {{0, clipboardPart("档", 1, 2)}, {0, tap}}, {notArrived}, true},
+      {"another page's text", {{1, text("别的页面")}, {0, tap}, {1, tap}}, {notArrived, ClipboardText::read("别的页面")}},
+      {"a message over the limit is dropped, and the tap reads nothing",
+       {{0, text(std::string(kMaxClientMessageBytes, 'x'))}, {0, tap}}, {notArrived}, true},
+  };
+  std::vector<Step> atLimit, overLimit;
+  for (auto& m : inParts(limit, 60000)) atLimit.push_back({0, m});
+  for (auto& m : inParts(over, 60000)) overLimit.push_back({0, m});
+  atLimit.push_back({0, tap});
+  overLimit.push_back({0, tap});
+  cases.push_back({"a text of the largest size, in parts", atLimit, {ClipboardText::read(limit)}});
+  cases.push_back({"a text over the largest size", overLimit, {{Status::TooLong, ""}}});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePage pages[2];
+    hub.attach(pages[0]);
+    hub.attach(pages[1]);
+    log::LogCapture log;
+    reads.clear();
+    for (const Step& step : c.steps) {
+      say(pages[step.page], step.message);
+      frame();
+    }
+    EXPECT_EQ(reads, c.reads);
+    EXPECT_EQ(!log.warnings().empty(), c.warned);
+    hub.detach(pages[0]);
+    hub.detach(pages[1]);
+  }
+}
+
+TEST_F(ClientHubTest, TheGamesOwnExportIsNeverReadAsThePagesClipboard) {
+  Button& paste = widgets().add<Button>("Test.Paste");
+  std::vector<ClipboardText> reads;
+  paste.onClick().add([&] { reads.push_back(clipboard.read()); });
   FakePage page;
   hub.attach(page);
   clipboard.setText("导出的存档");
-  ASSERT_EQ(page.ofType("clipboard").size(), 1u);
-  EXPECT_EQ(page.ofType("clipboard")[0]["text"], "导出的存档");
-  say(page, {{"type", "clipboard"}, {"text", "粘贴的存档"}});
+  say(page, {{"type", "click"}, {"id", "Test.Paste"}});
   frame();
-  EXPECT_EQ(clipboard.text(), "粘贴的存档");
-  EXPECT_EQ(page.ofType("clipboard").size(), 1u) << "the page's own text is not echoed";
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].status, ClipboardText::Status::NotArrived);
+  EXPECT_EQ(clipboard.read().status, ClipboardText::Status::NotArrived) << "outside a tap nothing is read";
 }
 
 TEST_F(ClientHubTest, PlayedEffectsGoOutWithTheirTargetAndVolume) {

@@ -68,6 +68,37 @@ TEST(ClientProtocol, RefusesWhatIsNoMessageOfTheClientWithTheReason) {
   }
 }
 
+TEST(ClientProtocol, AClipboardTextComesWholeOrAsOneOfItsParts) {
+  struct Case {
+    const char* text;
+    bool taken;
+    std::size_t part, parts;
+  };
+  const Case cases[] = {
+      {R"({"type":"clipboard","text":"存档"})", true, 0, 1},
+      {R"({"type":"clipboard","text":"存","part":0,"parts":2})", true, 0, 2},
+      {R"({"type":"clipboard","text":"档","part":1,"parts":2})", true, 1, 2},
+      {R"({"type":"clipboard","text":"档","part":2,"parts":2})", false, 0, 0},
+      {R"({"type":"clipboard","text":"档","part":0,"parts":0})", false, 0, 0},
+      {R"({"type":"clipboard","text":"档","part":-1,"parts":2})", false, 0, 0},
+      {R"({"type":"clipboard","text":"档","part":0.5,"parts":2})", false, 0, 0},
+      {R"({"type":"clipboard","text":"档","part":"0","parts":2})", false, 0, 0},
+      {R"({"type":"clipboard","text":"档","part":0})", false, 0, 0},
+      {R"({"type":"clipboard","text":"档","parts":2})", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ParsedClientMessage parsed = parseClientMessage(c.text);
+    ASSERT_EQ(parsed.message.has_value(), c.taken) << parsed.error;
+    if (!c.taken) {
+      EXPECT_NE(parsed.error.find("part"), std::string::npos) << parsed.error;
+      continue;
+    }
+    EXPECT_EQ(parsed.message->part, c.part);
+    EXPECT_EQ(parsed.message->parts, c.parts);
+  }
+}
+
 TEST(ClientProtocol, HostMessagesAreJsonWithTheirType) {
   const auto tree = nlohmann::json::parse(treeMessage("main", true, nlohmann::json::array({{{"id", "A"}}})));
   EXPECT_EQ(tree["type"], "tree");

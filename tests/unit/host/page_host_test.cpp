@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "data/game_data.h"
+#include "platform/save_store.h"
+#include "support/page_view.h"
 #include "support/temp_dir.h"
+#include "transfer/save_text.h"
 
 namespace lunhui {
 namespace {
@@ -135,6 +139,52 @@ TEST_F(PageHostTest, UnknownInputIsDroppedAndTheGameGoesOn) {
   host.frame(1.0 / 60);
   EXPECT_EQ(lastOfType("tree")["screen"], "start");
   EXPECT_FALSE(host.quit());
+}
+
+// A save text of this game's index with a battle rank of 321 and nothing else.
+std::string saveTextWithBattleRank321() {
+  std::string plain;
+  for (const std::string& name : GameData::builtIn().transfer.sourceTreeIndex)
+    plain += std::string(name == "battleRank"                ? "321"
+                         : name == save_text::kCheckName ? save_text::kCheckMark
+                                                         : save_text::kEmptyEntry) +
+             "\n";
+  return save_text::scrambled(plain);
+}
+
+// The press of 导入存档 acts on the text the page sent for it, as the page sent it (whole or in
+// parts), and on nothing else; with no whole text it imports nothing and says why.
+TEST(PageHostImport, AnImportActsOnTheTextOfItsPressAndSaysWhyWhenThereIsNone) {
+  const std::string import = "SaveLoadWithOneTxt.加载存档";
+  const std::string saveText = saveTextWithBattleRank321();
+  std::vector<std::string> lastPartLost = pastePress(saveText, import, 100);
+  lastPartLost.erase(lastPartLost.end() - 2);
+  struct Case {
+    std::string name;
+    std::vector<std::string> messages;
+    std::string tips;
+    bool imported;
+  };
+  const std::vector<Case> cases = {
+      {"the save text whole", pastePress(saveText, import), "存档加载成功", true},
+      {"the save text in parts", pastePress(saveText, import, 100), "存档加载成功", true},
+      {"a press without a text", {nlohmann::json{{"type", "click"}, {"id", import}}.dump()},
+       "没有收到剪贴板的文本，存档未改动", false},
+      {"the last part lost", lastPartLost, "没有收到剪贴板的文本，存档未改动", false},
+      {"a text over the largest", pastePress(std::string(save_text::kMaxClipboardBytes + 1, 'x'), import, 60000),
+       "存档文本太长（超过 1048576 个字），存档未改动", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    PageView page;
+    PageHost host(dir.path(), 7, {[&](const std::string& m) { page.take(m); }, [] {}});
+    host.connect();
+    for (const std::string& message : c.messages) host.receive(message);
+    host.frame(1.0 / 60);
+    EXPECT_EQ(page.text("SaveLoadWithOneTxt.Tips"), c.tips);
+    EXPECT_EQ(FileSaveStore(dir.path()).snapshot().contains("battleRank"), c.imported);
+  }
 }
 
 }  // namespace
