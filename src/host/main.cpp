@@ -2,6 +2,7 @@
 // `lunhui sim` runs it headless on a virtual clock, reading commands; `lunhui autoplay` lets an
 // automated player play it headless and reports the pace.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
   autoplayCommand->add_flag("!--no-progress", autoplay.progress, "No progress line on standard error");
 
   CLI11_PARSE(app, argc, argv);
+  // A write past the file-size limit (ulimit -f) fails with EFBIG, which the save store keeps and
+  // retries like any failed write; the signal the system sends first would end the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     if (*simCommand) return lunhui::runSim(sim);
     if (*backupsCommand) {
