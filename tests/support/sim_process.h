@@ -18,14 +18,17 @@
 
 namespace lunhui {
 
+// How the child runs.
+struct SimProcessSetup {
+  bool asOtherUser = false;             // as nobody (support/other_user.h)
+  std::optional<rlim_t> fileSizeLimit{};  // RLIMIT_FSIZE in bytes (ulimit -f), the soft limit only
+  std::filesystem::path input{};        // standard input from this file; empty: the pipe of send()
+  std::filesystem::path errors{};       // standard error to this file; empty: the test's own
+};
+
 class SimProcess {
  public:
-  struct Setup {
-    bool asOtherUser = false;                 // as nobody (support/other_user.h)
-    std::optional<rlim_t> fileSizeLimit;      // RLIMIT_FSIZE in bytes (ulimit -f), the soft limit only
-    std::filesystem::path input;              // standard input from this file; empty: the pipe of send()
-    std::filesystem::path errors;             // standard error to this file; empty: the test's own
-  };
+  using Setup = SimProcessSetup;
 
   // `binary` with `arguments` (argv[1] on).
   SimProcess(const char* binary, const std::vector<std::string>& arguments, Setup setup = {}) {
