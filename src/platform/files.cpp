@@ -8,11 +8,8 @@ namespace lunhui {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const char* const kTempFolder = ".tmp";
-
-}  // namespace
+// The temporary files of its writes share the save store's folder.
+constexpr const char* kTempFolder = FileSaveStore::kTempFolder;
 
 // A folder that cannot be written yet plays on: the first write makes the temporary folder, or
 // fails as a write.
