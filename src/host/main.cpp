@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   CLI::App* simCommand = app.add_subcommand(
       "sim", "Run the game headless on a virtual clock, reading one command a line from SCRIPT or standard input");
   addCommonOptions(*simCommand, sim, "Save folder (default: a fresh temporary folder)");
-  simCommand->add_option("script", sim.script, "Command file ('#' starts a comment); standard input when absent");
+  simCommand->add_option("script", sim.script,
+                         "Command file, a regular file ('#' starts a comment; a line holds at most 4 MiB); standard input when absent");
   simCommand->add_option("--frame", sim.frame, "Seconds of one frame of the virtual clock (default 1/60)")
       ->check(lunhui::option_checks::positiveFiniteSeconds())
       ->check(CLI::Range(1e-4, 1.0));
