@@ -224,11 +224,16 @@ class PathTrackingParser : public nlohmann::json_sax<json> {
   bool binary(binary_t& v) override { return value() && builder_.binary(v); }
   bool start_object(std::size_t n) override {
     value();
-    path_.push_back(Step{false, 0, {}});
+    path_.push_back(Step{false, 0, {}, {}});
     return builder_.start_object(n);
   }
+  // A field given twice would leave one of its values unused, silently: refused.
   bool key(string_t& k) override {
     path_.back().key = k;
+    if (!path_.back().keys.insert(k).second) {
+      error_ = "game data: " + where() + " is given twice (each field once)";
+      return false;
+    }
     return builder_.key(k);
   }
   bool end_object() override {
@@ -237,7 +242,7 @@ class PathTrackingParser : public nlohmann::json_sax<json> {
   }
   bool start_array(std::size_t n) override {
     value();
-    path_.push_back(Step{true, 0, {}});
+    path_.push_back(Step{true, 0, {}, {}});
     return builder_.start_array(n);
   }
   bool end_array() override {
@@ -261,6 +266,7 @@ class PathTrackingParser : public nlohmann::json_sax<json> {
     bool array;
     std::size_t index;
     std::string key;
+    std::set<std::string> keys;  // an object's fields so far
   };
 
   // Counts the entries of the array the value is in.

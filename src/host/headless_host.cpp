@@ -385,11 +385,50 @@ std::string HeadlessHost::calculate(const std::string& argument) {
   return json{{"log", lines}}.dump();
 }
 
+namespace {
+
+// The longest command line: a clipboard command carrying the clipboard form of the longest save
+// text (1 MiB of plain text, three bytes a character once scrambled) fits with room to spare.
+constexpr std::size_t kMaxCommandLineBytes = 4 * 1024 * 1024;
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line without its LF, read no further than the limit, so that an endless source
+// (/dev/zero) is refused rather than filling the memory.
+LineRead readCommandLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf& source = *in.rdbuf();
+  for (;;) {
+    const int c = source.sbumpc();
+    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxCommandLineBytes) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+// Why the script cannot be read as one, or nothing. A folder reads as an empty script and a
+// device or a pipe may never end: only a regular file is a script.
+std::optional<std::string> scriptRefusal(const std::string& script) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(script, ec);
+  if (ec) return "cannot read the script " + script + ": " + ec.message();
+  if (!fs::is_regular_file(status))
+    return "the script " + script + " is not a regular file (give the commands on standard input instead)";
+  return std::nullopt;
+}
+
+}  // namespace
+
 int runSim(const SimOptions& options) {
   log::setQuiet(true);  // stdout carries the JSON lines; the debug log would only get in the way
   std::ifstream file;
   if (!options.script.empty()) {
-    file.open(options.script);
+    if (std::optional<std::string> refusal = scriptRefusal(options.script)) {
+      std::fprintf(stderr, "lunhui sim: %s\n", refusal->c_str());
+      return 2;
+    }
+    file.open(options.script, std::ios::binary);
     if (!file) {
       std::fprintf(stderr, "lunhui sim: cannot read the script %s\n", options.script.c_str());
       return 2;
@@ -398,7 +437,14 @@ int runSim(const SimOptions& options) {
   std::istream& in = options.script.empty() ? std::cin : file;
   HeadlessHost host(options);
   std::string line;
-  while (!host.quitRequested() && std::getline(in, line)) {
+  for (std::size_t number = 1; !host.quitRequested(); ++number) {
+    const LineRead read = readCommandLine(in, line);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      std::fprintf(stderr, "lunhui sim: line %zu is longer than %zu bytes, the most one command may hold\n", number,
+                   kMaxCommandLineBytes);
+      return 2;
+    }
     if (auto answer = host.execute(line)) std::cout << *answer << '\n' << std::flush;
   }
   return 0;

@@ -2,6 +2,7 @@
 // `lunhui sim` runs it headless on a virtual clock, reading commands; `lunhui autoplay` lets an
 // automated player play it headless and reports the pace.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
   CLI::App* simCommand = app.add_subcommand(
       "sim", "Run the game headless on a virtual clock, reading one command a line from SCRIPT or standard input");
   addCommonOptions(*simCommand, sim, "Save folder (default: a fresh temporary folder)");
-  simCommand->add_option("script", sim.script, "Command file ('#' starts a comment); standard input when absent");
+  simCommand->add_option("script", sim.script,
+                         "Command file, a regular file ('#' starts a comment; a line holds at most 4 MiB); standard input when absent");
   simCommand->add_option("--frame", sim.frame, "Seconds of one frame of the virtual clock (default 1/60)")
       ->check(lunhui::option_checks::positiveFiniteSeconds())
       ->check(CLI::Range(1e-4, 1.0));
@@ -108,6 +110,9 @@ int main(int argc, char** argv) {
   autoplayCommand->add_flag("!--no-videos", autoplay.videos, "Never watch a video");
 
   CLI11_PARSE(app, argc, argv);
+  // A write past the file-size limit (ulimit -f) fails with EFBIG, which the save store keeps and
+  // retries like any failed write; the signal the system sends first would end the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     if (*simCommand) return lunhui::runSim(sim);
     if (*backupsCommand) {

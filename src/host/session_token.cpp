@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/file_io.h"
+#include "platform/log.h"
 
 namespace lunhui {
 
@@ -59,6 +60,14 @@ std::string readTokenFile(const fs::path& file) {
   return looksLikeToken(line) ? std::string(line) : std::string();
 }
 
+// A token another user of the machine could read may be known to them: it opens the game to
+// anyone who has it.
+bool readableByOthers(const fs::path& file) {
+  std::error_code ec;
+  const fs::perms perms = fs::symlink_status(file, ec).permissions();
+  return !ec && (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none;
+}
+
 // The folder and the file are the owner's only; the file is made anew and renamed over the
 // old one, so neither a planted link nor a planted temporary file is ever written or chmod-ed.
 void writeTokenFile(const fs::path& file, const std::string& token) {
@@ -67,15 +76,30 @@ void writeTokenFile(const fs::path& file, const std::string& token) {
   writeFileAtomically(file, token + "\n", file.parent_path(), 0600);
 }
 
+// A folder that cannot be written serves with a token of this run only.
+void keepTokenFile(const fs::path& file, const std::string& token) {
+  try {
+    writeTokenFile(file, token);
+  } catch (const fs::filesystem_error& e) {
+    log::warn("cannot keep the session token in " + file.string() + " (" + e.code().message() +
+              "); it holds for this run only");
+  } catch (const FileWriteError& e) {
+    log::warn(std::string(e.what()) + "; the session token holds for this run only");
+  }
+}
+
 }  // namespace
 
 std::string loadOrMakeSessionToken(const fs::path& file, bool renew) {
   if (!renew) {
     std::string kept = readTokenFile(file);
-    if (!kept.empty()) return kept;
+    if (!kept.empty() && !readableByOthers(file)) return kept;
+    if (!kept.empty())
+      log::warn("the session token in " + file.string() +
+                " was readable by other users of this machine; a fresh one replaces it, kept for the owner only");
   }
   std::string token = makeSessionToken();
-  writeTokenFile(file, token);
+  keepTokenFile(file, token);
   return token;
 }
 

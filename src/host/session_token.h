@@ -18,7 +18,9 @@ bool tokensEqual(std::string_view a, std::string_view b);
 std::string redactedToken(std::string_view token);
 
 // Reads the token kept in file, or makes one and keeps it there (readable by the owner only)
-// when the file is missing, damaged, or renew is set.
+// when the file is missing, damaged, readable by other users (a warning says so), or renew is
+// set. A token that cannot be kept (a folder that cannot be written) holds for this run, with
+// a warning.
 std::string loadOrMakeSessionToken(const std::filesystem::path& file, bool renew);
 
 }  // namespace lunhui

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/file_io.h"
+#include "platform/log.h"
 
 namespace lunhui {
 
@@ -20,6 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string reason(int error) { return std::error_code(error, std::system_category()).message(); }
+
+// The refusals of a folder that cannot be written: a read-only mount, no permission, no room.
+bool isWriteRefusal(int error) {
+  return error == EROFS || error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT;
+}
 
 // The holder's process id as it wrote it, for the message; empty when unreadable.
 std::string holderOf(const fs::path& file) {
@@ -45,14 +51,30 @@ void recordHolder(int fd) {
 DataFolderLock::DataFolderLock(const fs::path& dataFolder) {
   std::error_code ec;
   fs::create_directories(dataFolder, ec);
-  makeDataSubfolder(dataFolder / kFolder);
   const fs::path file = fileOf(dataFolder);
+  int refusal = 0;  // why the folder cannot be written, once known
+  try {
+    makeDataSubfolder(dataFolder / kFolder);
+  } catch (const fs::filesystem_error& e) {
+    if (!isWriteRefusal(e.code().value()))
+      throw FileAccessError(fmt::format("cannot make the lock folder {}: {}", (dataFolder / kFolder).string(),
+                                        e.code().message()));
+    refusal = e.code().value();
+  }
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   // A folder that cannot be written (a read-only mount, a full quota of files) still plays, its
   // saves held in memory: its existing lock file locks as well when opened for reading.
   const bool writable = fd_ >= 0;
-  if (!writable && (errno == EROFS || errno == EACCES || errno == EPERM || errno == ENOSPC || errno == EDQUOT))
+  if (!writable && (isWriteRefusal(errno) || (refusal != 0 && errno == ENOENT))) {
+    if (refusal == 0) refusal = errno;
     fd_ = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0 && errno == ENOENT) {
+      // Nothing to lock: the game plays unguarded rather than not at all.
+      log::warn(fmt::format("the data folder {} cannot hold a lock file ({}); a second game on it is not kept out",
+                            dataFolder.string(), reason(refusal)));
+      return;
+    }
+  }
   if (fd_ < 0)
     throw FileAccessError(fmt::format("cannot open the lock file {}: {}", file.string(), reason(errno)));
   int result;

@@ -24,13 +24,18 @@ class DataFolderLock {
 
   // Takes the lock of dataFolder (made if missing) without waiting. Throws DataFolderBusy when
   // it is held, by this process or another; FileAccessError when the lock file cannot be made
-  // or locked (a link planted in its place, a folder that cannot be written and holds none yet).
+  // or locked (a link planted in its place, something that is not a folder in the way).
   // A folder that cannot be written but holds the lock file of an earlier run is locked through
-  // it, read-only: the game plays on with its saves in memory.
+  // it, read-only: the game plays on with its saves in memory. One that cannot be written and
+  // holds none (or cannot be made at all) is not locked, with a warning: the game plays on
+  // rather than not at all.
   explicit DataFolderLock(const std::filesystem::path& dataFolder);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  // Whether the lock is held (not, when the folder could hold no lock file).
+  bool held() const { return fd_ >= 0; }
 
   static std::filesystem::path fileOf(const std::filesystem::path& dataFolder) {
     return dataFolder / kFolder / kFile;

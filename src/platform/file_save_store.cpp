@@ -31,6 +31,7 @@ SaveFault faultOf(std::error_code ec) {
     if (isSystemError(ec, e)) return SaveFault::ReadOnly;
   for (int e : {EISDIR, ENOTDIR, ENOTEMPTY, ELOOP})
     if (isSystemError(ec, e)) return SaveFault::NotAFile;
+  if (isSystemError(ec, EFBIG)) return SaveFault::TooLarge;
   return SaveFault::Other;
 }
 
@@ -40,6 +41,7 @@ std::string reasonOf(SaveFault fault) {
     case SaveFault::DiskFull: return "the disk is full";
     case SaveFault::ReadOnly: return "the save folder is read-only or not writable";
     case SaveFault::NotAFile: return "its name in the save folder is taken by something that is not a file";
+    case SaveFault::TooLarge: return "the file would pass the size limit set for this process";
     case SaveFault::Other: return "the file system refused it";
   }
   return "";
@@ -51,7 +53,7 @@ FileSaveStore::FileSaveStore(fs::path folder) : FileSaveStore(std::move(folder),
 
 FileSaveStore::FileSaveStore(fs::path folder, Options options)
     : folder_(std::move(folder)), options_(options), ops_(options.ops != nullptr ? *options.ops : FileOps::real()) {
-  makeFolders(true);
+  foldersMade_ = !makeFolders(true);
   removeStrayTemporaryFiles();
   replayJournal();
 }
@@ -66,12 +68,14 @@ FileSaveStore::~FileSaveStore() {
 fs::path FileSaveStore::pathOf(const std::string& key) const { return folder_ / fs::path(key); }  // keys are UTF-8
 fs::path FileSaveStore::journalPath() const { return folder_ / kJournalFolder / kJournalFile; }
 
-void FileSaveStore::makeFolders(bool report) {
+// The first failure is the cause of the writes that fail after it (a folder that cannot be
+// written); a missing hidden folder is made again at the next commit.
+std::error_code FileSaveStore::makeFolders(bool report) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   // Nothing is lost yet: the first write that cannot land reports its cause.
   if (ec && report) log::warn("cannot make the save folder " + folder_.string() + " (" + ec.message() + ")");
-  if (ec) return;
+  if (ec) return ec;
   // The hidden folders are the store's own: one that is a link would take the writes elsewhere,
   // so it stops the game with a clear error rather than being written through.
   for (const fs::path& folder : {folder_ / kTempFolder, folder_ / kJournalFolder}) {
@@ -79,10 +83,13 @@ void FileSaveStore::makeFolders(bool report) {
       makeDataSubfolder(folder);
     } catch (const FileAccessError&) {
       if (report) throw;  // at start; later, the writes through it fail and are retried
+      return std::make_error_code(std::errc::not_a_directory);
     } catch (const fs::filesystem_error& e) {
       if (report) log::warn("cannot make the save folder " + folder.string() + " (" + e.code().message() + ")");
+      return e.code();
     }
   }
+  return {};
 }
 
 // Temporary files of writes that a kill interrupted: no write is under way at start.
@@ -174,9 +181,13 @@ void FileSaveStore::commit() {
   if (!unfinished()) return;
   freshWrites_ = false;
   lastCommit_ = std::chrono::steady_clock::now();
-  if (retryBackoff_ > 0) makeFolders(false);  // one may have gone since the last attempt
   std::optional<Failure> failure;
-  if (!pending_.empty()) {
+  if (!foldersMade_ || retryBackoff_ > 0) {  // one may have gone since the last attempt
+    const std::error_code ec = makeFolders(false);
+    foldersMade_ = !ec;
+    if (ec) failure = Failure{ec, "anything (making the hidden folders of the save folder)"};
+  }
+  if (!failure && !pending_.empty()) {
     if (pending_.size() > 1 || journalOnDisk_) failure = writeJournal();
     if (!failure) failure = applyPending();
   }

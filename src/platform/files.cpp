@@ -8,7 +8,17 @@ namespace lunhui {
 
 namespace fs = std::filesystem;
 
-Files::Files(fs::path folder) : folder_(std::move(folder)) { makeDataSubfolder(folder_ / ".tmp"); }
+// The temporary files of its writes share the save store's folder.
+constexpr const char* kTempFolder = FileSaveStore::kTempFolder;
+
+// A folder that cannot be written yet plays on: the first write makes the temporary folder, or
+// fails as a write.
+Files::Files(fs::path folder) : folder_(std::move(folder)) {
+  try {
+    makeDataSubfolder(folder_ / kTempFolder);
+  } catch (const fs::filesystem_error&) {
+  }
+}
 
 fs::path Files::pathOf(std::string_view name) const {
   checkSaveKey(name);
@@ -26,7 +36,17 @@ void Files::create(std::string_view name) {
 
 std::optional<std::string> Files::readAll(std::string_view name) const { return readWholeFile(pathOf(name)); }
 
-void Files::writeAll(std::string_view name, std::string_view text) { writeFileAtomically(pathOf(name), text, folder_ / ".tmp"); }
+void Files::writeAll(std::string_view name, std::string_view text) {
+  const fs::path target = pathOf(name);
+  try {
+    makeDataSubfolder(folder_ / kTempFolder);
+  } catch (const fs::filesystem_error& e) {
+    throw FileWriteError("cannot write " + target.string() + ": " + e.code().message(), e.code());
+  } catch (const FileAccessError& e) {
+    throw FileWriteError(e.what(), std::make_error_code(std::errc::too_many_symbolic_link_levels));
+  }
+  writeFileAtomically(target, text, folder_ / kTempFolder);
+}
 
 std::vector<std::string> Files::splitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -66,8 +86,9 @@ void Files::remove(std::string_view name) {
 
 std::vector<std::string> Files::list() const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder_))
-    if (isPlainFile(entry) && isSaveKey(entry.path().filename().string()))
+  std::error_code ec;  // a folder that could not be made lists nothing
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+    if (const fs::directory_entry& entry = *it; isPlainFile(entry) && isSaveKey(entry.path().filename().string()))
       names.push_back(entry.path().filename().string());
   return names;
 }

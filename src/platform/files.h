@@ -16,7 +16,8 @@ class Files {
   bool exists(std::string_view name) const;
   void create(std::string_view name);  // empty, unless it exists
   std::optional<std::string> readAll(std::string_view name) const;
-  void writeAll(std::string_view name, std::string_view text);  // replaces atomically
+  // Replaces atomically; throws FileWriteError when the folder cannot take it.
+  void writeAll(std::string_view name, std::string_view text);
   // Lines split at CR LF, LF or CR; a final line break ends the last line, it adds none.
   std::vector<std::string> readLines(std::string_view name) const;
   void writeLines(std::string_view name, const std::vector<std::string>& lines);  // each ends in LF

@@ -119,6 +119,7 @@ std::string SaveStatus::notice() const {
     case SaveFault::DiskFull: return "存档失败：磁盘已满。游戏照常进行，腾出空间后自动保存。";
     case SaveFault::ReadOnly: return "存档失败：存档文件夹不可写（只读或无权限）。游戏照常进行，恢复后自动保存。";
     case SaveFault::NotAFile: return "存档失败：存档文件夹里有一项不是文件。游戏照常进行，移走后自动保存。";
+    case SaveFault::TooLarge: return "存档失败：文件超出了系统允许的大小。游戏照常进行，解除限制后自动保存。";
     case SaveFault::Other: return "存档失败：无法写入存档。游戏照常进行，稍后自动重试。";
   }
   return "";

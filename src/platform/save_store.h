@@ -73,6 +73,7 @@ enum class SaveFault {
   DiskFull,  // no space (or quota) left
   ReadOnly,  // the folder or file cannot be written: a read-only file system or no permission
   NotAFile,  // a key's name is taken by a folder or something else that is not a file
+  TooLarge,  // a file would pass the size limit the system sets for the process (ulimit -f)
   Other,     // any other failure of the file system; the detail names it
 };
 
@@ -233,7 +234,8 @@ class FileSaveStore : public SaveStore {
 
   std::filesystem::path pathOf(const std::string& key) const;
   std::filesystem::path journalPath() const;
-  void makeFolders(bool report);
+  // The folder and its hidden folders, made if missing; the error of the first that cannot be.
+  std::error_code makeFolders(bool report);
   void removeStrayTemporaryFiles();
   void replayJournal();
   void changed();
@@ -252,6 +254,7 @@ class FileSaveStore : public SaveStore {
   // Written and not yet landed: this frame's writes, and any that failed to land before.
   SaveJournal pending_;
   bool journalOnDisk_ = false;
+  bool foldersMade_ = false;
   FrameLoop* loop_ = nullptr;
   bool commitScheduled_ = false;
   bool freshWrites_ = false;

@@ -34,12 +34,14 @@ void ShellModule::buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePa
 
 void ShellModule::buildSaveNotice(WidgetBuilder& b, const Pages& pages) {
   saveNotice_ = &b.label("Screen.SaveNotice", &pages.top);
-  saveNotice_->setVisible(false);
-  saveStatus_ = store_.onStatusChange().subscribe([this] {
+  // A fault from before this screen (a start screen's write that failed) shows at once.
+  const auto show = [this] {
     const SaveStatus status = store_.status();
     saveNotice_->setText(status.notice());
     saveNotice_->setVisible(status.fault != SaveFault::None);
-  });
+  };
+  show();
+  saveStatus_ = store_.onStatusChange().subscribe(show);
 }
 
 std::vector<Component*> ShellModule::rankStepComponents() const {

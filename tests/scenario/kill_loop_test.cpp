@@ -16,62 +16,13 @@
 #include "platform/save_journal.h"
 #include "platform/save_store.h"
 #include "shell/stats_series.h"
+#include "support/sim_process.h"
 #include "support/temp_dir.h"
 
 namespace lunhui {
 namespace {
 
 namespace fs = std::filesystem;
-
-// `lunhui sim --data-dir FOLDER` with pipes to its standard input and output.
-class SimProcess {
- public:
-  explicit SimProcess(const fs::path& folder) {
-    int toChild[2], fromChild[2];
-    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
-    pid_ = ::fork();
-    if (pid_ < 0) throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
-      ::dup2(toChild[0], 0);
-      ::dup2(fromChild[1], 1);
-      ::close(toChild[1]);
-      ::close(fromChild[0]);
-      ::execl(LUNHUI_BIN, LUNHUI_BIN, "sim", "--data-dir", folder.c_str(), "--seed", "7", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    in_ = toChild[1];
-    out_ = fromChild[0];
-  }
-  ~SimProcess() {
-    kill();
-    ::close(in_);
-    ::close(out_);
-  }
-  SimProcess(const SimProcess&) = delete;
-  SimProcess& operator=(const SimProcess&) = delete;
-
-  void send(const std::string& lines) { ASSERT_EQ(::write(in_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size())); }
-  // The next answer line, or "" once the process has gone.
-  std::string answer() {
-    std::string line;
-    char c = 0;
-    while (::read(out_, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-  }
-  void kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
-};
 
 bool isWholeValue(const std::string& text) {
   return text == "true" || text == "false" || SaveStore::parseDouble(text).has_value() ||
@@ -104,7 +55,6 @@ std::map<std::string, std::string> leftBehind(const fs::path& folder, int& journ
 }
 
 TEST(KillLoop, TheGameKilledAtRandomMomentsOfAutomaticPlayStartsEveryTimeWithEveryKeyWhole) {
-  std::signal(SIGPIPE, SIG_IGN);  // a child that is gone must not take the test with it
   TempDir dir;
   std::mt19937 random(20261223);
   std::uniform_int_distribution<int> lifeMs(30, 250);
@@ -112,8 +62,8 @@ TEST(KillLoop, TheGameKilledAtRandomMomentsOfAutomaticPlayStartsEveryTimeWithEve
   int journals = 0;
   std::map<std::string, std::string> save;
   for (int round = 0; round < kRounds; ++round) {
-    SimProcess sim(dir.path());
-    sim.send("text BattleSystem.BattleStateText\n");
+    SimProcess sim(LUNHUI_BIN, {"sim", "--data-dir", dir.path().string(), "--seed", "7"});
+    EXPECT_TRUE(sim.send("text BattleSystem.BattleStateText\n"));
     const nlohmann::json first = nlohmann::json::parse(sim.answer(), nullptr, false);
     ASSERT_TRUE(first.is_object() && first.contains("text")) << "round " << round << ": the game did not start";
     // Started: the frame a kill cut short is landed and the temporary files are gone.
@@ -125,7 +75,7 @@ TEST(KillLoop, TheGameKilledAtRandomMomentsOfAutomaticPlayStartsEveryTimeWithEve
       if (!save.contains(key) || save.at(key) != "true") play += std::string("click BattleSystem.") + toggle + "\n";
     play += "click BattleSystem.Battle\n";
     for (int i = 0; i < 200; ++i) play += "wait 60\n";
-    sim.send(play);
+    EXPECT_TRUE(sim.send(play));
     ::usleep(static_cast<useconds_t>(lifeMs(random)) * 1000);
     sim.kill();
 

@@ -169,7 +169,8 @@ TEST(SaveFaults, WithTheFolderReadOnlyOrTheDiskFullTheGamePlaysOnAndSavesItAllOn
   };
   for (Case c : {Case{std::errc::read_only_file_system, SaveFault::ReadOnly},
                  Case{std::errc::permission_denied, SaveFault::ReadOnly},
-                 Case{std::errc::no_space_on_device, SaveFault::DiskFull}}) {
+                 Case{std::errc::no_space_on_device, SaveFault::DiskFull},
+                 Case{std::errc::file_too_large, SaveFault::TooLarge}}) {
     TempDir dir;
     FaultyFileOps ops;
     GameOnFaultyFiles g(dir.path(), ops);
@@ -196,6 +197,22 @@ TEST(SaveFaults, WithTheFolderReadOnlyOrTheDiskFullTheGamePlaysOnAndSavesItAllOn
   }
 }
 
+// A fault that began before the main screen was built (on the start screen, or before a restart
+// of the game) is on its top bar from the first frame.
+TEST(SaveFaults, AFaultFromBeforeTheScreenIsShownOnItsTopBarAtOnce) {
+  TempDir dir;
+  FaultyFileOps ops;
+  GameOnFaultyFiles g(dir.path(), ops);
+  ops.failAll(std::make_error_code(std::errc::permission_denied));
+  startAutomaticPlay(g);
+  g.loop.advance(5);
+  ASSERT_EQ(g.store.status().fault, SaveFault::ReadOnly);
+  g.game.openMainScreen();
+  const Label* notice = g.game.current().widgets().findAs<Label>("Screen.SaveNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->shownInTree());
+  EXPECT_EQ(notice->text(), g.store.status().notice());
+}
 
 TEST(SaveFaults, AKeyWhoseNameIsTakenByAFolderStopsNothingAndIsSavedOnceTheFolderIsGone) {
   TempDir dir;

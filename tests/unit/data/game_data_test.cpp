@@ -58,7 +58,13 @@ TEST(GameData, ABadFileIsRefusedWithTheFieldNamed) {
                  Case{R"({"sounds": {}})", R"(game data: sounds is not a known field (did you mean "sound"?))"},
                  Case{R"({"abilities": {"X": {"Need": 3}}})", R"(game data: abilities.X.Need is not a known field (did you mean "need"?))"},
                  Case{R"({"battle": {"zzzzzzzz": 1}})", "game data: battle.zzzzzzzz is not a known field (known fields: j, showTime)"},
-                 Case{R"({"abilities": {"X": 1}})", "game data: abilities.X must be an object"}}) {
+                 Case{R"({"abilities": {"X": 1}})", "game data: abilities.X must be an object"},
+                 Case{R"({"player": {"lifetime": 5, "lifetime": 30}})",
+                      "game data: player.lifetime is given twice (each field once)"},
+                 Case{R"({"battle": {}, "battle": {}})", "game data: battle is given twice"},
+                 Case{R"({"abilities": {"X": {"lockColour": [1, 1, 0, 0]}, "X": {}}})", "game data: abilities.X is given twice"},
+                 Case{R"({"equipment": {"weapons": [{"name": "a", "name": "b"}]}})",
+                      "game data: equipment.weapons[0].name is given twice"}}) {
     try {
       (void)GameData::fromJson(c.json);
       ADD_FAILURE() << "accepted " << c.json;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 
+#include "platform/log.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace lunhui {
@@ -52,6 +54,45 @@ TEST(SessionToken, ADamagedFileIsReplacedByAFreshToken) {
   const std::string token = loadOrMakeSessionToken(file, false);
   EXPECT_TRUE(looksLikeToken(token));
   EXPECT_EQ(loadOrMakeSessionToken(file, false), token);
+}
+
+// A kept token other users of the machine could read may be known to them: it is not used, and
+// a fresh one takes its place, owner-only, with a warning.
+TEST(SessionToken, AKeptTokenReadableByOthersIsReplacedByAFreshOneForTheOwnerOnly) {
+  TempDir dir;
+  const fs::path file = dir.path() / ".web-host" / "session-token";
+  for (fs::perms loose : {fs::perms::others_read, fs::perms::group_read}) {
+    const std::string kept = loadOrMakeSessionToken(file, false);
+    fs::permissions(file, loose, fs::perm_options::add);
+    log::LogCapture capture;
+    const std::string fresh = loadOrMakeSessionToken(file, false);
+    EXPECT_TRUE(looksLikeToken(fresh));
+    EXPECT_NE(fresh, kept);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(capture.warnings().size(), 1u);
+    EXPECT_NE(capture.warnings()[0].find("readable by other users"), std::string::npos) << capture.warnings()[0];
+    EXPECT_EQ(loadOrMakeSessionToken(file, false), fresh) << "an owner-only token is kept";
+  }
+}
+
+// A data folder that cannot be written serves all the same, with a token of this run.
+TEST(SessionToken, AFolderThatCannotBeWrittenServesWithATokenOfThisRun) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const fs::path file = dir.path() / ".web-host" / "session-token";
+  const int code = exitCodeAsOtherUser([&] {
+    log::LogCapture capture;
+    try {
+      const std::string token = loadOrMakeSessionToken(file, false);
+      if (!looksLikeToken(token)) return 2;
+      return capture.warnings().size() == 1 && capture.warnings()[0].find("this run only") != std::string::npos ? 0 : 3;
+    } catch (...) {
+      return 1;
+    }
+  });
+  EXPECT_EQ(code, 0) << "1: refused; 2: no token; 3: no warning; 126: no other user";
+  EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

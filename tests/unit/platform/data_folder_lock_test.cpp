@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
+#include "platform/log.h"
 #include "platform/save_store.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace lunhui {
@@ -51,6 +55,9 @@ TEST(DataFolderLock, ALinkPlantedAsTheLockFolderIsRefused) {
   EXPECT_FALSE(fs::exists(elsewhere.path() / DataFolderLock::kFile));
 }
 
+const auto kReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec;
+
 // A folder this user cannot write (a read-only mount, another user's folder) still plays on, its
 // saves held in memory: its lock file, made on an earlier run, locks when opened for reading,
 // and still keeps a second game out. Run by a user for whom the permissions count (root's
@@ -58,33 +65,57 @@ TEST(DataFolderLock, ALinkPlantedAsTheLockFolderIsRefused) {
 TEST(DataFolderLock, AFolderThatCannotBeWrittenIsLockedThroughItsExistingLockFile) {
   TempDir dir;
   { DataFolderLock earlierRun(dir.path()); }
-  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-  for (const fs::path& folder : {dir.path(), dir.path() / DataFolderLock::kFolder}) fs::permissions(folder, readOnly);
+  for (const fs::path& folder : {dir.path(), dir.path() / DataFolderLock::kFolder}) fs::permissions(folder, kReadOnly);
   fs::permissions(DataFolderLock::fileOf(dir.path()), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+  const int code = exitCodeAsOtherUser([&] {
     try {
       DataFolderLock lock(dir.path());
+      if (!lock.held()) return 3;
       try {
         DataFolderLock second(dir.path());
-        ::_exit(2);
+        return 2;
       } catch (const DataFolderBusy&) {
-        ::_exit(0);
+        return 0;
       }
     } catch (...) {
-      ::_exit(1);
+      return 1;
     }
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  });
   for (const fs::path& folder : {dir.path(), dir.path() / DataFolderLock::kFolder})
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the lock was refused; 2: a second lock was taken; 3: no other user";
+  EXPECT_EQ(code, 0) << "1: the lock was refused; 2: a second lock was taken; 3: not held; 126: no other user";
+}
+
+// With no lock file and no way to make one, the game plays unguarded rather than not at all:
+// the lock is skipped with a warning, and nothing is made in the folder.
+TEST(DataFolderLock, AFolderThatCannotHoldALockFileIsPlayedUnlockedWithAWarning) {
+  TempDir dir;
+  fs::permissions(dir.path(), kReadOnly);
+  for (const fs::path& folder : {dir.path(), dir.path() / "not yet made"}) {
+    const int code = exitCodeAsOtherUser([&] {
+      log::LogCapture capture;
+      try {
+        DataFolderLock lock(folder);
+        if (lock.held()) return 2;
+        const std::vector<std::string> warnings = capture.warnings();
+        const bool said = warnings.size() == 1 && warnings[0].find(folder.string()) != std::string::npos &&
+                          warnings[0].find("cannot hold a lock file") != std::string::npos;
+        return said ? 0 : 3;
+      } catch (...) {
+        return 1;
+      }
+    });
+    EXPECT_EQ(code, 0) << folder << " 1: refused; 2: held; 3: no warning naming the folder; 126: no other user";
+    EXPECT_FALSE(fs::exists(DataFolderLock::fileOf(folder)));
+  }
+  fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+}
+
+// Something that is not a folder in the way is no folder that cannot be written: refused.
+TEST(DataFolderLock, AFileInPlaceOfTheLockFolderIsRefused) {
+  TempDir dir;
+  { std::ofstream(dir.path() / DataFolderLock::kFolder) << "not a folder"; }
+  EXPECT_THROW(DataFolderLock lock(dir.path()), FileAccessError);
 }
 
 // A process that takes the lock and dies without running a destructor: the system lets go of
