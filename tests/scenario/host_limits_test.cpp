@@ -60,9 +60,13 @@ TEST(HostLimits, AFolderThatCannotBeWrittenFromTheStartPlaysAndIsSavedOnceItCanB
   fs::create_directory(folder);
   const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  // The other user may not reach the build's folder (a clone under root's home): it runs a copy.
+  const fs::path binary = dir.path() / "lunhui";
+  fs::copy_file(LUNHUI_BIN, binary);
+  fs::permissions(binary, readOnly);
   fs::permissions(dir.path(), readOnly | fs::perms::owner_write);
   fs::permissions(folder, readOnly);
-  SimProcess sim(LUNHUI_BIN, {"sim", "--data-dir", folder.string(), "--seed", "7"}, {.asOtherUser = true});
+  SimProcess sim(binary.c_str(), {"sim", "--data-dir", folder.string(), "--seed", "7"}, {.asOtherUser = true});
   ASSERT_TRUE(sim.send(play(30)));
   ASSERT_EQ(sim.answer(), R"({"ok":true})") << "the game did not start";
   sim.answer();

@@ -79,6 +79,9 @@ TEST_F(FileSaveStoreTest, KeysBecomeFilesOfExactlyThatNameWithTheValueOnOneLine)
 }
 
 TEST_F(FileSaveStoreTest, KeysThatAreNotPlainFileNamesAreRefused) {
+  // The store in a folder of the test's own, so that a "../x" it wrongly wrote would be found
+  // there and not be confused with whatever another program keeps in the shared temporary folder.
+  FileSaveStore store{dir.path() / "save"};
   const std::string withNul("a\0b", 3);
   // A name from a dot on would take the place of a hidden folder of the system's (the journal's).
   for (const std::string& key : {std::string(""), std::string("."), std::string(".."), std::string("../x"),
@@ -89,7 +92,7 @@ TEST_F(FileSaveStoreTest, KeysThatAreNotPlainFileNamesAreRefused) {
     EXPECT_THROW(store.remove(key), SaveKeyError) << key;
   }
   EXPECT_TRUE(store.snapshot().empty());
-  EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x"));
+  EXPECT_FALSE(fs::exists(dir.path() / "x"));
 }
 
 TEST_F(FileSaveStoreTest, GarbageOrAnotherTypeReadsAsAbsentWithOneWarning) {
