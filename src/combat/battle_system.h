@@ -313,7 +313,9 @@ class BattleSystem : public Behaviour, public Component {
   std::string SettlementText() const;
 
   // Stones.
+  // Both keep the value finite and store it.
   void SetStoneCount(double& field, const char* key, double value);
+  void SetStoneEffect(const StoneEffect& e, double value);
   void SetHealthStone(double value);
   void SetAttackStone(double value);
   void SetDefenseStone(double value);

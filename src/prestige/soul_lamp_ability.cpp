@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/plain_number.h"
+#include "platform/finite_number.h"
 #include "platform/log.h"
 
 namespace lunhui {
@@ -16,7 +17,7 @@ void SoulLampAbility::SetHasUnlockCount(std::int32_t value) {
 }
 
 void SoulLampAbility::SetCurEffect(double value) {
-  curEffect = value;
+  curEffect = finiteStep(curEffect, value);
   ShowEffect();
   store_.writeDouble(CurEffectSave, curEffect);
 }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/digital_conversion_tool.h"
+#include "platform/finite_number.h"
 #include "platform/log.h"
 
 namespace lunhui {
@@ -25,7 +26,7 @@ double SublimationAbility_SoulPrayer::LevelLimit() const {
 }
 
 void SublimationAbility_SoulPrayer::SetCurLv(double value) {
-  curLv = value;
+  curLv = finiteStep(curLv, value);
   ShowLevel();
   store_.writeDouble(CurLvSave, curLv);
 }
@@ -39,7 +40,7 @@ void SublimationAbility_SoulPrayer::ShowLevel() {
 }
 
 void SublimationAbility_SoulPrayer::SetCurEffect(double value) {
-  curEffect = value;
+  curEffect = finiteStep(curEffect, value);
   ShowEffect();
   store_.writeDouble(CurEffectSave, curEffect);
 }
@@ -85,7 +86,7 @@ void SublimationAbility_SoulPrayer::OnSublimation() {
   if (curLv < kSublimationLimitLevel) return;
   const double floor = Floor();
   const double m = curLv >= kSublimationLimitLevel2 ? floor / 100 + 1 : 1;
-  UpLimitForSublimate += std::trunc(m * floor / 10);
+  UpLimitForSublimate = finiteStep(UpLimitForSublimate, UpLimitForSublimate + std::trunc(m * floor / 10));
   store_.writeDouble(UpLimitForSublimateSave, UpLimitForSublimate);
 }
 

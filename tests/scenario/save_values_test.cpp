@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -150,6 +151,60 @@ TEST(LifeAcrossRestarts, ASpentLifeStaysSpentAndAReincarnationStartsAFreshOne) {
   EXPECT_EQ(keys.at("battleCount"), "0");
   EXPECT_EQ(keys.at("curRank"), "1");
   EXPECT_EQ(keys.at("soulRank"), "80");
+}
+
+// --- Overflow ------------------------------------------------------------------------------
+
+// A growing value that overflows stays at the largest double: the page shows it, the save holds
+// it, and a restart shows the same, where a stored infinity read as absent and the life's level
+// fell back to 1.
+TEST(Overflow, ALevelGainPastTheLargestDoubleStaysAtItOnThePageInTheSaveAndAfterARestart) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeBool("HasImmo", true);
+    store.writeDouble("SoulPrototype", 1e308);
+    store.writeDouble("soulRank", 1000);  // strong enough to win
+  }
+  std::string shown;
+  {
+    SimDriver sim(in(dir));
+    sim.click("BattleSystem.Battle");
+    sim.wait(5);
+    ASSERT_EQ(sim.screen().player().RawRank(), std::numeric_limits<double>::max());
+    shown = sim.text("Player.RankShow");
+    EXPECT_EQ(shown.find("∞"), std::string::npos) << shown;
+    EXPECT_EQ(sim.text("BattleSystem.SettleUIInf").find("∞"), std::string::npos);
+    EXPECT_EQ(sim.keys().at("curRank"), SaveStore::doubleText(std::numeric_limits<double>::max()));
+  }
+  SimDriver again(in(dir));
+  EXPECT_EQ(again.text("Player.RankShow"), shown);
+}
+
+TEST(Overflow, AnOfflineRatePastTheLargestDoubleGivesTheLargestStoneCounts) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeBool("IsOffline", true);
+    store.writeDateTime("OfflineTime", *DateTime::fromText("2026-12-20T08:00:00.000Z"));
+    store.writeInt("CombatCountPerMin", 60);
+    store.writeDouble("OfflineStonePerCb", 1e308);
+    store.writeDouble("OfflineStonePerCbPro", 1e308);
+  }
+  SimOptions tenMinutesLater = in(dir);
+  tenMinutesLater.clock = "2026-12-20T08:10:00.000Z";
+  std::string shown;
+  {
+    SimDriver sim(tenMinutesLater);
+    const std::map<std::string, std::string> keys = sim.keys();
+    for (const char* stone : {"HealthStone", "AttackStone", "DefenseStone"})
+      EXPECT_EQ(keys.at(stone), SaveStore::doubleText(std::numeric_limits<double>::max())) << stone;
+    shown = sim.text("BattleSystem.HealthStoneCountText");
+    EXPECT_EQ(shown.find("∞"), std::string::npos) << shown;
+    EXPECT_EQ(sim.text("BattleSystem.OfflineRewardText").find("∞"), std::string::npos);
+  }
+  SimDriver again(tenMinutesLater);
+  EXPECT_EQ(again.text("BattleSystem.HealthStoneCountText"), shown);
 }
 
 }  // namespace

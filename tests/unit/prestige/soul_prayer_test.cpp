@@ -242,10 +242,14 @@ TEST_F(SoulPrayer, AStoredLevelAboveItsLimitIsCutBackOnLoadAboveTheTolerance) {
   }
 }
 
+// The stored texts an edited or damaged save may hold for the level.
+const char* const kNoLevels[] = {"-5", "2.5", "nan", "inf", "level"};
+
 TEST_F(SoulPrayer, AStoredLevelThatIsNoLevelIsIgnored) {
-  for (double bad : {-5.0, 2.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+  for (const char* bad : kNoLevels) {
     SCOPED_TRACE(bad);
-    startAt(bad, 0);
+    store.putRaw("CurSoulPrayerLv", bad);
+    start();
     EXPECT_EQ(prayer.CurLv(), 0);
     sublimation.soulSPAR = 400;
     pray();
