@@ -171,7 +171,6 @@ void BattleSystem::OnImmo() {
   k = 10;
   SetBattleRank(1);
   SetBattleCount(0);
-  store_.writeDouble(BattleRankSaveUsed, battleRank);
   ResetStonesForImmo();
   if (combatUI != nullptr) {
     combatUI->UpdatePersonalDetails();

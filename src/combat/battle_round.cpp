@@ -45,7 +45,6 @@ void BattleSystem::SetEnemyTypeUI(int enemyType) {
 void BattleSystem::BattleStartEvent() {
   if (SystemState != BattleStates::StopState) return;
   ResetCurCombatBtnCanvas->setVisible(false);
-  if (enemy->RawRank() != battleRank) store_.writeDouble(BattleRankSaveUsed, battleRank);
   enemy->SetCharacterRank(battleRank);
 
   const BattleAreaEnemyDate d = battleAreaDate->ReturnEnemyDate(random_);
