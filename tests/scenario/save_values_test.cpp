@@ -169,8 +169,10 @@ TEST(Overflow, ALevelGainPastTheLargestDoubleStaysAtItOnThePageInTheSaveAndAfter
   std::string shown;
   {
     SimDriver sim(in(dir));
-    sim.click("BattleSystem.Battle");
-    sim.wait(5);
+    for (int victory = 0; victory < 2; ++victory) {  // the second one adds the largest double to itself
+      sim.click("BattleSystem.Battle");
+      sim.wait(5);
+    }
     ASSERT_EQ(sim.screen().player().RawRank(), std::numeric_limits<double>::max());
     shown = sim.text("Player.RankShow");
     EXPECT_EQ(shown.find("∞"), std::string::npos) << shown;
