@@ -45,6 +45,7 @@ void BattleSystem::SetEnemyTypeUI(int enemyType) {
 void BattleSystem::BattleStartEvent() {
   if (SystemState != BattleStates::StopState) return;
   ResetCurCombatBtnCanvas->setVisible(false);
+  if (enemy->RawRank() != battleRank) store_.writeDouble(BattleRankSaveUsed, battleRank);
   enemy->SetCharacterRank(battleRank);
 
   const BattleAreaEnemyDate d = battleAreaDate->ReturnEnemyDate(random_);

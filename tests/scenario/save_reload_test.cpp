@@ -11,6 +11,7 @@
 #include "combat/battle_system.h"
 #include "combat/combat_module.h"
 #include "host/autoplay.h"
+#include "prestige/recurrent_system.h"
 #include "host/autoplay_rules.h"
 #include "host/headless_host.h"
 #include "platform/log.h"
@@ -27,12 +28,13 @@ constexpr const char* kClock = "2026-12-24T08:00:00.000Z";
 constexpr double kHoursAfterTheEnd = 1.5;
 constexpr double kLongestGameHours = 20;
 // Game minutes between two looks at the save, drawn at random.
-constexpr double kFewestMinutes = 2, kMostMinutes = 30;
+constexpr double kFewestMinutes = 1, kMostMinutes = 20;
 
 // Texts that legitimately differ between the running game and a new one on its save:
 // - the battle under way (its state, the enemy, the settlement of the last victory): a new game
 //   begins with no battle (and gives back a battle cut short, see runningAsRestarted);
-// - the boost's countdowns, which tick every second of play and are stored when it stops;
+// - the boost's countdowns, which tick every second and are stored every fifth and when the
+//   game stops;
 // - the page's own choices, which are no save values: which ladder or void boss's details are
 //   open, and the furnace's step size (the automatic strengthening sets it again as it runs);
 // - the backup list: the backups are copies kept beside the save, not save keys, and the copy
@@ -78,8 +80,11 @@ Look look(HeadlessHost& host) {
 
 // The running game's texts as a new game on its save shows them.
 // - A battle counts in the save once its outcome is decided: a restart gives back one undecided.
-// - The stat panels are drawn again at changes of equipment, stones and bosses, not at each
-//   victory's level gain, so the running game's can lag behind its level: they are redrawn.
+// - The stat panels are drawn again at the end of a settlement and at changes of equipment,
+//   stones and bosses, not at the victory's level gain itself, so the running game's can lag
+//   behind its level for a moment: they are redrawn. So is the reincarnation totals' label, drawn
+//   at a reincarnation and a sacrifice, not when the upgrades bought after a reincarnation
+//   change the factor it shows them with.
 // - The life length is no save value but a count of the bosses: a sacrifice sets it to its start
 //   plus 1 per defeated void boss, while a start adds each defeated void boss's full reward. Once
 //   a void boss is down the two differ by rule.
@@ -87,6 +92,7 @@ Look runningAsRestarted(HeadlessHost& running) {
   MainScreen& screen = *running.game().mainScreen();
   screen.combat().combatUI.UpdatePersonalDetails();
   screen.combat().combatUI.UpdatePlayerProperty();
+  screen.recurrentSystem().UpdateRecurrentUI();
   Look seen = look(running);
   const BattleSystem& battle = screen.battleSystem();
   if (battle.SystemState != BattleStates::StopState && !battle.正在结算中) {
@@ -126,7 +132,8 @@ Restart restartOnACopy(HeadlessHost& running) {
     const auto before = save.find(key);
     if (before != save.end() && before->second == text) continue;
     r.changedByTheStart += " " + key;
-    if (!changedByAStartReaction(key)) r.unexpectedChanges += " " + key;
+    if (!changedByAStartReaction(key))
+      r.unexpectedChanges += " " + key + " (" + (before == save.end() ? "absent" : *before->second) + " -> " + text + ")";
   }
   return r;
 }
@@ -177,7 +184,7 @@ TEST(SaveReload, AtRandomMomentsOfAWholeGameANewGameOnTheSaveShowsWhatTheRunning
     return false;
   });
   EXPECT_TRUE(found.empty()) << compared << " moments compared\n" << found;
-  EXPECT_GT(compared, 40);
+  EXPECT_GT(compared, 60);
   ASSERT_TRUE(player.pace().reached(milestone::kFinalSublimation)) << compared << " moments compared";
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,38 @@ TEST(LifeAcrossRestarts, ASpentLifeStaysSpentAndAReincarnationStartsAFreshOne) {
   EXPECT_EQ(keys.at("battleCount"), "0");
   EXPECT_EQ(keys.at("curRank"), "1");
   EXPECT_EQ(keys.at("soulRank"), "80");
+}
+
+// The equipped pieces are put on again a moment after the start, whose limits are counted
+// without them: a battle rank chosen with them on was cut by a restart.
+TEST(LifeAcrossRestarts, ABattleRankChosenWithTheEquippedPieceOnIsKept) {
+  auto save = [](const TempDir& dir, bool equipped, std::optional<double> battleRank) {
+    FileSaveStore store(dir.path());
+    store.writeBool("HasImmo", true);
+    store.writeDouble("soulRank", 1e6);
+    store.writeLong("桃木剑Own", 60);
+    store.writeBool("桃木剑IsEquiping", equipped);
+    if (battleRank) store.writeDouble("battleRank", *battleRank);
+  };
+  // The highest rank the limits let the player choose, with the piece on or off.
+  auto highestRank = [&](bool equipped) {
+    TempDir dir;
+    save(dir, equipped, std::nullopt);
+    SimDriver sim(in(dir));
+    sim.wait(0.2);
+    BattleSystem& battle = sim.screen().battleSystem();
+    battle.ReCountBattleRankS上限();
+    battle.SetBattleRank(1e300);
+    return battle.BattleRank();
+  };
+  const double chosen = highestRank(true);
+  ASSERT_LT(highestRank(false), chosen) << "the piece must raise the limits for this to show anything";
+  TempDir dir;
+  save(dir, true, chosen);
+  SimDriver sim(in(dir));
+  sim.wait(0.2);
+  EXPECT_EQ(sim.screen().battleSystem().BattleRank(), chosen);
+  EXPECT_EQ(sim.keys().at("battleRank"), SaveStore::doubleText(chosen));
 }
 
 // --- Overflow ------------------------------------------------------------------------------
