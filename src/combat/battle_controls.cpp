@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "combat/battle_system.h"
-#include "combat/equipment_data.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
+#include "combat/equipment_data.h"
 #include "combat/player.h"
 #include "prestige/immo_abilities.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"

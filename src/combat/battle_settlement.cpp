@@ -191,7 +191,7 @@ void BattleSystem::SetBattleRank(double value) {
   }
   if (capped && value > cap) battleRank = saturated(cap);
   if (battleRank == 0) battleRank = 1;
-  // Stored by the change, not by the next battle's start: a rank chosen during a battle or
+  // Stored by the change, not only by the next battle's start: a rank chosen during a battle or
   // between two would otherwise be lost by a restart.
   store_.writeDouble(BattleRankSaveUsed, battleRank);
   if (BattleRankText != nullptr) BattleRankText->setText(DigitalConversionTool::FormatNumberWithCombatRank(battleRank));
