@@ -8,6 +8,7 @@
 #include "ads/rewarded_ad_tool.h"
 #include "core/plain_number.h"
 #include "core/view_count_cap.h"
+#include "platform/finite_number.h"
 #include "platform/log.h"
 #include "prestige/ability.h"
 
@@ -55,7 +56,7 @@ std::int32_t AdsSystem::SkipAdsRate() const {
 void AdsSystem::SetAdditionDuration(std::int32_t seconds) { additionDuration = std::clamp(seconds, 0, MaxDuration); }
 
 void AdsSystem::SetAdsViewCount(double value) {
-  adsViewCount = value;
+  adsViewCount = finiteStep(adsViewCount, value);
   store_.writeDouble(AdsViewCountKey, adsViewCount);
 }
 

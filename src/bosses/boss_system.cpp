@@ -7,6 +7,7 @@
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
 #include "core/plain_number.h"
+#include "platform/finite_number.h"
 #include "prestige/ability.h"
 
 namespace lunhui {
@@ -35,7 +36,7 @@ bool BOSSSystem::IsVoidBOSSDead(int bOSSDate序号) const {
 }
 
 void BOSSSystem::SetLifeLevelAddition(double value) {
-  lifeLevelAddition = value;
+  lifeLevelAddition = finiteStep(lifeLevelAddition, value);
   store_.writeDouble(LifeLevelAdditionSave, lifeLevelAddition);
 }
 

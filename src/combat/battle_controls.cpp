@@ -5,6 +5,7 @@
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
+#include "combat/equipment_data.h"
 #include "combat/player.h"
 #include "prestige/immo_abilities.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
@@ -57,7 +58,19 @@ void BattleSystem::start() {
   k = HasImmoOf(immoSystem) ? 10 : 1;
   SettleOffline();
   ReCountBattleRankS上限();
-  if (auto stored = store_.readDouble(BattleRankSaveUsed, DoubleRange::positive())) SetBattleRank(*stored);
+  if (auto stored = store_.readDouble(BattleRankSaveUsed, DoubleRange::positive())) {
+    SetBattleRank(*stored);
+    // The limits counted now lack the stored equipped pieces, which are put on again a moment
+    // later: a rank the player chose with them on would be cut by a restart. Once they are on,
+    // the stored rank is set again under the limits of the whole combatant.
+    if (battleRank < *stored) after(kEquipAgainAfterLoad, Clock::Real, [this, rank = *stored] { RestoreStoredRank(rank); });
+  }
+}
+
+void BattleSystem::RestoreStoredRank(double stored) {
+  if (battleRank >= stored) return;
+  ReCountBattleRankS上限();
+  SetBattleRank(stored);
 }
 
 void BattleSystem::destroy() {

@@ -12,6 +12,7 @@
 #include "combat/enemy.h"
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
+#include "platform/finite_number.h"
 #include "platform/log.h"
 #include "prestige/immo_abilities.h"
 #include "prestige/recurrent_system.h"
@@ -132,15 +133,13 @@ void BattleSystem::SettleOffline() {
         S = pro * N;
         duration = std::min(duration - 60 * M, 86400);
       }
+      S = saturated(S);  // the reward shown is the one the stones keep
 
       std::int32_t o = 0;
       if (Unlocked(StoneEffectPlus1Ability)) {
         o = static_cast<std::int32_t>(StoneEffectPlus1Ability->GetEffectRate / 100 * static_cast<float>(N));
         const double t = stoneEffectMultAbility != nullptr ? stoneEffectMultAbility->StoneEffect() : 1.0;
-        for (const StoneEffect& e : StoneEffects()) {
-          e.value += t * o;
-          store_.writeDouble(e.key, e.value);
-        }
+        for (const StoneEffect& e : StoneEffects()) SetStoneEffect(e, e.value + t * o);
       }
       if (adsSystem != nullptr) {
         adsSystem->SetAdditionDuration(duration);

@@ -11,6 +11,7 @@
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
 #include "core/double_count.h"
+#include "platform/finite_number.h"
 #include "prestige/immo_abilities.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/immo_ability_seckiller.h"
@@ -63,8 +64,8 @@ double BattleSystem::PowerOf(double enemyRank) {
 void BattleSystem::SettleVictory() {
   const double P = PowerOf(enemy->Rank());
   const double bossExp = static_cast<double>(ExpAdditionOf(BOSSSystem));
-  settlement_.addRank = (ExtraRankPerVictoryOf(adsSystem) + P * static_cast<double>(enemy->ExpRange)) *
-                        (ExpAdditionOf(adsSystem) + bossExp) * TotalExpBonusOf(immoSystem);
+  settlement_.addRank = saturated((ExtraRankPerVictoryOf(adsSystem) + P * static_cast<double>(enemy->ExpRange)) *
+                                  (ExpAdditionOf(adsSystem) + bossExp) * TotalExpBonusOf(immoSystem));
   player->RankIncrease(settlement_.addRank);
 
   if (SystemState == BattleStates::BOSSBattleState && BOSSSystem != nullptr) BOSSSystem->BattleVictory();
@@ -171,6 +172,7 @@ void BattleSystem::CompletionStep() {
 }
 
 void BattleSystem::SetBattleRank(double value) {
+  value = finiteStep(battleRank, value);
   battleRank = value;
   const double L1 = 非随机战力最高挑战等级;
   const double L2 = 秒杀因素最高挑战等级;
@@ -187,8 +189,11 @@ void BattleSystem::SetBattleRank(double value) {
   } else {
     cap = 1e8 * L1;
   }
-  if (capped && value > cap) battleRank = cap;
+  if (capped && value > cap) battleRank = saturated(cap);
   if (battleRank == 0) battleRank = 1;
+  // Stored by the change, not only by the next battle's start: a rank chosen during a battle or
+  // between two would otherwise be lost by a restart.
+  store_.writeDouble(BattleRankSaveUsed, battleRank);
   if (BattleRankText != nullptr) BattleRankText->setText(DigitalConversionTool::FormatNumberWithCombatRank(battleRank));
 }
 

@@ -3,6 +3,7 @@
 #include "combat/battle_system.h"
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
+#include "platform/finite_number.h"
 #include "prestige/immo_abilities.h"
 #include "prestige/sublimation_abilities.h"
 
@@ -20,17 +21,17 @@ void SetCountText(Label* label, const char* kind, const char* stat, double count
 
 void BattleSystem::SetHealthStone(double value) {
   SetStoneCount(healthStone, "HealthStone", value);
-  SetCountText(HealthStoneCountText, "血石", "生命", value, healthStoneEffect);
+  SetCountText(HealthStoneCountText, "血石", "生命", healthStone, healthStoneEffect);
 }
 
 void BattleSystem::SetAttackStone(double value) {
   SetStoneCount(attackStone, "AttackStone", value);
-  SetCountText(AttackStoneCountText, "攻石", "攻击", value, attackStoneEffect);
+  SetCountText(AttackStoneCountText, "攻石", "攻击", attackStone, attackStoneEffect);
 }
 
 void BattleSystem::SetDefenseStone(double value) {
   SetStoneCount(defenseStone, "DefenseStone", value);
-  SetCountText(DefenseStoneCountText, "防石", "防御", value, defenseStoneEffect);
+  SetCountText(DefenseStoneCountText, "防石", "防御", defenseStone, defenseStoneEffect);
 }
 
 void BattleSystem::ShowStoneCounts() {
@@ -40,23 +41,28 @@ void BattleSystem::ShowStoneCounts() {
 }
 
 void BattleSystem::SetStoneCount(double& field, const char* key, double value) {
-  field = value;
-  store_.writeDouble(key, value);
+  field = finiteStep(field, value);
+  store_.writeDouble(key, field);
+}
+
+void BattleSystem::SetStoneEffect(const StoneEffect& e, double value) {
+  e.value = finiteStep(e.value, value);
+  store_.writeDouble(e.key, e.value);
 }
 
 void BattleSystem::SetHealthStoneUsed(double value) {
   SetStoneCount(healthStoneUsed, "HealthStoneUsed", value);
-  player->HealthElement.b属性石基础属性加成 = value;
+  player->HealthElement.b属性石基础属性加成 = healthStoneUsed;
 }
 
 void BattleSystem::SetAttackStoneUsed(double value) {
   SetStoneCount(attackStoneUsed, "AttackStoneUsed", value);
-  player->AttackElement.b属性石基础属性加成 = value;
+  player->AttackElement.b属性石基础属性加成 = attackStoneUsed;
 }
 
 void BattleSystem::SetDefenseStoneUsed(double value) {
   SetStoneCount(defenseStoneUsed, "DefenseStoneUsed", value);
-  player->DefenseElement.b属性石基础属性加成 = value;
+  player->DefenseElement.b属性石基础属性加成 = defenseStoneUsed;
 }
 
 void BattleSystem::UsedHealthStone() {
@@ -97,8 +103,7 @@ void BattleSystem::GrowStoneEffects() {
   for (const StoneEffect& e : StoneEffects()) {
     const bool grows = curEnemyType == 2 || StoneEffectPlus1Ability->GetEffectRate > random_.range(0, 100);
     if (!grows) continue;
-    e.value += step();
-    store_.writeDouble(e.key, e.value);
+    SetStoneEffect(e, e.value + step());
   }
 }
 

@@ -211,6 +211,9 @@ class BattleSystem : public Behaviour, public Component {
   double SetLifeLevelMaxBattleRank();
   void SetLifeLevelMaxBattleRank2();
   void ReCountBattleRankS上限();
+  // The start's stored battle rank, set again under the limits counted with the stored equipped
+  // pieces on.
+  void RestoreStoredRank(double stored);
   double 非随机战力最高挑战等级 = 0;
   double 秒杀因素最高挑战等级 = 0;
   double 生命层次反减伤值 = 0;
@@ -310,7 +313,9 @@ class BattleSystem : public Behaviour, public Component {
   std::string SettlementText() const;
 
   // Stones.
+  // Both keep the value finite and store it.
   void SetStoneCount(double& field, const char* key, double value);
+  void SetStoneEffect(const StoneEffect& e, double value);
   void SetHealthStone(double value);
   void SetAttackStone(double value);
   void SetDefenseStone(double value);

@@ -42,7 +42,8 @@ class Character : public Behaviour, public Component {
   double CurHealth() const { return curHealth; }
   void SetCurHealth(double value);
 
-  void SetCharacterRank(double setRank) { rank = setRank; }
+  // The player's form also stores the level, so that a restart goes on with it.
+  virtual void SetCharacterRank(double setRank) { rank = setRank; }
   double RawRank() const { return rank; }
 
   virtual void ReFillHealth() { SetCurHealth(Health()); }

@@ -5,6 +5,10 @@
 
 namespace lunhui {
 
+// Real seconds after its activation at which a shop entry stored as equipped puts its piece on
+// again (the equipped pieces themselves are not stored).
+inline constexpr double kEquipAgainAfterLoad = 0.1;
+
 enum class EquipmentNo { One = 0, Two = 1, Three = 2, Four = 3, Five = 4 };
 enum class EquipmentType { Weapon = 0, Armor = 1 };
 

@@ -5,6 +5,7 @@
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "core/digital_conversion_tool.h"
+#include "platform/finite_number.h"
 #include "prestige/recurrent_system.h"
 
 namespace lunhui {
@@ -55,10 +56,12 @@ float Player::AttackSpeed() {
   return static_cast<float>(std::min(a, 8.0));
 }
 
+double Player::TotalRank() const { return saturated(Rank() + SoulRank()); }
+
 void Player::SetLifeLevel(double value) {
-  lifeLevel = value;
+  lifeLevel = finiteStep(lifeLevel, value);
   if (battleSystem != nullptr) battleSystem->Reset生命层次反减伤值();
-  store_.writeDouble("LifeLevel", value);
+  store_.writeDouble("LifeLevel", lifeLevel);
 }
 
 namespace {
@@ -88,7 +91,7 @@ void Player::SetCurArmor(const Armor* armor) {
 void Player::UpdatePlayerProperty() {
   if (LifetimeShow != nullptr) LifetimeShow->setText("寿命:" + std::to_string(Lifetime));
   if (RankShow != nullptr)
-    RankShow->setText("等级:" + DigitalConversionTool::FormatNumber(Rank() + SoulRank()) + "(当前" +
+    RankShow->setText("等级:" + DigitalConversionTool::FormatNumber(TotalRank()) + "(当前" +
                       DigitalConversionTool::FormatNumber(Rank()) + "+灵魂" +
                       DigitalConversionTool::FormatNumber(SoulRank()) + ")");
 }
@@ -102,15 +105,14 @@ void Player::SettlementSoulRank() {
   StartNewLife();
 }
 
-void Player::RankIncrease(double increase) {
-  rank += increase;
+void Player::SetCharacterRank(double setRank) {
+  rank = finiteStep(rank, setRank);
   store_.writeDouble(CurRankSaveUsed, rank);
 }
 
-void Player::StartNewLife() {
-  rank = 1;
-  store_.writeDouble(CurRankSaveUsed, rank);
-}
+void Player::RankIncrease(double increase) { SetCharacterRank(rank + increase); }
+
+void Player::StartNewLife() { SetCharacterRank(1); }
 
 void Player::create() {
   rank = 1;

@@ -72,7 +72,8 @@ class Player : public Character {
   double SoulRank() const { return RoundHalfEven(soulRank, 1); }
   void SetSoulRank(double value);
   double RawSoulRank() const { return soulRank; }
-  double TotalRank() const { return Rank() + SoulRank(); }
+  // Saturated: two levels at the largest double add up to it, not to an infinity.
+  double TotalRank() const;
 
   double BasicHealth() const;
   double BasicAttack() const;
@@ -94,6 +95,8 @@ class Player : public Character {
   const Armor* CurArmor() const { return curArmor; }
   void SetCurArmor(const Armor* armor);
 
+  // The level of this life, stored at once: a purchase spends it, a victory raises it.
+  void SetCharacterRank(double setRank) override;
   void UpdatePlayerProperty();
   void SettlementSoulRank();
   void RankIncrease(double increase);

@@ -207,7 +207,7 @@ void EquipmentItemUI::activate() {
   if (auto own = store_.readLong(OwnKey(), LongRange::nonNegative())) equipment->Own = *own;
   RecountPrice();
   // The equipped pieces themselves are not stored: the marked entry equips itself again.
-  if (IsEquiping) after(0.1, Clock::Real, [this] { EquipEvent(); });
+  if (IsEquiping) after(kEquipAgainAfterLoad, Clock::Real, [this] { EquipEvent(); });
   EquipmentUIUpdate();
 }
 

@@ -9,6 +9,7 @@
 #include "equipment/equipment_item_ui.h"
 #include "equipment/immo_ability_equip_acting.h"
 #include "equipment/soul_strengthening_rate.h"
+#include "platform/finite_number.h"
 #include "prestige/ability.h"
 #include "prestige/immo_system.h"
 #include "shell/button_long_short_press.h"
@@ -54,6 +55,7 @@ double SoulStrengtheningItem::Reserve() const {
 }
 
 void SoulStrengtheningItem::SetLevel(double level) {
+  level = finiteStep(Level(), level);
   if (被强化武器 != nullptr) 被强化武器->equipment->强化幅度 = level;
   if (被强化防具 != nullptr) 被强化防具->equipment->强化幅度 = level;
   ShowLevel();

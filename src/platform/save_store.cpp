@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/file_io.h"
+#include "platform/finite_number.h"
 #include "platform/float_chars.h"
 #include "platform/log.h"
 
@@ -94,9 +95,15 @@ void SaveStore::writeLong(std::string_view key, std::int64_t value) {
   writeText(std::string(key), std::to_string(value));
 }
 
+// The setters keep their values finite (finite_number.h); this holds the same rule for any
+// write that escaped them, so that no start reads a stored number as absent.
 void SaveStore::writeDouble(std::string_view key, double value) {
   checkSaveKey(key);
-  writeText(std::string(key), doubleText(value));
+  if (std::isnan(value)) {
+    log::warn("save key \"" + std::string(key) + "\": nan is not stored; the key keeps its value");
+    return;
+  }
+  writeText(std::string(key), doubleText(saturated(value)));
 }
 
 void SaveStore::writeLine(std::string_view key, std::string_view text) {

@@ -2,7 +2,8 @@
 // The key-value save store. Every key is one file in the data folder named exactly like the key
 // (UTF-8), holding the value as text on one line:
 //   bool "true"/"false"; int32, int64 and enum in decimal digits; double in the shortest text
-//   that reads back to the same bits ("0.30000000000000004", "-0", "5e-324", "inf", "nan");
+//   that reads back to the same bits ("0.30000000000000004", "-0", "5e-324"; writeDouble never
+//   stores an infinity or nan, which an edited file may hold and which read as "inf", "nan");
 //   date-time in ISO 8601 UTC ("2026-12-22T21:54:22.123Z").
 // A value whose text does not parse as the type asked for reads as absent and logs one warning.
 // The game reads every number through the range of values its key may hold (ValidRange): a value
@@ -96,6 +97,8 @@ class SaveStore {
   void writeBool(std::string_view key, bool value);
   void writeInt(std::string_view key, std::int32_t value);
   void writeLong(std::string_view key, std::int64_t value);
+  // An infinity is stored as the largest finite double of its sign; nan is not stored (the key
+  // keeps its value) and logs a warning.
   void writeDouble(std::string_view key, double value);
   void writeDateTime(std::string_view key, DateTime value);
   void writeEnum(std::string_view key, std::int32_t value) { writeInt(key, value); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/digital_conversion_tool.h"
+#include "platform/finite_number.h"
 
 namespace lunhui {
 
@@ -13,7 +14,7 @@ void ImmoSystem::SetHasImmo(bool value) {
 }
 
 void ImmoSystem::SetSoulPrototype(double value) {
-  soulPrototype = value;
+  soulPrototype = finiteStep(soulPrototype, value);
   store_.writeDouble(SoulPrototypeSaveName, soulPrototype);
   ShowSoulPrototype();
   OnSoulPrototypeChange.invoke();

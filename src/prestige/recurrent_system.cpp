@@ -9,6 +9,7 @@
 #include "combat/combat_ui_system.h"
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
+#include "platform/finite_number.h"
 
 namespace lunhui {
 
@@ -31,12 +32,12 @@ std::string number(double value) { return DigitalConversionTool::FormatNumber(va
 // --- Properties ---
 
 void RecurrentSystem::SetTotalFinalDamageAddition(double value) {
-  totalFinalDamageAddition = value;
+  totalFinalDamageAddition = finiteStep(totalFinalDamageAddition, value);
   store_.writeDouble(kTotalFinalDamageAdditionKey, totalFinalDamageAddition);
 }
 
 void RecurrentSystem::SetTotalSoulRankGrouth(double value) {
-  totalSoulRankGrouth = value;
+  totalSoulRankGrouth = finiteStep(totalSoulRankGrouth, value);
   store_.writeDouble(kTotalSoulRankGrouthKey, totalSoulRankGrouth);
 }
 
@@ -49,7 +50,7 @@ void RecurrentSystem::SetUpgradeCount(std::int32_t value) {
 }
 
 void RecurrentSystem::SetRecurrentNumber(double value) {
-  recurrentNumber = value;
+  recurrentNumber = finiteStep(recurrentNumber, value);
   store_.writeDouble(kRecurrentNumberKey, recurrentNumber);
   show(RecurrentNumberText, "轮回点: " + number(recurrentNumber));
 }
@@ -90,9 +91,9 @@ void RecurrentSystem::ProcessRecurrent() {
   BeforeRecurrent.invoke();
   // The totals are written past their setters on purpose: a reincarnation refreshes only the
   // totals' own label, below.
-  totalFinalDamageAddition += FinalDamageAdditionPerCount * upgradeCount;
+  totalFinalDamageAddition = finiteStep(totalFinalDamageAddition, totalFinalDamageAddition + FinalDamageAdditionPerCount * upgradeCount);
   store_.writeDouble(kTotalFinalDamageAdditionKey, totalFinalDamageAddition);
-  totalSoulRankGrouth += SoulRankGrouthPerCount * upgradeCount;
+  totalSoulRankGrouth = finiteStep(totalSoulRankGrouth, totalSoulRankGrouth + SoulRankGrouthPerCount * upgradeCount);
   store_.writeDouble(kTotalSoulRankGrouthKey, totalSoulRankGrouth);
 
   // Only the level climbed beyond the best earlier life (the soul rank) earns points.

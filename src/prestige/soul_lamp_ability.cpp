@@ -1,10 +1,12 @@
 #include "prestige/soul_lamp_ability.h"
 
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "core/plain_number.h"
+#include "platform/finite_number.h"
 #include "platform/log.h"
 
 namespace lunhui {
@@ -16,7 +18,7 @@ void SoulLampAbility::SetHasUnlockCount(std::int32_t value) {
 }
 
 void SoulLampAbility::SetCurEffect(double value) {
-  curEffect = value;
+  curEffect = finiteStep(curEffect, value);
   ShowEffect();
   store_.writeDouble(CurEffectSave, curEffect);
 }
@@ -75,14 +77,19 @@ bool SoulLampAbility::IsFloorMark(std::int32_t value) {
 void SoulLampAbility::activate() {
   // A mark below 40 would make every step cost less than nothing; one off the 10-floor grid or
   // past the last floor is no mark the lamp ever had.
-  if (auto stored = store_.readInt(HasUnlockCountSave, IntRange::nonNegative())) {
-    if (IsFloorMark(*stored)) {
-      SetHasUnlockCount(*stored);
-    } else {
-      log::info(fmt::format("魂灯存档无效({}),从未升级开始", *stored));
-    }
+  // The effect was bought with the steps: a refused mark takes it along, and both start again
+  // in the save too, so that steps bought later do not come on top of it.
+  const std::optional<std::int32_t> mark = store_.readInt(HasUnlockCountSave, IntRange::nonNegative());
+  if (mark && IsFloorMark(*mark)) {
+    SetHasUnlockCount(*mark);
+    if (auto stored = store_.readDouble(CurEffectSave, DoubleRange::nonNegative())) SetCurEffect(*stored);
+  } else if (store_.exists(HasUnlockCountSave)) {
+    log::info(fmt::format("魂灯存档无效({}),从未升级开始,总增益归0", mark ? std::to_string(*mark) : "无法读取"));
+    SetHasUnlockCount(kFirstMark);
+    SetCurEffect(0);
+  } else if (auto stored = store_.readDouble(CurEffectSave, DoubleRange::nonNegative())) {
+    SetCurEffect(*stored);
   }
-  if (auto stored = store_.readDouble(CurEffectSave, DoubleRange::nonNegative())) SetCurEffect(*stored);
 }
 
 void SoulLampAbility::destroy() { subscriptions_.clear(); }

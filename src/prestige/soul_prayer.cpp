@@ -1,9 +1,11 @@
 #include "prestige/soul_prayer.h"
 
 #include <cmath>
+#include <optional>
 #include <fmt/format.h>
 
 #include "core/digital_conversion_tool.h"
+#include "platform/finite_number.h"
 #include "platform/log.h"
 
 namespace lunhui {
@@ -25,7 +27,7 @@ double SublimationAbility_SoulPrayer::LevelLimit() const {
 }
 
 void SublimationAbility_SoulPrayer::SetCurLv(double value) {
-  curLv = value;
+  curLv = finiteStep(curLv, value);
   ShowLevel();
   store_.writeDouble(CurLvSave, curLv);
 }
@@ -39,7 +41,7 @@ void SublimationAbility_SoulPrayer::ShowLevel() {
 }
 
 void SublimationAbility_SoulPrayer::SetCurEffect(double value) {
-  curEffect = value;
+  curEffect = finiteStep(curEffect, value);
   ShowEffect();
   store_.writeDouble(CurEffectSave, curEffect);
 }
@@ -85,7 +87,7 @@ void SublimationAbility_SoulPrayer::OnSublimation() {
   if (curLv < kSublimationLimitLevel) return;
   const double floor = Floor();
   const double m = curLv >= kSublimationLimitLevel2 ? floor / 100 + 1 : 1;
-  UpLimitForSublimate += std::trunc(m * floor / 10);
+  UpLimitForSublimate = finiteStep(UpLimitForSublimate, UpLimitForSublimate + std::trunc(m * floor / 10));
   store_.writeDouble(UpLimitForSublimateSave, UpLimitForSublimate);
 }
 
@@ -109,14 +111,19 @@ void SublimationAbility_SoulPrayer::create() {
 
 void SublimationAbility_SoulPrayer::activate() {
   // A level below 0, not whole or not finite would make the costs negative or the loop endless.
-  if (auto stored = store_.readDouble(CurLvSave, DoubleRange::nonNegative())) {
-    if (std::trunc(*stored) == *stored) {
-      SetCurLv(*stored);
-    } else {
-      log::info(fmt::format("灵魂祈求等级存档无效({}),从0级开始", *stored));
-    }
+  // The effect was bought with the levels: a refused level takes it along, and both start
+  // again from 0 in the save too, so that levels bought later do not come on top of it.
+  const std::optional<double> level = store_.readDouble(CurLvSave, DoubleRange::nonNegative());
+  if (level && std::trunc(*level) == *level) {
+    SetCurLv(*level);
+    if (auto stored = store_.readDouble(CurEffectSave, DoubleRange::nonNegative())) SetCurEffect(*stored);
+  } else if (store_.exists(CurLvSave)) {
+    log::info(fmt::format("灵魂祈求等级存档无效({}),等级与总增益从0开始", level ? fmt::format("{}", *level) : "无法读取"));
+    SetCurLv(0);
+    SetCurEffect(0);
+  } else if (auto stored = store_.readDouble(CurEffectSave, DoubleRange::nonNegative())) {
+    SetCurEffect(*stored);
   }
-  if (auto stored = store_.readDouble(CurEffectSave, DoubleRange::nonNegative())) SetCurEffect(*stored);
   if (auto stored = store_.readDouble(UpLimitForSublimateSave, DoubleRange::nonNegative())) UpLimitForSublimate = *stored;
   // Reads the soul lamp boss's floor: the boss has loaded it in its own activation step, which
   // comes earlier in the screen order.

@@ -5,12 +5,13 @@
 
 #include "combat/battle_system.h"
 #include "core/digital_conversion_tool.h"
+#include "platform/finite_number.h"
 #include "platform/log.h"
 
 namespace lunhui {
 
 void SublimationSystem::SetSoulSPAR(double value) {
-  soulSPAR = value;
+  soulSPAR = finiteStep(soulSPAR, value);
   store_.writeDouble(SoulSPARSaveName, soulSPAR);
   OnSoulSPARChange.invoke();
   ShowAdditionDetails();

@@ -5,6 +5,7 @@
 
 #include "combat/battle_system.h"
 #include "combat/player.h"
+#include "platform/finite_number.h"
 #include "platform/log.h"
 #include "prestige/recurrent_system.h"
 
@@ -62,7 +63,7 @@ StatsSample StatsRecorder::Current() const {
   // largest one, so the line stays at its top instead of breaking the stored form.
   for (double& v : sample.values) {
     if (std::isnan(v) || v < 0) v = 0;
-    if (std::isinf(v)) v = std::numeric_limits<double>::max();
+    v = saturated(v);
   }
   return sample;
 }

@@ -1,10 +1,11 @@
 // Stored values on any bytes, as a damaged or hand-edited save file would hold them: each read
 // gives a value or absent, never a crash; and every value read writes back as a text that reads
-// as the same value.
+// as the same value (a non-finite double as the store keeps it).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/log.h"
@@ -51,9 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(rewritten.readLong("k") == v);
   }
   if (auto v = store.readDouble("k")) {
+    // A finite value writes back as itself; an infinity as the largest double of its sign; nan
+    // is never stored.
     rewritten.writeDouble("k", *v);
     const auto again = rewritten.readDouble("k");
-    check(again.has_value() && sameDouble(*again, *v));
+    if (std::isnan(*v)) {
+      check(!again.has_value());
+    } else {
+      const double kept = std::isinf(*v) ? std::copysign(std::numeric_limits<double>::max(), *v) : *v;
+      check(again.has_value() && sameDouble(*again, kept));
+    }
   }
   if (auto v = store.readDateTime("k")) {
     rewritten.writeDateTime("k", *v);

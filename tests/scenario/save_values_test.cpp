@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,94 @@ TEST(LifeAcrossRestarts, ASpentLifeStaysSpentAndAReincarnationStartsAFreshOne) {
   EXPECT_EQ(keys.at("battleCount"), "0");
   EXPECT_EQ(keys.at("curRank"), "1");
   EXPECT_EQ(keys.at("soulRank"), "80");
+}
+
+// The equipped pieces are put on again a moment after the start, whose limits are counted
+// without them: a battle rank chosen with them on was cut by a restart.
+TEST(LifeAcrossRestarts, ABattleRankChosenWithTheEquippedPieceOnIsKept) {
+  auto save = [](const TempDir& dir, bool equipped, std::optional<double> battleRank) {
+    FileSaveStore store(dir.path());
+    store.writeBool("HasImmo", true);
+    store.writeDouble("soulRank", 1e6);
+    store.writeLong("桃木剑Own", 60);
+    store.writeBool("桃木剑IsEquiping", equipped);
+    if (battleRank) store.writeDouble("battleRank", *battleRank);
+  };
+  // The highest rank the limits let the player choose, with the piece on or off.
+  auto highestRank = [&](bool equipped) {
+    TempDir dir;
+    save(dir, equipped, std::nullopt);
+    SimDriver sim(in(dir));
+    sim.wait(0.2);
+    BattleSystem& battle = sim.screen().battleSystem();
+    battle.ReCountBattleRankS上限();
+    battle.SetBattleRank(1e300);
+    return battle.BattleRank();
+  };
+  const double chosen = highestRank(true);
+  ASSERT_LT(highestRank(false), chosen) << "the piece must raise the limits for this to show anything";
+  TempDir dir;
+  save(dir, true, chosen);
+  SimDriver sim(in(dir));
+  sim.wait(0.2);
+  EXPECT_EQ(sim.screen().battleSystem().BattleRank(), chosen);
+  EXPECT_EQ(sim.keys().at("battleRank"), SaveStore::doubleText(chosen));
+}
+
+// --- Overflow ------------------------------------------------------------------------------
+
+// A growing value that overflows stays at the largest double: the page shows it, the save holds
+// it, and a restart shows the same, where a stored infinity read as absent and the life's level
+// fell back to 1.
+TEST(Overflow, ALevelGainPastTheLargestDoubleStaysAtItOnThePageInTheSaveAndAfterARestart) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeBool("HasImmo", true);
+    store.writeDouble("SoulPrototype", 1e308);
+    store.writeDouble("soulRank", 1000);  // strong enough to win
+  }
+  std::string shown;
+  {
+    SimDriver sim(in(dir));
+    for (int victory = 0; victory < 2; ++victory) {  // the second one adds the largest double to itself
+      sim.click("BattleSystem.Battle");
+      sim.wait(5);
+    }
+    ASSERT_EQ(sim.screen().player().RawRank(), std::numeric_limits<double>::max());
+    shown = sim.text("Player.RankShow");
+    EXPECT_EQ(shown.find("∞"), std::string::npos) << shown;
+    EXPECT_EQ(sim.text("BattleSystem.SettleUIInf").find("∞"), std::string::npos);
+    EXPECT_EQ(sim.keys().at("curRank"), SaveStore::doubleText(std::numeric_limits<double>::max()));
+  }
+  SimDriver again(in(dir));
+  EXPECT_EQ(again.text("Player.RankShow"), shown);
+}
+
+TEST(Overflow, AnOfflineRatePastTheLargestDoubleGivesTheLargestStoneCounts) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeBool("IsOffline", true);
+    store.writeDateTime("OfflineTime", *DateTime::fromText("2026-12-20T08:00:00.000Z"));
+    store.writeInt("CombatCountPerMin", 60);
+    store.writeDouble("OfflineStonePerCb", 1e308);
+    store.writeDouble("OfflineStonePerCbPro", 1e308);
+  }
+  SimOptions tenMinutesLater = in(dir);
+  tenMinutesLater.clock = "2026-12-20T08:10:00.000Z";
+  std::string shown;
+  {
+    SimDriver sim(tenMinutesLater);
+    const std::map<std::string, std::string> keys = sim.keys();
+    for (const char* stone : {"HealthStone", "AttackStone", "DefenseStone"})
+      EXPECT_EQ(keys.at(stone), SaveStore::doubleText(std::numeric_limits<double>::max())) << stone;
+    shown = sim.text("BattleSystem.HealthStoneCountText");
+    EXPECT_EQ(shown.find("∞"), std::string::npos) << shown;
+    EXPECT_EQ(sim.text("BattleSystem.OfflineRewardText").find("∞"), std::string::npos);
+  }
+  SimDriver again(tenMinutesLater);
+  EXPECT_EQ(again.text("BattleSystem.HealthStoneCountText"), shown);
 }
 
 }  // namespace

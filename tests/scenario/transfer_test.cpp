@@ -359,7 +359,8 @@ TEST(SaveBackupsInPlay, EachReincarnationIsBackedUpWithTheLifeItEnds) {
 // both change is backed up once, under the reincarnation.
 TEST(SaveBackupsInPlay, ChangesOfOneFrameAreBackedUpOnceUnderTheFirst) {
   TempDir dir;
-  writeNumbers(dir, {{"battleRank", 5000}});
+  // Strong enough for the start to keep the battle rank: a rank it cuts is stored cut.
+  writeNumbers(dir, {{"soulRank", 1e12}, {"battleRank", 5000}});
   SimDriver sim(in(dir));
   sim.wait(0.1);
   const std::size_t before = backupCount(dir);

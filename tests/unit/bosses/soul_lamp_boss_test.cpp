@@ -163,7 +163,7 @@ TEST_F(SoulLampBoss, AStoredFloorThatIsNoFloorIsIgnored) {
     SoulLampBOSSSystem other{store};
     wire(other, "Other" + std::to_string(log.size()));
     log.push_back("");
-    store.writeDouble("SoulLampCurBattleLevel", bad);
+    store.putRaw("SoulLampCurBattleLevel", SaveStore::doubleText(bad));  // as an edited file holds it
     other.create();
     other.activate();
     EXPECT_EQ(other.CurLevel(), 1) << bad;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "combat_fixture.h"
+#include "core/digital_conversion_tool.h"
 
 namespace lunhui::testing {
 namespace {
@@ -126,16 +127,20 @@ TEST_F(Controls, RankStepDownFromFiveByOneWithoutASacrificeGivesOne) {
 }
 
 TEST_F(Controls, RankStepsOnAnOverflowedRankEndAndKeepTheRank) {
-  // Equal limits leave the rank uncapped, so an overflowed power limit can make it infinite.
+  // Equal limits leave the rank uncapped, so an overflowed power limit could make it infinite:
+  // it stays at the largest finite rank, shown and stored as such.
   immo.hasImmo = true;
   build();
   const double inf = std::numeric_limits<double>::infinity();
+  const double max = std::numeric_limits<double>::max();
   EXPECT_EQ(battle.RankStep(inf), 5);
   for (bool up : {true, false}) {
     battle.非随机战力最高挑战等级 = battle.秒杀因素最高挑战等级 = 0;
     battle.SetBattleRank(inf);
-    up ? battle.StepRankUp(100) : battle.StepRankDown(100);
-    EXPECT_EQ(battle.BattleRank(), inf) << (up ? "up" : "down");
+    EXPECT_EQ(battle.BattleRank(), max);
+    if (up) battle.StepRankUp(100);
+    EXPECT_EQ(battle.BattleRank(), max) << (up ? "up" : "down");
+    EXPECT_EQ(battle.BattleRankText->text(), DigitalConversionTool::FormatNumberWithCombatRank(max));
   }
   EXPECT_NEAR(battle.RankStep(1e308) / 5e304, 1, 1e-12) << "the largest finite ranks still find their power of ten";
 }

@@ -39,8 +39,9 @@ TEST_F(Settlement, BattleRankCap) {
     if (c.text != nullptr) {
       EXPECT_EQ(battle.BattleRankText->text(), c.text);
     }
+    // Stored as set, so that a restart before the next battle keeps it.
+    EXPECT_EQ(store.readDouble(BattleSystem::BattleRankSaveUsed), c.rank);
   }
-  EXPECT_FALSE(store.exists(BattleSystem::BattleRankSaveUsed)) << "setting the rank does not write it";
 }
 
 TEST_F(Settlement, RankGainOfAVictory) {

@@ -192,6 +192,27 @@ TEST_F(EquipmentShop, AnEquippedWeaponAndAnEquippedArmourAreBothBackAfterALoad) 
   EXPECT_DOUBLE_EQ(player().DefenseElement.c1装备基础属性百分比, 0.4);
 }
 
+// The level is the price: a reload after a purchase keeps the pieces and the level they cost.
+TEST_F(EquipmentShop, APurchaseIsNotRefundedByAReload) {
+  for (bool buyMax : {true, false}) {
+    SCOPED_TRACE(buyMax ? "buy max" : "buy one");
+    store.clear();
+    reload();
+    page->setLevel(1000);
+    if (buyMax) {
+      entry("木剑").BugMax();
+    } else {
+      entry("木剑").BugEvent();
+    }
+    const double left = player().RawRank();
+    const std::int64_t owned = page->piece("木剑").Own;
+    ASSERT_LT(left, 1000);
+    reload();
+    EXPECT_EQ(player().RawRank(), left);
+    EXPECT_EQ(page->piece("木剑").Own, owned);
+  }
+}
+
 TEST_F(EquipmentShop, AStoredNegativeCountReadsAsNone) {
   store.writeLong("木剑Own", -5);
   reload();

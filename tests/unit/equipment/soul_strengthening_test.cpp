@@ -386,7 +386,7 @@ TEST_F(SoulStrengthening, AStoredLevelAboveTheCapIsCutToTheCap) {
 
 TEST_F(SoulStrengthening, AStoredLevelThatIsNoCountIsRefused) {
   for (double bad : {-5.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
-    store.writeDouble("VoidBOSS03熔炉强化幅度", bad);
+    store.putRaw("VoidBOSS03熔炉强化幅度", SaveStore::doubleText(bad));  // as an edited file holds it
     log::LogCapture capture;
     if (page == nullptr) {
       build();

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,13 +36,33 @@ TEST_F(FileSaveStoreTest, DoublesRoundTripBitForBit) {
   }
 }
 
-TEST_F(FileSaveStoreTest, NonFiniteDoublesRoundTrip) {
+// A stored infinity would read as absent at the next start (no range holds it): an overflow
+// is kept at the largest finite number instead, and nan, which has no value to keep, is refused.
+TEST_F(FileSaveStoreTest, NoInfinityOrNanIsEverStored) {
+  constexpr double kMax = std::numeric_limits<double>::max();
   store.writeDouble("x", HUGE_VAL);
-  EXPECT_EQ(store.readDouble("x"), HUGE_VAL);
+  EXPECT_EQ(store.readDouble("x", DoubleRange::nonNegative()), kMax);
   store.writeDouble("x", -HUGE_VAL);
-  EXPECT_EQ(store.readDouble("x"), -HUGE_VAL);
+  EXPECT_EQ(store.readDouble("x", DoubleRange::any()), -kMax);
+  store.writeDouble("x", 7);
+  log::LogCapture capture;
   store.writeDouble("x", std::nan(""));
-  EXPECT_TRUE(std::isnan(*store.readDouble("x")));
+  EXPECT_EQ(FileSaveStore(dir.path()).readDouble("x"), 7);
+  ASSERT_EQ(capture.warnings().size(), 1u);
+  EXPECT_NE(capture.warnings()[0].find("\"x\""), std::string::npos) << capture.warnings()[0];
+  store.writeDouble("absent", std::nan(""));
+  EXPECT_FALSE(store.exists("absent"));
+}
+
+// An edited file may still hold them; they read back for what they are (and are refused by
+// every range).
+TEST_F(FileSaveStoreTest, NonFiniteTextsOfAnEditedFileReadForWhatTheyAre) {
+  for (const char* text : {"inf", "-inf", "nan"}) {
+    std::ofstream(dir.path() / "x", std::ios::binary) << text;
+    const std::optional<double> read = store.readDouble("x");
+    ASSERT_TRUE(read.has_value()) << text;
+    EXPECT_EQ(SaveStore::doubleText(*read), text);
+  }
 }
 
 TEST_F(FileSaveStoreTest, EveryValueTypeRoundTrips) {

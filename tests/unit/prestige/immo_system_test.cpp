@@ -219,7 +219,7 @@ TEST_F(ImmoSystemTest, AStoredSoulPrototypeThatIsNoCountIsRefused) {
   for (double bad : {std::nan(""), inf, -inf, -3.0}) {
     MemorySaveStore save;
     save.writeBool("HasImmo", true);
-    save.writeDouble("SoulPrototype", bad);
+    save.putRaw("SoulPrototype", SaveStore::doubleText(bad));  // as an edited file holds it
     ImmoSystem system(save);
     log::LogCapture capture;
     system.create();

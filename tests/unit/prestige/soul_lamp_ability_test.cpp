@@ -167,5 +167,31 @@ TEST_F(SoulLamp, AStoredMarkThatNoStepReachesIsIgnored) {
   }
 }
 
+// The effect was bought with the steps; kept without them, the same steps could be bought again
+// on top of it.
+TEST_F(SoulLamp, ARefusedMarkTakesItsStoredEffectAlongInTheSaveToo) {
+  for (const char* bad : {"55", "-1000", "5010", "mark"}) {
+    SCOPED_TRACE(bad);
+    store.putRaw("SoulLampAbilityHasUnlockCount", bad);
+    store.writeDouble("SoulLampAbilityCurEffect", 6);
+    start();
+    EXPECT_EQ(lamp.CurEffect(), 0);
+    EXPECT_EQ(curEffectText.text(), "当前总增益:0");
+    EXPECT_EQ(store.readInt("SoulLampAbilityHasUnlockCount"), 40);
+    EXPECT_EQ(store.readDouble("SoulLampAbilityCurEffect"), 0);
+    reach(50);
+    sublimation.soulSPAR = 600;
+    ASSERT_TRUE(upgradeBtn.click());
+    EXPECT_EQ(lamp.CurEffect(), 1);
+    lamp.destroy();
+  }
+}
+
+TEST_F(SoulLamp, AStoredEffectWithoutAnyStoredMarkIsKept) {
+  store.writeDouble("SoulLampAbilityCurEffect", 6);
+  start();
+  EXPECT_EQ(lamp.CurEffect(), 6);
+}
+
 }  // namespace
 }  // namespace lunhui

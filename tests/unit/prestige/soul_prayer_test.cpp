@@ -242,10 +242,14 @@ TEST_F(SoulPrayer, AStoredLevelAboveItsLimitIsCutBackOnLoadAboveTheTolerance) {
   }
 }
 
+// The stored texts an edited or damaged save may hold for the level.
+const char* const kNoLevels[] = {"-5", "2.5", "nan", "inf", "level"};
+
 TEST_F(SoulPrayer, AStoredLevelThatIsNoLevelIsIgnored) {
-  for (double bad : {-5.0, 2.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+  for (const char* bad : kNoLevels) {
     SCOPED_TRACE(bad);
-    startAt(bad, 0);
+    store.putRaw("CurSoulPrayerLv", bad);
+    start();
     EXPECT_EQ(prayer.CurLv(), 0);
     sublimation.soulSPAR = 400;
     pray();
@@ -253,6 +257,34 @@ TEST_F(SoulPrayer, AStoredLevelThatIsNoLevelIsIgnored) {
     EXPECT_EQ(sublimation.soulSPAR, 100);
     prayer.destroy();
   }
+}
+
+// The effect was bought with the levels; kept without them, the same levels could be bought
+// again on top of it.
+TEST_F(SoulPrayer, ARefusedLevelTakesItsStoredEffectAlongInTheSaveToo) {
+  for (const char* bad : kNoLevels) {
+    SCOPED_TRACE(bad);
+    store.putRaw("CurSoulPrayerLv", bad);
+    store.writeDouble("CurSoulPrayerEffect", 5050);
+    start();
+    EXPECT_EQ(prayer.CurEffect(), 0);
+    EXPECT_EQ(totalEffectText.text(), "总增益:\n+0倍");
+    EXPECT_EQ(stored("CurSoulPrayerLv"), 0);
+    EXPECT_EQ(stored("CurSoulPrayerEffect"), 0);
+    sublimation.soulSPAR = 400;
+    pray();
+    EXPECT_EQ(prayer.CurEffect(), 1);
+    prayer.destroy();
+  }
+}
+
+TEST_F(SoulPrayer, AStoredEffectComesBackWithItsLevelOrWithoutAnyStoredLevel) {
+  startAt(100, 5050);
+  EXPECT_EQ(prayer.CurEffect(), 5050);
+  prayer.destroy();
+  store.remove("CurSoulPrayerLv");
+  start();
+  EXPECT_EQ(prayer.CurEffect(), 5050);
 }
 
 TEST_F(SoulPrayer, WithoutASoulLampBossTheLimitIsThatOfFloor1) {

@@ -203,7 +203,7 @@ TEST_F(Sublimation, StoredCrystalsThatAreNoCountAreRefused) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   for (Case c : {Case{std::nan(""), 0, true}, Case{inf, 0, true}, Case{-inf, 0, true}, Case{-1, 0, true},
                  Case{0, 0, false}, Case{1e300, 1e300, false}}) {
-    store.writeDouble("SoulSPAR", c.stored);
+    store.putRaw("SoulSPAR", SaveStore::doubleText(c.stored));  // as an edited file holds it
     log::LogCapture capture;
     SublimationSystem alone{store};
     alone.create();
