@@ -79,37 +79,32 @@ void SaveStore::writeTexts(const SaveJournal& changes) {
   }
 }
 
-void SaveStore::writeBool(std::string_view key, bool value) {
+// A value the key already holds is not written again: the controllers write their state as they
+// refresh it, and a landing costs files, renames and flushes to the disk.
+void SaveStore::put(std::string_view key, std::string text) {
   checkSaveKey(key);
-  writeText(std::string(key), value ? "true" : "false");
+  std::string name(key);
+  const FileRead held = readText(name);
+  if (!held.error && held.text == text) return;
+  writeText(name, text);
 }
 
-void SaveStore::writeInt(std::string_view key, std::int32_t value) {
-  checkSaveKey(key);
-  writeText(std::string(key), std::to_string(value));
-}
+void SaveStore::writeBool(std::string_view key, bool value) { put(key, value ? "true" : "false"); }
 
-void SaveStore::writeLong(std::string_view key, std::int64_t value) {
-  checkSaveKey(key);
-  writeText(std::string(key), std::to_string(value));
-}
+void SaveStore::writeInt(std::string_view key, std::int32_t value) { put(key, std::to_string(value)); }
 
-void SaveStore::writeDouble(std::string_view key, double value) {
-  checkSaveKey(key);
-  writeText(std::string(key), doubleText(value));
-}
+void SaveStore::writeLong(std::string_view key, std::int64_t value) { put(key, std::to_string(value)); }
+
+void SaveStore::writeDouble(std::string_view key, double value) { put(key, doubleText(value)); }
 
 void SaveStore::writeLine(std::string_view key, std::string_view text) {
   checkSaveKey(key);
   if (text.find_first_of("\r\n") != std::string_view::npos)
     throw std::invalid_argument("save key \"" + std::string(key) + "\": a line holds no line break");
-  writeText(std::string(key), std::string(text));
+  put(key, std::string(text));
 }
 
-void SaveStore::writeDateTime(std::string_view key, DateTime value) {
-  checkSaveKey(key);
-  writeText(std::string(key), value.toText());
-}
+void SaveStore::writeDateTime(std::string_view key, DateTime value) { put(key, value.toText()); }
 
 // --- Status ---------------------------------------------------------------------------------
 

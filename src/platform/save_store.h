@@ -11,6 +11,8 @@
 // one starting with "." as the system's hidden folders do, or one containing "/", "\\" or NUL)
 // is refused with SaveKeyError and nothing is written.
 //
+// A write of the text a key already holds changes nothing and is not written again.
+//
 // A failed write never throws and loses nothing: the value stays in the store (reads return it),
 // status() says what failed, onStatusChange() is raised, and the write is retried until it lands.
 #include <chrono>
@@ -156,6 +158,8 @@ class SaveStore {
   void setStatus(SaveStatus status);
 
  private:
+  // Writes the text unless the key holds it already.
+  void put(std::string_view key, std::string text);
   template <class T>
   std::optional<T> readParsed(std::string_view key, const char* typeName, std::optional<T> (*parse)(std::string_view)) const;
   template <class T>
