@@ -1,6 +1,7 @@
 #include "combat/combat_ui_system.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "combat/enemy.h"
 #include "combat/player.h"
@@ -20,10 +21,20 @@ std::string ShortestFloat(float value) {
 }
 }  // namespace
 
+bool CombatUISystem::ShownNumbers::showing(const Label* label, const std::array<double, 4>& now) {
+  const bool same = label == on && std::memcmp(values.data(), now.data(), sizeof values) == 0;
+  on = label;
+  values = now;
+  return same;
+}
+
 void CombatUISystem::UpdatePersonalDetails() {
   if (PersonalDetailsText == nullptr || player == nullptr) return;
-  PersonalDetailsText->setText("生命值: " + F(player->Health()) + "\n攻击: " + F(player->Attack()) +
-                               "\n防御: " + F(player->Defense()) + "\n攻速: " + ShortestFloat(player->AttackSpeed()));
+  const double health = player->Health(), attack = player->Attack(), defense = player->Defense();
+  const float speed = player->AttackSpeed();
+  if (personalShown_.showing(PersonalDetailsText, {health, attack, defense, speed})) return;
+  PersonalDetailsText->setText("生命值: " + F(health) + "\n攻击: " + F(attack) + "\n防御: " + F(defense) +
+                               "\n攻速: " + ShortestFloat(speed));
 }
 
 void CombatUISystem::UpdatePlayerProperty() {
@@ -33,7 +44,9 @@ void CombatUISystem::UpdatePlayerProperty() {
 
 void CombatUISystem::UpdatePlayerProperty指定攻击和防御(double attack, double defense) {
   if (PlayerProperty == nullptr || player == nullptr) return;
-  PlayerProperty->setText(F(player->Health()) + "\n" + F(attack) + "\n" + F(defense) + "\n" + F(player->LifeLevel()));
+  const double health = player->Health(), lifeLevel = player->LifeLevel();
+  if (propertyShown_.showing(PlayerProperty, {health, attack, defense, lifeLevel})) return;
+  PlayerProperty->setText(F(health) + "\n" + F(attack) + "\n" + F(defense) + "\n" + F(lifeLevel));
 }
 
 void CombatUISystem::UpdateEnemyProperty() {

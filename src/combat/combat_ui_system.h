@@ -3,6 +3,7 @@
 // columns and the enemy's kind or boss name. Holds no state; whoever changes a stat calls it.
 #include "core/peer.h"
 #include "core/component.h"
+#include <array>
 #include <string>
 
 #include "core/singleton.h"
@@ -39,6 +40,17 @@ class CombatUISystem : public Singleton<CombatUISystem>, public Component {
 
   void create() override { Singleton<CombatUISystem>::create(); }
   void start() override;
+
+ private:
+  // The numbers a text was last written from: every controller that changes a stat refreshes
+  // the display, most often with the numbers it already shows.
+  struct ShownNumbers {
+    const Label* on = nullptr;
+    std::array<double, 4> values{};
+    // Remembers `now` for `label`; answers whether the label already shows it.
+    bool showing(const Label* label, const std::array<double, 4>& now);
+  };
+  ShownNumbers personalShown_, propertyShown_;
 };
 
 }  // namespace lunhui

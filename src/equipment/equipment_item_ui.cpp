@@ -130,25 +130,39 @@ void EquipmentItemUI::SetColorGreen() { SetTitleColour(green); }
 
 // --- Acting, sacrifice ---
 
+// Raised at every change of soul prototype while the ability is unlocked: the entry does its
+// work only when the acting begins or the count, the equipped piece or the bonus changes.
 void EquipmentItemUI::OnAbilityUnlock() {
   if (EquipActingAbility == nullptr) return;  // an entry without acting never reaches it
   SetTitleColour(yellow);
+  const bool beginning = !actingShown_;
+  bool statsChanged = beginning;  // the ability has just written the acting bonus
+  actingShown_ = true;
   // An acting piece counts in its own slot; left equipped it would count twice until the next
   // load, which no longer equips it.
   if (IsTheEquippedPiece()) {
     EquipOnPlayer(nullptr);
     SetIsEquiping(false);
+    statsChanged = true;
   }
-  if (equipment->Own == 0) equipment->Own = 1;  // an acting equipment counts at least one piece
-  store_.writeLong(OwnKey(), equipment->Own);
-  EquipActingAbility->ResetEquipmentProperty(1);
-  RecountPrice();
-  EquipmentUIUpdate();
-  RefreshCombatDisplay();
+  const bool countChanged = equipment->Own == 0;
+  if (countChanged) {
+    equipment->Own = 1;  // an acting equipment counts at least one piece
+    store_.writeLong(OwnKey(), equipment->Own);
+  }
+  if (EquipActingAbility->ResetEquipmentProperty(1)) statsChanged = true;
+  if (countChanged || beginning) {
+    RecountPrice();
+    EquipmentUIUpdate();
+  }
+  if (statsChanged || countChanged) RefreshCombatDisplay();
 }
 
 // Soul prototype fell below the requirement: the title no longer claims the acting colour.
-void EquipmentItemUI::OnAbilityLock() { SetTitleColour(IsTheEquippedPiece() ? green : white); }
+void EquipmentItemUI::OnAbilityLock() {
+  actingShown_ = false;
+  SetTitleColour(IsTheEquippedPiece() ? green : white);
+}
 
 void EquipmentItemUI::OnImmo() {
   if (颜色设置事件 != nullptr) {

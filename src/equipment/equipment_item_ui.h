@@ -95,6 +95,8 @@ class EquipmentItemUI : public Behaviour, public Component {
 
   SaveStore& store_;
   double curPrice = 0;
+  // Whether the entry has taken in the acting bonus since the ability last unlocked.
+  bool actingShown_ = false;
   Subscription bugClick_, equipClick_, colour_, onImmo_, onUnlock_, onLock_;
 };
 

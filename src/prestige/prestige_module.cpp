@@ -152,6 +152,7 @@ void PrestigeModule::link(const Links& l) {
   soulLamp.link({.sublimation = sublimation(), .soulLampBoss = l.soulLampBoss});
   recurrentPower.recurrentSystem = &recurrentSystem;
   soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
+  soulMoveAttackSpeed.combatUI = l.combatUI;
   // The switches these two abilities open.
   autoSetBattleRank.button = l.battleSystem->AutoSetBattleRank;
   autoImmo.button = l.battleSystem->AutoImmo;
