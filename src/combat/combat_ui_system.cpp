@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "combat/enemy.h"
 #include "combat/player.h"
@@ -19,22 +20,48 @@ std::string ShortestFloat(float value) {
   auto [end, ec] = toChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, end);
 }
-}  // namespace
 
-bool CombatUISystem::ShownNumbers::showing(const Label* label, const std::array<double, 4>& now) {
-  const bool same = label == on && std::memcmp(values.data(), now.data(), sizeof values) == 0;
-  on = label;
-  values = now;
-  return same;
+std::string personalText(const std::array<double, 4>& n) {
+  return "生命值: " + F(n[0]) + "\n攻击: " + F(n[1]) + "\n防御: " + F(n[2]) +
+         "\n攻速: " + ShortestFloat(static_cast<float>(n[3]));
 }
 
+std::string propertyText(const std::array<double, 4>& n) {
+  return F(n[0]) + "\n" + F(n[1]) + "\n" + F(n[2]) + "\n" + F(n[3]);
+}
+}  // namespace
+
+CombatUISystem::CombatUISystem() : personal_{.make = personalText}, property_{.make = propertyText} {}
+
+void CombatUISystem::show(StatText& text, Label* label, const Numbers& numbers) {
+  if (batchDepth_ > 0) {
+    text.heldOn = label;
+    text.held = numbers;
+    return;
+  }
+  write(text, label, numbers);
+}
+
+void CombatUISystem::write(StatText& text, Label* label, const Numbers& numbers) {
+  const bool shown = label == text.on && std::memcmp(numbers.data(), text.shown.data(), sizeof numbers) == 0;
+  text.on = label;
+  text.shown = numbers;
+  if (!shown) label->setText(text.make(numbers));
+}
+
+void CombatUISystem::endBatch() {
+  if (--batchDepth_ > 0) return;
+  for (StatText* text : {&personal_, &property_}) {
+    if (text->heldOn == nullptr) continue;
+    write(*text, std::exchange(text->heldOn, nullptr), text->held);
+  }
+}
+
+// The numbers are read at the call, whether the text is written now or at the end of a batch.
 void CombatUISystem::UpdatePersonalDetails() {
   if (PersonalDetailsText == nullptr || player == nullptr) return;
   const double health = player->Health(), attack = player->Attack(), defense = player->Defense();
-  const float speed = player->AttackSpeed();
-  if (personalShown_.showing(PersonalDetailsText, {health, attack, defense, speed})) return;
-  PersonalDetailsText->setText("生命值: " + F(health) + "\n攻击: " + F(attack) + "\n防御: " + F(defense) +
-                               "\n攻速: " + ShortestFloat(speed));
+  show(personal_, PersonalDetailsText, {health, attack, defense, player->AttackSpeed()});
 }
 
 void CombatUISystem::UpdatePlayerProperty() {
@@ -44,9 +71,7 @@ void CombatUISystem::UpdatePlayerProperty() {
 
 void CombatUISystem::UpdatePlayerProperty指定攻击和防御(double attack, double defense) {
   if (PlayerProperty == nullptr || player == nullptr) return;
-  const double health = player->Health(), lifeLevel = player->LifeLevel();
-  if (propertyShown_.showing(PlayerProperty, {health, attack, defense, lifeLevel})) return;
-  PlayerProperty->setText(F(health) + "\n" + F(attack) + "\n" + F(defense) + "\n" + F(lifeLevel));
+  show(property_, PlayerProperty, {player->Health(), attack, defense, player->LifeLevel()});
 }
 
 void CombatUISystem::UpdateEnemyProperty() {

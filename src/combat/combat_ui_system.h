@@ -16,6 +16,8 @@ class Enemy;
 
 class CombatUISystem : public Singleton<CombatUISystem>, public Component {
  public:
+  CombatUISystem();
+
   struct Links {
     Peer<Player> player;
     Peer<Enemy> enemy;
@@ -42,15 +44,43 @@ class CombatUISystem : public Singleton<CombatUISystem>, public Component {
   void start() override;
 
  private:
-  // The numbers a text was last written from: every controller that changes a stat refreshes
-  // the display, most often with the numbers it already shows.
-  struct ShownNumbers {
+  friend class CombatDisplayBatch;
+  using Numbers = std::array<double, 4>;
+  // One stat text: the numbers it was last written from (every controller that changes a stat
+  // refreshes the display, most often with the numbers it already shows), and inside a batch
+  // the numbers of the latest refresh, written when the batch ends.
+  struct StatText {
+    std::string (*make)(const Numbers&);
     const Label* on = nullptr;
-    std::array<double, 4> values{};
-    // Remembers `now` for `label`; answers whether the label already shows it.
-    bool showing(const Label* label, const std::array<double, 4>& now);
+    Numbers shown{};
+    Label* heldOn = nullptr;
+    Numbers held{};
   };
-  ShownNumbers personalShown_, propertyShown_;
+  void show(StatText& text, Label* label, const Numbers& numbers);
+  void write(StatText& text, Label* label, const Numbers& numbers);
+  void endBatch();
+
+  StatText personal_, property_;
+  int batchDepth_ = 0;
+};
+
+// While one lives, the player's stat texts of the display are written once, when the outermost
+// batch ends, with the numbers of the latest refresh: a reset that every shop entry and
+// controller answers with a refresh of its own refreshes the display once. What the texts show
+// after the batch is what they would show without it.
+class CombatDisplayBatch {
+ public:
+  explicit CombatDisplayBatch(CombatUISystem* ui) : ui_(ui) {
+    if (ui_ != nullptr) ++ui_->batchDepth_;
+  }
+  ~CombatDisplayBatch() {
+    if (ui_ != nullptr) ui_->endBatch();
+  }
+  CombatDisplayBatch(const CombatDisplayBatch&) = delete;
+  CombatDisplayBatch& operator=(const CombatDisplayBatch&) = delete;
+
+ private:
+  CombatUISystem* ui_;
 };
 
 }  // namespace lunhui

@@ -117,8 +117,12 @@ void EquipmentItemUI::ResetColor() {
   SetIsEquiping(false);
 }
 
+// Every entry of a type resets itself whenever any of them is equipped or sacrificed: the mark
+// is written once, then only when it changes.
 void EquipmentItemUI::SetIsEquiping(bool value) {
+  if (IsEquiping == value && equipingWritten_) return;
   IsEquiping = value;
+  equipingWritten_ = true;
   store_.writeBool(IsEquipingKey(), value);
 }
 
@@ -173,7 +177,7 @@ void EquipmentItemUI::OnImmo() {
   equipment->Own = 0;
   RecountPrice();
   if (EquipActingAbility != nullptr) EquipActingAbility->ResetEquipmentProperty(0);
-  store_.writeLong(OwnKey(), 0);
+  store_.writeLong(OwnKey(), 0);  // the store lands it only if it held another count
   RefreshCombatDisplay();
   EquipmentUIUpdate();
 }

@@ -97,6 +97,8 @@ class EquipmentItemUI : public Behaviour, public Component {
   double curPrice = 0;
   // Whether the entry has taken in the acting bonus since the ability last unlocked.
   bool actingShown_ = false;
+  // Whether IsEquiping has been written in this run: until then the key may hold another mark.
+  bool equipingWritten_ = false;
   Subscription bugClick_, equipClick_, colour_, onImmo_, onUnlock_, onLock_;
 };
 

@@ -764,10 +764,8 @@ class BuyCrystalTracks : public AutoplayRule {
     if (crystals(s) == seen_) return false;
     seen_ = crystals(s);
     s.open(kSoulTab, kPrayerTab);
-    for (int i = 0; i < 100 && crystals(s) >= s.numberAfter(kPrayerCost, "消耗:", INFINITY); ++i)
-      if (!s.tap(kPrayerButton)) break;
-    for (int i = 0; i < 10 && crystals(s) >= s.numberAfter(kLampCost, "需消耗灵魂结晶数:", INFINITY); ++i)
-      if (!s.tap(kLampButton)) break;
+    buy(s, kPrayerButton, kPrayerCost, "消耗:", kPrayerLevel, 100);
+    buy(s, kLampButton, kLampCost, "需消耗灵魂结晶数:", kLampCost, 10);  // each step costs 10 more
     if (s.visible(kLampNotice)) s.tap(kLampNoticeClose);
     seen_ = crystals(s);
     s.open(kBattleTab);
@@ -775,8 +773,19 @@ class BuyCrystalTracks : public AutoplayRule {
   }
 
  private:
+  // Taps while the crystals pay the price shown, until a tap buys nothing: the track's level
+  // (`level`, the label that shows it) stays, at its limit.
+  static void buy(TouchScreen& s, const char* button, const char* cost, const char* prefix, const char* level,
+                  int taps) {
+    for (int i = 0; i < taps && crystals(s) >= s.numberAfter(cost, prefix, INFINITY); ++i) {
+      const std::string before = s.text(level);
+      if (!s.tap(button) || s.text(level) == before) return;
+    }
+  }
+
   static constexpr const char* kPrayerButton = "SublimationAbility_SoulPrayer.UpgradeBtn";
   static constexpr const char* kPrayerCost = "SublimationAbility_SoulPrayer.ConsumeText";
+  static constexpr const char* kPrayerLevel = "SublimationAbility_SoulPrayer.AbiliatyLvText";
   static constexpr const char* kLampButton = "SoulLampAbility.UpgradeBtn";
   static constexpr const char* kLampCost = "SoulLampAbility.ConsumeText";
   static constexpr const char* kLampNotice = "SoulLampAbility.consumeCanvas";
@@ -785,8 +794,9 @@ class BuyCrystalTracks : public AutoplayRule {
 };
 
 // The furnace turns soul prototype into strengthening levels. The player keeps enough soul
-// prototype for every sacrifice ability (the dearest asks 50) and strengthens with the rest,
-// one level a tap, the first entry first.
+// prototype for every sacrifice ability (the dearest asks 50) and strengthens with the rest, the
+// first entry first, each tap at the largest number of levels (X1000 down to X1) the rest pays,
+// until a tap buys nothing.
 class Strengthen : public AutoplayRule {
  public:
   bool act(AutoPlayer& p) override {
@@ -798,8 +808,17 @@ class Strengthen : public AutoplayRule {
     for (const char* key : {"[VoidBOSS03]", "[VoidBOSS04]"}) {
       const std::string button = std::string("SoulStrengtheningItem") + key + ".强化Btn";
       const double price = s.numberAfter(std::string("Screen.FurnacePrice") + key, "每级消耗灵魂原型", INFINITY);
-      for (int i = 0; i < 1000 && soulPrototype(s) >= kReserve + price; ++i)
-        if (!s.tap(button)) break;
+      for (const int levels : {1000, 100, 10, 1}) {
+        if (soulPrototype(s) < kReserve + levels * price) continue;
+        if (!selectLevelsPerTap(s, levels)) continue;
+        // A tap that buys nothing (the level at its cap, or the game's own reserve kept) ends it.
+        for (double before = soulPrototype(s); before >= kReserve + levels * price;) {
+          if (!s.tap(button)) break;
+          const double after = soulPrototype(s);
+          if (!(after < before)) break;
+          before = after;
+        }
+      }
     }
     s.open(kBattleTab);
     return false;
@@ -807,6 +826,17 @@ class Strengthen : public AutoplayRule {
 
  private:
   static constexpr double kReserve = 50;
+  static constexpr const char* kRateButton = "SoulStrengtheningRate.RateBtn";
+  static constexpr const char* kRateText = "SoulStrengtheningRate.RateBtnText";
+
+  // The rate button steps X1 → X10 → X100 → X1000 → X1.
+  static bool selectLevelsPerTap(TouchScreen& s, int levels) {
+    const std::string wanted = "X" + std::to_string(levels);
+    for (int i = 0; i < 4 && s.text(kRateText) != wanted; ++i)
+      if (!s.tap(kRateButton)) return false;
+    return s.text(kRateText) == wanted;
+  }
+
   double next_ = 0;
 };
 

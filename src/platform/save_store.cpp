@@ -83,10 +83,13 @@ void SaveStore::writeTexts(const SaveJournal& changes) {
 // refresh it, and a landing costs files, renames and flushes to the disk.
 void SaveStore::put(std::string_view key, std::string text) {
   checkSaveKey(key);
-  std::string name(key);
-  const FileRead held = readText(name);
+  writeChangedText(std::string(key), std::move(text));
+}
+
+void SaveStore::writeChangedText(const std::string& key, std::string text) {
+  const FileRead held = readText(key);
   if (!held.error && held.text == text) return;
-  writeText(name, text);
+  writeText(key, text);
 }
 
 void SaveStore::writeBool(std::string_view key, bool value) { put(key, value ? "true" : "false"); }
@@ -224,6 +227,11 @@ void SaveStore::remove(std::string_view key) {
 }
 
 void SaveStore::clear() { clearAll(); }
+
+void MemorySaveStore::writeChangedText(const std::string& key, std::string text) {
+  auto [it, added] = values_.try_emplace(key);
+  if (added || it->second != text) it->second = std::move(text);
+}
 
 FileRead MemorySaveStore::readText(const std::string& key) const {
   auto it = values_.find(key);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/combat_ui_system.h"
 #include "core/digital_conversion_tool.h"
 
 namespace lunhui {
@@ -16,6 +17,7 @@ void ImmoSystem::SetSoulPrototype(double value) {
   soulPrototype = value;
   store_.writeDouble(SoulPrototypeSaveName, soulPrototype);
   ShowSoulPrototype();
+  const CombatDisplayBatch batch(combatUI);
   OnSoulPrototypeChange.invoke();
 }
 
@@ -42,6 +44,7 @@ void ImmoSystem::BeginSacrifice() {
 }
 
 void ImmoSystem::ExecuteImmo() {
+  const CombatDisplayBatch batch(combatUI);
   BeginSacrifice();
   OnImmo.invoke();
   // The gain is counted after the resets, from what soul strengthening holds by then.
@@ -49,6 +52,7 @@ void ImmoSystem::ExecuteImmo() {
 }
 
 void ImmoSystem::ExecuteRetroImmo() {
+  const CombatDisplayBatch batch(combatUI);
   BeginSacrifice();
   SetSoulPrototype(0);
   OnImmo.invoke();
