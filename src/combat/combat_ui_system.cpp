@@ -33,14 +33,6 @@ std::string propertyText(const std::array<double, 4>& n) {
 
 CombatUISystem::CombatUISystem() : personal_{.make = personalText}, property_{.make = propertyText} {}
 
-void CombatUISystem::show(StatText& text, Label* label, const Numbers& numbers) {
-  if (batchDepth_ > 0) {
-    text.heldOn = label;
-    text.held = numbers;
-    return;
-  }
-  write(text, label, numbers);
-}
 
 void CombatUISystem::write(StatText& text, Label* label, const Numbers& numbers) {
   const bool shown = label == text.on && std::memcmp(numbers.data(), text.shown.data(), sizeof numbers) == 0;
@@ -51,27 +43,46 @@ void CombatUISystem::write(StatText& text, Label* label, const Numbers& numbers)
 
 void CombatUISystem::endBatch() {
   if (--batchDepth_ > 0) return;
-  for (StatText* text : {&personal_, &property_}) {
-    if (text->heldOn == nullptr) continue;
-    write(*text, std::exchange(text->heldOn, nullptr), text->held);
+  if (std::exchange(personalHeld_, false)) UpdatePersonalDetails();
+  if (std::exchange(propertyHeld_, false)) {
+    if (propertyHeldAs_) {
+      UpdatePlayerProperty指定攻击和防御(propertyHeldAs_->first, propertyHeldAs_->second);
+    } else {
+      UpdatePlayerProperty();
+    }
   }
 }
 
-// The numbers are read at the call, whether the text is written now or at the end of a batch.
+// Inside a batch a refresh is noted and made once as the batch ends, from the stats as they are
+// then (a shown attack and defence given by the caller are kept).
 void CombatUISystem::UpdatePersonalDetails() {
   if (PersonalDetailsText == nullptr || player == nullptr) return;
+  if (batchDepth_ > 0) {
+    personalHeld_ = true;
+    return;
+  }
   const double health = player->Health(), attack = player->Attack(), defense = player->Defense();
-  show(personal_, PersonalDetailsText, {health, attack, defense, player->AttackSpeed()});
+  write(personal_, PersonalDetailsText, {health, attack, defense, player->AttackSpeed()});
 }
 
 void CombatUISystem::UpdatePlayerProperty() {
   if (player == nullptr) return;
+  if (batchDepth_ > 0) {
+    propertyHeld_ = true;
+    propertyHeldAs_.reset();
+    return;
+  }
   UpdatePlayerProperty指定攻击和防御(player->Attack(), player->Defense());
 }
 
 void CombatUISystem::UpdatePlayerProperty指定攻击和防御(double attack, double defense) {
   if (PlayerProperty == nullptr || player == nullptr) return;
-  show(property_, PlayerProperty, {player->Health(), attack, defense, player->LifeLevel()});
+  if (batchDepth_ > 0) {
+    propertyHeld_ = true;
+    propertyHeldAs_.emplace(attack, defense);
+    return;
+  }
+  write(property_, PlayerProperty, {player->Health(), attack, defense, player->LifeLevel()});
 }
 
 void CombatUISystem::UpdateEnemyProperty() {

@@ -4,6 +4,8 @@
 #include "core/peer.h"
 #include "core/component.h"
 #include <array>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "core/singleton.h"
@@ -46,28 +48,26 @@ class CombatUISystem : public Singleton<CombatUISystem>, public Component {
  private:
   friend class CombatDisplayBatch;
   using Numbers = std::array<double, 4>;
-  // One stat text: the numbers it was last written from (every controller that changes a stat
-  // refreshes the display, most often with the numbers it already shows), and inside a batch
-  // the numbers of the latest refresh, written when the batch ends.
+  // One stat text and the numbers it was last written from: every controller that changes a
+  // stat refreshes the display, most often with the numbers it already shows.
   struct StatText {
     std::string (*make)(const Numbers&);
     const Label* on = nullptr;
     Numbers shown{};
-    Label* heldOn = nullptr;
-    Numbers held{};
   };
-  void show(StatText& text, Label* label, const Numbers& numbers);
   void write(StatText& text, Label* label, const Numbers& numbers);
   void endBatch();
 
   StatText personal_, property_;
   int batchDepth_ = 0;
+  // Refreshes asked for inside the batch; the attack and defence the latest one was given.
+  bool personalHeld_ = false, propertyHeld_ = false;
+  std::optional<std::pair<double, double>> propertyHeldAs_;
 };
 
-// While one lives, the player's stat texts of the display are written once, when the outermost
-// batch ends, with the numbers of the latest refresh: a reset that every shop entry and
-// controller answers with a refresh of its own refreshes the display once. What the texts show
-// after the batch is what they would show without it.
+// While one lives, the player's stat texts of the display are refreshed once, when the outermost
+// batch ends: a reset that every shop entry and controller answers with a refresh of its own
+// refreshes the display once, from the stats as the batch leaves them.
 class CombatDisplayBatch {
  public:
   explicit CombatDisplayBatch(CombatUISystem* ui) : ui_(ui) {

@@ -186,7 +186,12 @@ void EquipmentItemUI::OnImmo() {
 
 void EquipmentItemUI::EquipmentUIUpdate() {
   if (CountText != nullptr) CountText->setText("x" + std::to_string(equipment->Own));
+  if (PriceText != nullptr) PriceText->setText(DigitalConversionTool::FormatNumber(curPrice));
+  // The bonus of one piece follows the strengthening alone; the count and the price change far
+  // more often (every purchase, every sacrifice).
   const double factor = 1 + equipment->强化幅度;
+  if (additionShownFor_ == factor) return;
+  additionShownFor_ = factor;
   std::string addition;
   if (const auto* weapon = dynamic_cast<const Weapon*>(equipment); weapon != nullptr) {
     addition = "攻击+" + DigitalConversionTool::FormatNumberWithEquip(weapon->ATKValue * factor) + "\n攻击X" +
@@ -196,7 +201,6 @@ void EquipmentItemUI::EquipmentUIUpdate() {
                DigitalConversionTool::FormatNumberWithCombatRank(armor->DefensePercentage * factor) + "%";
   }
   if (AdditionText != nullptr && !addition.empty()) AdditionText->setText(addition);
-  if (PriceText != nullptr) PriceText->setText(DigitalConversionTool::FormatNumber(curPrice));
 }
 
 void EquipmentItemUI::RefreshCombatDisplay() {

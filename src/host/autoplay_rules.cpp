@@ -756,17 +756,24 @@ class Sublimate : public AutoplayRule {
 };
 
 // Soul crystals buy prayer levels and the soul lamp's steps, both of which multiply every later
-// sublimation's crystals: bought whenever the crystals pay for them.
+// sublimation's crystals: bought whenever the crystals pay for them. The player remembers the
+// prices of its last visit: below the cheaper one it does not open the page (the crystals change
+// every second late in the game), and a track that stood at its limit is tried again after
+// ten seconds.
 class BuyCrystalTracks : public AutoplayRule {
  public:
   bool act(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
-    if (crystals(s) == seen_) return false;
-    seen_ = crystals(s);
+    const double have = crystals(s);
+    if (have == seen_) return false;
+    seen_ = have;
+    if (have < cheapest_ && p.now() < lookAgainAt_) return false;
     s.open(kSoulTab, kPrayerTab);
-    buy(s, kPrayerButton, kPrayerCost, "消耗:", kPrayerLevel, 100);
-    buy(s, kLampButton, kLampCost, "需消耗灵魂结晶数:", kLampCost, 10);  // each step costs 10 more
+    const double prayer = buy(s, kPrayerButton, kPrayerCost, "消耗:", kPrayerLevel, 100);
+    const double lamp = buy(s, kLampButton, kLampCost, "需消耗灵魂结晶数:", kLampCost, 10);  // each step costs 10 more
     if (s.visible(kLampNotice)) s.tap(kLampNoticeClose);
+    cheapest_ = std::min(prayer, lamp);
+    lookAgainAt_ = p.now() + 10;
     seen_ = crystals(s);
     s.open(kBattleTab);
     return false;
@@ -774,13 +781,17 @@ class BuyCrystalTracks : public AutoplayRule {
 
  private:
   // Taps while the crystals pay the price shown, until a tap buys nothing: the track's level
-  // (`level`, the label that shows it) stays, at its limit.
-  static void buy(TouchScreen& s, const char* button, const char* cost, const char* prefix, const char* level,
-                  int taps) {
-    for (int i = 0; i < taps && crystals(s) >= s.numberAfter(cost, prefix, INFINITY); ++i) {
+  // (`level`, the label that shows it) stays, at its limit. Answers the price of the next level,
+  // infinite at the limit.
+  static double buy(TouchScreen& s, const char* button, const char* cost, const char* prefix, const char* level,
+                    int taps) {
+    for (int i = 0; i < taps; ++i) {
+      const double price = s.numberAfter(cost, prefix, INFINITY);
+      if (crystals(s) < price) return price;
       const std::string before = s.text(level);
-      if (!s.tap(button) || s.text(level) == before) return;
+      if (!s.tap(button) || s.text(level) == before) return INFINITY;
     }
+    return s.numberAfter(cost, prefix, INFINITY);
   }
 
   static constexpr const char* kPrayerButton = "SublimationAbility_SoulPrayer.UpgradeBtn";
@@ -791,6 +802,8 @@ class BuyCrystalTracks : public AutoplayRule {
   static constexpr const char* kLampNotice = "SoulLampAbility.consumeCanvas";
   static constexpr const char* kLampNoticeClose = "SoulLampAbility.consumeCanvasClose";
   double seen_ = -1;
+  double cheapest_ = 0;
+  double lookAgainAt_ = 0;
 };
 
 // The furnace turns soul prototype into strengthening levels. The player keeps enough soul

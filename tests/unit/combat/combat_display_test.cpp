@@ -54,10 +54,10 @@ TEST_F(Display, PersonalDetailsShowTheAttackSpeedInItsShortestForm) {
   }
 }
 
-// Inside a batch the player's stat texts wait for its end and then show the latest refresh,
-// with the numbers as they were at that refresh: what they would show without the batch.
-TEST_F(Display, ABatchWritesThePlayersStatTextsOnceAtItsEndAsTheLatestRefreshLeftThem) {
-  player.SetCharacterRank(20);
+// Inside a batch the player's stat texts wait for its end and are then refreshed once, from the
+// stats as the batch leaves them; a shown attack and defence given by the latest refresh stay.
+TEST_F(Display, ABatchRefreshesThePlayersStatTextsOnceAtItsEnd) {
+  player.SetCharacterRank(30);
   combatUI.UpdatePersonalDetails();
   combatUI.UpdatePlayerProperty指定攻击和防御(700, 80);
   const std::string details = combatUI.PersonalDetailsText->text(), property = combatUI.PlayerProperty->text();
@@ -78,7 +78,7 @@ TEST_F(Display, ABatchWritesThePlayersStatTextsOnceAtItsEndAsTheLatestRefreshLef
       combatUI.UpdatePlayerProperty指定攻击和防御(700, 80);
     }
     EXPECT_EQ(combatUI.PersonalDetailsText->text(), before) << "an inner batch's end writes nothing";
-    player.SetCharacterRank(30);  // after the latest refresh: not shown, as without a batch
+    player.SetCharacterRank(30);
   }
   EXPECT_EQ(combatUI.PersonalDetailsText->text(), details);
   EXPECT_EQ(combatUI.PlayerProperty->text(), property);
