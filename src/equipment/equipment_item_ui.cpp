@@ -149,12 +149,13 @@ void EquipmentItemUI::OnAbilityUnlock() {
     SetIsEquiping(false);
     statsChanged = true;
   }
+  // The ability has written the bonus of the pieces owned; a count raised here counts anew.
   const bool countChanged = equipment->Own == 0;
   if (countChanged) {
     equipment->Own = 1;  // an acting equipment counts at least one piece
     store_.writeLong(OwnKey(), equipment->Own);
+    if (EquipActingAbility->ResetEquipmentProperty(1)) statsChanged = true;
   }
-  if (EquipActingAbility->ResetEquipmentProperty(1)) statsChanged = true;
   if (countChanged || beginning) {
     RecountPrice();
     EquipmentUIUpdate();
