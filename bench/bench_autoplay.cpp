@@ -6,7 +6,16 @@
 // comes every second. BM_AutoplayHourFrom/H plays one hour from hour H alone (the hours before
 // it are played untimed): 6 is the middle game with every layer open, 10 the sublimations at
 // their busiest before the final one, 20 the game after it.
+//
+// BM_AutoplayThousandHoursMemory plays a fresh game for 1000 hours and reports the resident
+// memory at hour 100 and at the end, and the peak of the process (counters in MB); it fails
+// (an error in place of the figures) when the peak passes 64 MB. Run it alone
+// (--benchmark_filter=Memory) for a peak of its own; it takes a minute or two.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <string>
 
 #include "host/autoplay.h"
 #include "host/autoplay_rules.h"
@@ -16,6 +25,21 @@
 namespace {
 
 constexpr double kHour = 3600;
+constexpr double kPeakLimitMb = 64;
+
+// The resident set of this process now, in MB (VmRSS of /proc/self/status).
+double residentMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+  return 0;
+}
+
+double peakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;  // KB on Linux
+}
 
 void playFor(benchmark::State& state, double hours) {
   lunhui::log::setQuiet(true);
@@ -64,5 +88,28 @@ void BM_AutoplayHourFrom(benchmark::State& state) {
   state.counters["sim_speed"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoplayHourFrom)->Arg(6)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_AutoplayThousandHoursMemory(benchmark::State& state) {
+  lunhui::log::setQuiet(true);
+  double at100 = 0, atEnd = 0;
+  for (auto _ : state) {
+    lunhui::AutoplayOptions options;
+    options.seed = 1;
+    options.memorySaves = true;
+    auto host = std::make_unique<lunhui::HeadlessHost>(options);
+    auto player = std::make_unique<lunhui::AutoPlayer>(*host, options.poll);
+    lunhui::addSensibleRules(*player);
+    player->play(100 * kHour);
+    at100 = residentMb();
+    player->play(900 * kHour);
+    atEnd = residentMb();
+  }
+  const double peak = peakResidentMb();
+  state.counters["rss_mb_at_100h"] = at100;
+  state.counters["rss_mb_at_1000h"] = atEnd;
+  state.counters["peak_rss_mb"] = peak;
+  if (peak > kPeakLimitMb) state.SkipWithError("the peak resident memory passed 64 MB");
+}
+BENCHMARK(BM_AutoplayThousandHoursMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

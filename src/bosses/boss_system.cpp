@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
@@ -137,13 +138,15 @@ void BOSSSystem::LocalLoad战胜次数() {
   Bosses.Load([this](int i) { Execute本地加成(Bosses[i].Date); });
 }
 
+// The detail text shows the selected boss, which the defeats leave as it is: it is written
+// once, for the selection at the end.
 void BOSSSystem::CheckAllBOSS() {
   if (!Unlocked(SecKillBOSSAbility)) return;
+  const CombatDisplayBatch batch(combatUI);
   for (int i = 0; i < kBossCount; ++i) {
     combatingBOSS = TypeAt(i);
     if (!Bosses[i].Live) continue;
     SetCurDate战胜次数();
-    ChangeDetailText();
   }
   CurSelectBOSS = combatingBOSS = BOSSType::P1;
   ChangeDetailText();

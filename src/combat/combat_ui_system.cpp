@@ -1,6 +1,8 @@
 #include "combat/combat_ui_system.h"
 
 #include <charconv>
+#include <cstring>
+#include <utility>
 
 #include "combat/enemy.h"
 #include "combat/player.h"
@@ -18,22 +20,69 @@ std::string ShortestFloat(float value) {
   auto [end, ec] = toChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, end);
 }
+
+std::string personalText(const std::array<double, 4>& n) {
+  return "生命值: " + F(n[0]) + "\n攻击: " + F(n[1]) + "\n防御: " + F(n[2]) +
+         "\n攻速: " + ShortestFloat(static_cast<float>(n[3]));
+}
+
+std::string propertyText(const std::array<double, 4>& n) {
+  return F(n[0]) + "\n" + F(n[1]) + "\n" + F(n[2]) + "\n" + F(n[3]);
+}
 }  // namespace
 
+CombatUISystem::CombatUISystem() : personal_{.make = personalText}, property_{.make = propertyText} {}
+
+
+void CombatUISystem::write(StatText& text, Label* label, const Numbers& numbers) {
+  const bool shown = label == text.on && std::memcmp(numbers.data(), text.shown.data(), sizeof numbers) == 0;
+  text.on = label;
+  text.shown = numbers;
+  if (!shown) label->setText(text.make(numbers));
+}
+
+void CombatUISystem::endBatch() {
+  if (--batchDepth_ > 0) return;
+  if (std::exchange(personalHeld_, false)) UpdatePersonalDetails();
+  if (std::exchange(propertyHeld_, false)) {
+    if (propertyHeldAs_) {
+      UpdatePlayerProperty指定攻击和防御(propertyHeldAs_->first, propertyHeldAs_->second);
+    } else {
+      UpdatePlayerProperty();
+    }
+  }
+}
+
+// Inside a batch a refresh is noted and made once as the batch ends, from the stats as they are
+// then (a shown attack and defence given by the caller are kept).
 void CombatUISystem::UpdatePersonalDetails() {
   if (PersonalDetailsText == nullptr || player == nullptr) return;
-  PersonalDetailsText->setText("生命值: " + F(player->Health()) + "\n攻击: " + F(player->Attack()) +
-                               "\n防御: " + F(player->Defense()) + "\n攻速: " + ShortestFloat(player->AttackSpeed()));
+  if (batchDepth_ > 0) {
+    personalHeld_ = true;
+    return;
+  }
+  const double health = player->Health(), attack = player->Attack(), defense = player->Defense();
+  write(personal_, PersonalDetailsText, {health, attack, defense, player->AttackSpeed()});
 }
 
 void CombatUISystem::UpdatePlayerProperty() {
   if (player == nullptr) return;
+  if (batchDepth_ > 0) {
+    propertyHeld_ = true;
+    propertyHeldAs_.reset();
+    return;
+  }
   UpdatePlayerProperty指定攻击和防御(player->Attack(), player->Defense());
 }
 
 void CombatUISystem::UpdatePlayerProperty指定攻击和防御(double attack, double defense) {
   if (PlayerProperty == nullptr || player == nullptr) return;
-  PlayerProperty->setText(F(player->Health()) + "\n" + F(attack) + "\n" + F(defense) + "\n" + F(player->LifeLevel()));
+  if (batchDepth_ > 0) {
+    propertyHeld_ = true;
+    propertyHeldAs_.emplace(attack, defense);
+    return;
+  }
+  write(property_, PlayerProperty, {player->Health(), attack, defense, player->LifeLevel()});
 }
 
 void CombatUISystem::UpdateEnemyProperty() {

@@ -3,6 +3,9 @@
 // columns and the enemy's kind or boss name. Holds no state; whoever changes a stat calls it.
 #include "core/peer.h"
 #include "core/component.h"
+#include <array>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "core/singleton.h"
@@ -15,6 +18,8 @@ class Enemy;
 
 class CombatUISystem : public Singleton<CombatUISystem>, public Component {
  public:
+  CombatUISystem();
+
   struct Links {
     Peer<Player> player;
     Peer<Enemy> enemy;
@@ -39,6 +44,43 @@ class CombatUISystem : public Singleton<CombatUISystem>, public Component {
 
   void create() override { Singleton<CombatUISystem>::create(); }
   void start() override;
+
+ private:
+  friend class CombatDisplayBatch;
+  using Numbers = std::array<double, 4>;
+  // One stat text and the numbers it was last written from: every controller that changes a
+  // stat refreshes the display, most often with the numbers it already shows.
+  struct StatText {
+    std::string (*make)(const Numbers&);
+    const Label* on = nullptr;
+    Numbers shown{};
+  };
+  void write(StatText& text, Label* label, const Numbers& numbers);
+  void endBatch();
+
+  StatText personal_, property_;
+  int batchDepth_ = 0;
+  // Refreshes asked for inside the batch; the attack and defence the latest one was given.
+  bool personalHeld_ = false, propertyHeld_ = false;
+  std::optional<std::pair<double, double>> propertyHeldAs_;
+};
+
+// While one lives, the player's stat texts of the display are refreshed once, when the outermost
+// batch ends: a reset that every shop entry and controller answers with a refresh of its own
+// refreshes the display once, from the stats as the batch leaves them.
+class CombatDisplayBatch {
+ public:
+  explicit CombatDisplayBatch(CombatUISystem* ui) : ui_(ui) {
+    if (ui_ != nullptr) ++ui_->batchDepth_;
+  }
+  ~CombatDisplayBatch() {
+    if (ui_ != nullptr) ui_->endBatch();
+  }
+  CombatDisplayBatch(const CombatDisplayBatch&) = delete;
+  CombatDisplayBatch& operator=(const CombatDisplayBatch&) = delete;
+
+ private:
+  CombatUISystem* ui_;
 };
 
 }  // namespace lunhui

@@ -117,8 +117,12 @@ void EquipmentItemUI::ResetColor() {
   SetIsEquiping(false);
 }
 
+// Every entry of a type resets itself whenever any of them is equipped or sacrificed: the mark
+// is written once, then only when it changes.
 void EquipmentItemUI::SetIsEquiping(bool value) {
+  if (IsEquiping == value && equipingWritten_) return;
   IsEquiping = value;
+  equipingWritten_ = true;
   store_.writeBool(IsEquipingKey(), value);
 }
 
@@ -130,25 +134,40 @@ void EquipmentItemUI::SetColorGreen() { SetTitleColour(green); }
 
 // --- Acting, sacrifice ---
 
+// Raised at every change of soul prototype while the ability is unlocked: the entry does its
+// work only when the acting begins or the count, the equipped piece or the bonus changes.
 void EquipmentItemUI::OnAbilityUnlock() {
   if (EquipActingAbility == nullptr) return;  // an entry without acting never reaches it
   SetTitleColour(yellow);
+  const bool beginning = !actingShown_;
+  bool statsChanged = beginning;  // the ability has just written the acting bonus
+  actingShown_ = true;
   // An acting piece counts in its own slot; left equipped it would count twice until the next
   // load, which no longer equips it.
   if (IsTheEquippedPiece()) {
     EquipOnPlayer(nullptr);
     SetIsEquiping(false);
+    statsChanged = true;
   }
-  if (equipment->Own == 0) equipment->Own = 1;  // an acting equipment counts at least one piece
-  store_.writeLong(OwnKey(), equipment->Own);
-  EquipActingAbility->ResetEquipmentProperty(1);
-  RecountPrice();
-  EquipmentUIUpdate();
-  RefreshCombatDisplay();
+  // The ability has written the bonus of the pieces owned; a count raised here counts anew.
+  const bool countChanged = equipment->Own == 0;
+  if (countChanged) {
+    equipment->Own = 1;  // an acting equipment counts at least one piece
+    store_.writeLong(OwnKey(), equipment->Own);
+    if (EquipActingAbility->ResetEquipmentProperty(1)) statsChanged = true;
+  }
+  if (countChanged || beginning) {
+    RecountPrice();
+    EquipmentUIUpdate();
+  }
+  if (statsChanged || countChanged) RefreshCombatDisplay();
 }
 
 // Soul prototype fell below the requirement: the title no longer claims the acting colour.
-void EquipmentItemUI::OnAbilityLock() { SetTitleColour(IsTheEquippedPiece() ? green : white); }
+void EquipmentItemUI::OnAbilityLock() {
+  actingShown_ = false;
+  SetTitleColour(IsTheEquippedPiece() ? green : white);
+}
 
 void EquipmentItemUI::OnImmo() {
   if (颜色设置事件 != nullptr) {
@@ -159,7 +178,7 @@ void EquipmentItemUI::OnImmo() {
   equipment->Own = 0;
   RecountPrice();
   if (EquipActingAbility != nullptr) EquipActingAbility->ResetEquipmentProperty(0);
-  store_.writeLong(OwnKey(), 0);
+  store_.writeLong(OwnKey(), 0);  // the store lands it only if it held another count
   RefreshCombatDisplay();
   EquipmentUIUpdate();
 }
@@ -168,7 +187,12 @@ void EquipmentItemUI::OnImmo() {
 
 void EquipmentItemUI::EquipmentUIUpdate() {
   if (CountText != nullptr) CountText->setText("x" + std::to_string(equipment->Own));
+  if (PriceText != nullptr) PriceText->setText(DigitalConversionTool::FormatNumber(curPrice));
+  // The bonus of one piece follows the strengthening alone; the count and the price change far
+  // more often (every purchase, every sacrifice).
   const double factor = 1 + equipment->强化幅度;
+  if (additionShownFor_ == factor) return;
+  additionShownFor_ = factor;
   std::string addition;
   if (const auto* weapon = dynamic_cast<const Weapon*>(equipment); weapon != nullptr) {
     addition = "攻击+" + DigitalConversionTool::FormatNumberWithEquip(weapon->ATKValue * factor) + "\n攻击X" +
@@ -178,7 +202,6 @@ void EquipmentItemUI::EquipmentUIUpdate() {
                DigitalConversionTool::FormatNumberWithCombatRank(armor->DefensePercentage * factor) + "%";
   }
   if (AdditionText != nullptr && !addition.empty()) AdditionText->setText(addition);
-  if (PriceText != nullptr) PriceText->setText(DigitalConversionTool::FormatNumber(curPrice));
 }
 
 void EquipmentItemUI::RefreshCombatDisplay() {

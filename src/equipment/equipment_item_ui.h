@@ -8,6 +8,7 @@
 // otherwise. The entries of one equipment type share one colour-setting channel, which makes
 // them radio buttons: equipping one resets every other entry of its type.
 #include "core/component.h"
+#include <cmath>
 #include <cstdint>
 
 #include "combat/controller_links.h"
@@ -95,6 +96,12 @@ class EquipmentItemUI : public Behaviour, public Component {
 
   SaveStore& store_;
   double curPrice = 0;
+  // Whether the entry has taken in the acting bonus since the ability last unlocked.
+  bool actingShown_ = false;
+  // Whether IsEquiping has been written in this run: until then the key may hold another mark.
+  bool equipingWritten_ = false;
+  // The strengthening factor the bonus text was written for (nan: not yet written).
+  double additionShownFor_ = std::nan("");
   Subscription bugClick_, equipClick_, colour_, onImmo_, onUnlock_, onLock_;
 };
 

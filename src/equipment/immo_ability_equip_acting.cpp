@@ -3,6 +3,8 @@
 #include "combat/combat_element.h"
 #include "combat/player.h"
 
+#include <cstring>
+
 namespace lunhui {
 
 namespace {
@@ -21,6 +23,9 @@ constexpr ActingSlot kSlots[] = {
     {&CombatElement::a6持效装备5额外属性值, &CombatElement::c6持效装备5基础属性百分比},
 };
 
+// nan included, so that a value written once is never written again as a change.
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 const ActingSlot* slotOf(EquipmentNo no) {
   const auto index = static_cast<std::size_t>(no);
   return index < std::size(kSlots) ? &kSlots[index] : nullptr;
@@ -28,8 +33,8 @@ const ActingSlot* slotOf(EquipmentNo no) {
 
 }  // namespace
 
-void ImmoAbility_EquipActing::ResetEquipmentProperty(int ind) {
-  if (player == nullptr || equipment == nullptr) return;
+bool ImmoAbility_EquipActing::ResetEquipmentProperty(int ind) {
+  if (player == nullptr || equipment == nullptr) return false;
   CombatElement* record = nullptr;
   double value = 0, percentage = 0;
   if (const auto* weapon = dynamic_cast<const Weapon*>(equipment);
@@ -44,11 +49,15 @@ void ImmoAbility_EquipActing::ResetEquipmentProperty(int ind) {
     percentage = armor->DefensePercentage;
   }
   const ActingSlot* slot = slotOf(equipment->equipmentNo);
-  if (record == nullptr || slot == nullptr) return;
+  if (record == nullptr || slot == nullptr) return false;
   const double s = equipment->强化幅度;
   const double n = static_cast<double>(equipment->Own);
-  record->*slot->flat = value * ind * (s + 1) * n;
-  record->*slot->fraction = percentage * ind * (s + 1) * n / 100;
+  const double flat = value * ind * (s + 1) * n;
+  const double fraction = percentage * ind * (s + 1) * n / 100;
+  if (sameBits(record->*slot->flat, flat) && sameBits(record->*slot->fraction, fraction)) return false;
+  record->*slot->flat = flat;
+  record->*slot->fraction = fraction;
+  return true;
 }
 
 void ImmoAbility_EquipActing::OnUnlock() {

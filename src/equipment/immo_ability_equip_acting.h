@@ -23,12 +23,12 @@ class ImmoAbility_EquipActing : public ImmoAbility {
 
   // Writes the acting contribution of the equipment with ind 1, clears it with ind 0. It never
   // reads the unlock state: the callers decide. An equipment whose type or slot number is
-  // outside the tables contributes nothing.
-  void ResetEquipmentProperty(int ind);
+  // outside the tables contributes nothing. Answers whether the player's stats changed.
+  bool ResetEquipmentProperty(int ind);
   // The contribution as the unlock state wants it: written while unlocked, cleared while
   // locked. For callers that change the count or the strengthening of the equipment without
   // knowing the unlock state (soul strengthening), so that a locked piece never acts.
-  void RefreshEquipmentProperty() { ResetEquipmentProperty(IsUnlock() ? 1 : 0); }
+  bool RefreshEquipmentProperty() { return ResetEquipmentProperty(IsUnlock() ? 1 : 0); }
 
   void OnUnlock() override;
   void Onlock() override;

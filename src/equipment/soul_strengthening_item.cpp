@@ -98,6 +98,7 @@ void SoulStrengtheningItem::Strengthen(Step step) {
     // automatic step that affords nothing ends the chain: nothing changes until the soul
     // prototype does.
     if (step == Step::Automatic && n <= 0) return;
+    const CombatDisplayBatch batch(combatUI);
     SetLevel(v + n);
     immoSystem->SetSoulPrototype(S - n * c);
     AfterStatsChanged();

@@ -771,37 +771,60 @@ class Sublimate : public AutoplayRule {
 };
 
 // Soul crystals buy prayer levels and the soul lamp's steps, both of which multiply every later
-// sublimation's crystals: bought whenever the crystals pay for them.
+// sublimation's crystals: bought whenever the crystals pay for them. The player remembers the
+// prices of its last visit: below the cheaper one it does not open the page (the crystals change
+// every second late in the game), and a track that stood at its limit is tried again after
+// ten seconds.
 class BuyCrystalTracks : public AutoplayRule {
  public:
   bool act(AutoPlayer& p) override {
     TouchScreen& s = p.screen();
-    if (crystals(s) == seen_) return false;
-    seen_ = crystals(s);
+    const double have = crystals(s);
+    if (have == seen_) return false;
+    seen_ = have;
+    if (have < cheapest_ && p.now() < lookAgainAt_) return false;
     s.open(kSoulTab, kPrayerTab);
-    for (int i = 0; i < 100 && crystals(s) >= s.numberAfter(kPrayerCost, "消耗:", INFINITY); ++i)
-      if (!s.tap(kPrayerButton)) break;
-    for (int i = 0; i < 10 && crystals(s) >= s.numberAfter(kLampCost, "需消耗灵魂结晶数:", INFINITY); ++i)
-      if (!s.tap(kLampButton)) break;
+    const double prayer = buy(s, kPrayerButton, kPrayerCost, "消耗:", kPrayerLevel, 100);
+    const double lamp = buy(s, kLampButton, kLampCost, "需消耗灵魂结晶数:", kLampCost, 10);  // each step costs 10 more
     if (s.visible(kLampNotice)) s.tap(kLampNoticeClose);
+    cheapest_ = std::min(prayer, lamp);
+    lookAgainAt_ = p.now() + 10;
     seen_ = crystals(s);
     s.open(kBattleTab);
     return false;
   }
 
  private:
+  // Taps while the crystals pay the price shown, until a tap buys nothing: the track's level
+  // (`level`, the label that shows it) stays, at its limit. Answers the price of the next level,
+  // infinite at the limit.
+  static double buy(TouchScreen& s, const char* button, const char* cost, const char* prefix, const char* level,
+                    int taps) {
+    for (int i = 0; i < taps; ++i) {
+      const double price = s.numberAfter(cost, prefix, INFINITY);
+      if (crystals(s) < price) return price;
+      const std::string before = s.text(level);
+      if (!s.tap(button) || s.text(level) == before) return INFINITY;
+    }
+    return s.numberAfter(cost, prefix, INFINITY);
+  }
+
   static constexpr const char* kPrayerButton = "SublimationAbility_SoulPrayer.UpgradeBtn";
   static constexpr const char* kPrayerCost = "SublimationAbility_SoulPrayer.ConsumeText";
+  static constexpr const char* kPrayerLevel = "SublimationAbility_SoulPrayer.AbiliatyLvText";
   static constexpr const char* kLampButton = "SoulLampAbility.UpgradeBtn";
   static constexpr const char* kLampCost = "SoulLampAbility.ConsumeText";
   static constexpr const char* kLampNotice = "SoulLampAbility.consumeCanvas";
   static constexpr const char* kLampNoticeClose = "SoulLampAbility.consumeCanvasClose";
   double seen_ = -1;
+  double cheapest_ = 0;
+  double lookAgainAt_ = 0;
 };
 
 // The furnace turns soul prototype into strengthening levels. The player keeps enough soul
-// prototype for every sacrifice ability (the dearest asks 50) and strengthens with the rest,
-// one level a tap, the first entry first.
+// prototype for every sacrifice ability (the dearest asks 50) and strengthens with the rest, the
+// first entry first, each tap at the largest number of levels (X1000 down to X1) the rest pays,
+// until a tap buys nothing.
 class Strengthen : public AutoplayRule {
  public:
   bool act(AutoPlayer& p) override {
@@ -813,8 +836,17 @@ class Strengthen : public AutoplayRule {
     for (const char* key : {"[VoidBOSS03]", "[VoidBOSS04]"}) {
       const std::string button = std::string("SoulStrengtheningItem") + key + ".强化Btn";
       const double price = s.numberAfter(std::string("Screen.FurnacePrice") + key, "每级消耗灵魂原型", INFINITY);
-      for (int i = 0; i < 1000 && soulPrototype(s) >= kReserve + price; ++i)
-        if (!s.tap(button)) break;
+      for (const int levels : {1000, 100, 10, 1}) {
+        if (soulPrototype(s) < kReserve + levels * price) continue;
+        if (!selectLevelsPerTap(s, levels)) continue;
+        // A tap that buys nothing (the level at its cap, or the game's own reserve kept) ends it.
+        for (double before = soulPrototype(s); before >= kReserve + levels * price;) {
+          if (!s.tap(button)) break;
+          const double after = soulPrototype(s);
+          if (!(after < before)) break;
+          before = after;
+        }
+      }
     }
     s.open(kBattleTab);
     return false;
@@ -822,6 +854,17 @@ class Strengthen : public AutoplayRule {
 
  private:
   static constexpr double kReserve = 50;
+  static constexpr const char* kRateButton = "SoulStrengtheningRate.RateBtn";
+  static constexpr const char* kRateText = "SoulStrengtheningRate.RateBtnText";
+
+  // The rate button steps X1 → X10 → X100 → X1000 → X1.
+  static bool selectLevelsPerTap(TouchScreen& s, int levels) {
+    const std::string wanted = "X" + std::to_string(levels);
+    for (int i = 0; i < 4 && s.text(kRateText) != wanted; ++i)
+      if (!s.tap(kRateButton)) return false;
+    return s.text(kRateText) == wanted;
+  }
+
   double next_ = 0;
 };
 

@@ -80,20 +80,24 @@ void SaveStore::writeTexts(const SaveJournal& changes) {
   }
 }
 
-void SaveStore::writeBool(std::string_view key, bool value) {
+// A value the key already holds is not written again: the controllers write their state as they
+// refresh it, and a landing costs files, renames and flushes to the disk.
+void SaveStore::put(std::string_view key, std::string text) {
   checkSaveKey(key);
-  writeText(std::string(key), value ? "true" : "false");
+  writeChangedText(std::string(key), std::move(text));
 }
 
-void SaveStore::writeInt(std::string_view key, std::int32_t value) {
-  checkSaveKey(key);
-  writeText(std::string(key), std::to_string(value));
+void SaveStore::writeChangedText(const std::string& key, std::string text) {
+  const FileRead held = readText(key);
+  if (!held.error && held.text == text) return;
+  writeText(key, text);
 }
 
-void SaveStore::writeLong(std::string_view key, std::int64_t value) {
-  checkSaveKey(key);
-  writeText(std::string(key), std::to_string(value));
-}
+void SaveStore::writeBool(std::string_view key, bool value) { put(key, value ? "true" : "false"); }
+
+void SaveStore::writeInt(std::string_view key, std::int32_t value) { put(key, std::to_string(value)); }
+
+void SaveStore::writeLong(std::string_view key, std::int64_t value) { put(key, std::to_string(value)); }
 
 // The setters keep their values finite (finite_number.h); this holds the same rule for any
 // write that escaped them, so that no start reads a stored number as absent.
@@ -103,20 +107,17 @@ void SaveStore::writeDouble(std::string_view key, double value) {
     log::warn("save key \"" + std::string(key) + "\": nan is not stored; the key keeps its value");
     return;
   }
-  writeText(std::string(key), doubleText(saturated(value)));
+  put(key, doubleText(saturated(value)));
 }
 
 void SaveStore::writeLine(std::string_view key, std::string_view text) {
   checkSaveKey(key);
   if (text.find_first_of("\r\n") != std::string_view::npos)
     throw std::invalid_argument("save key \"" + std::string(key) + "\": a line holds no line break");
-  writeText(std::string(key), std::string(text));
+  put(key, std::string(text));
 }
 
-void SaveStore::writeDateTime(std::string_view key, DateTime value) {
-  checkSaveKey(key);
-  writeText(std::string(key), value.toText());
-}
+void SaveStore::writeDateTime(std::string_view key, DateTime value) { put(key, value.toText()); }
 
 // --- Status ---------------------------------------------------------------------------------
 
@@ -249,6 +250,11 @@ void SaveStore::remove(std::string_view key) {
 }
 
 void SaveStore::clear() { clearAll(); }
+
+void MemorySaveStore::writeChangedText(const std::string& key, std::string text) {
+  auto [it, added] = values_.try_emplace(key);
+  if (added || it->second != text) it->second = std::move(text);
+}
 
 FileRead MemorySaveStore::readText(const std::string& key) const {
   auto it = values_.find(key);

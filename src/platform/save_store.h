@@ -12,6 +12,8 @@
 // one starting with "." as the system's hidden folders do, or one containing "/", "\\" or NUL)
 // is refused with SaveKeyError and nothing is written.
 //
+// A write of the text a key already holds changes nothing and is not written again.
+//
 // A failed write never throws and loses nothing: the value stays in the store (reads return it),
 // status() says what failed, onStatusChange() is raised, and the write is retried until it lands.
 #include <chrono>
@@ -24,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/date_time.h"
@@ -158,6 +161,8 @@ class SaveStore {
 
  protected:
   virtual void writeText(const std::string& key, const std::string& text) = 0;
+  // Writes the text unless the key holds it already; a store that can tell in one look says so.
+  virtual void writeChangedText(const std::string& key, std::string text);
   // The key's text; nothing when it is absent, with an error when it is there but unreadable.
   virtual FileRead readText(const std::string& key) const = 0;
   virtual void removeKey(const std::string& key) = 0;
@@ -165,6 +170,7 @@ class SaveStore {
   void setStatus(SaveStatus status);
 
  private:
+  void put(std::string_view key, std::string text);
   template <class T>
   std::optional<T> readParsed(std::string_view key, const char* typeName, std::optional<T> (*parse)(std::string_view)) const;
   template <class T>
@@ -272,18 +278,20 @@ class FileSaveStore : public SaveStore {
 // The same rules kept in memory, for unit tests.
 class MemorySaveStore : public SaveStore {
  public:
-  std::map<std::string, std::string> snapshot() const override { return values_; }
+  std::map<std::string, std::string> snapshot() const override { return {values_.begin(), values_.end()}; }
   // Puts raw text under a key, as a damaged or foreign file would hold.
   void putRaw(const std::string& key, const std::string& text) { values_[key] = text; }
 
  protected:
   void writeText(const std::string& key, const std::string& text) override { values_[key] = text; }
+  void writeChangedText(const std::string& key, std::string text) override;
   FileRead readText(const std::string& key) const override;
   void removeKey(const std::string& key) override { values_.erase(key); }
   void clearAll() override { values_.clear(); }
 
  private:
-  std::map<std::string, std::string> values_;
+  // Hashed: the automated player's game writes a key hundreds of times a second.
+  std::unordered_map<std::string, std::string> values_;
 };
 
 }  // namespace lunhui

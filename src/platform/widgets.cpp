@@ -268,7 +268,7 @@ void FeedbackEffect::setVolume(float minVolume, float maxVolume) {
 
 void FeedbackEffect::play(std::string_view target) {
   ++playCount_;
-  if (tree_ != nullptr) tree_->played_.push_back(PlayedEffect{this, std::string(target)});
+  if (tree_ != nullptr) tree_->keepPlayed(PlayedEffect{this, std::string(target)});
 }
 
 void FeedbackEffect::describeOwn(nlohmann::json& out, bool onlyChanged) const {
@@ -303,6 +303,15 @@ nlohmann::json WidgetTree::collectChanges() {
   return out;
 }
 
-std::vector<PlayedEffect> WidgetTree::takePlayedEffects() { return std::exchange(played_, {}); }
+// The oldest go in halves, so that keeping the newest costs nothing per effect.
+void WidgetTree::keepPlayed(PlayedEffect played) {
+  if (played_.size() >= 2 * kKeptEffects) played_.erase(played_.begin(), played_.begin() + kKeptEffects);
+  played_.push_back(std::move(played));
+}
+
+std::vector<PlayedEffect> WidgetTree::takePlayedEffects() {
+  if (played_.size() > kKeptEffects) played_.erase(played_.begin(), played_.end() - kKeptEffects);
+  return std::exchange(played_, {});
+}
 
 }  // namespace lunhui

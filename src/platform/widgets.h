@@ -369,12 +369,15 @@ class WidgetTree {
   nlohmann::json describeAll() const;
   // The properties changed since the last call, then clears the change marks.
   nlohmann::json collectChanges();
-  // The feedback effects played since the last call.
+  // The feedback effects played since the last call, at most the newest kKeptEffects: a host
+  // that never asks (the headless one) keeps no more than those.
   std::vector<PlayedEffect> takePlayedEffects();
+  static constexpr std::size_t kKeptEffects = 64;
 
  private:
   friend class FeedbackEffect;
   void insert(std::unique_ptr<Widget> widget);
+  void keepPlayed(PlayedEffect played);
   std::vector<std::unique_ptr<Widget>> widgets_;
   std::unordered_map<std::string, Widget*> byId_;
   std::vector<PlayedEffect> played_;

@@ -1,23 +1,36 @@
 #include "prestige/immo_abilities.h"
 
+#include "combat/combat_ui_system.h"
 #include "prestige/recurrent_system.h"
 
 namespace lunhui {
 
 void ImmoAbility_RecurrentPower::OnUnlock() {
   ImmoAbility::OnUnlock();
-  RefreshPanel();
+  RefreshPanel(true);
 }
 
 void ImmoAbility_RecurrentPower::Onlock() {
   ImmoAbility::Onlock();
-  RefreshPanel();
+  RefreshPanel(false);
 }
 
-void ImmoAbility_RecurrentPower::RefreshPanel() {
-  if (recurrentSystem == nullptr) return;
+void ImmoAbility_RecurrentPower::RefreshPanel(bool unlocked) {
+  if (recurrentSystem == nullptr || shown_ == unlocked) return;
+  shown_ = unlocked;
   recurrentSystem->UpdateRecurrentPowerCureffectText();
   recurrentSystem->UpdateRecurrentUI();
+}
+
+void ImmoAbility_SoulMove_AttackSpeed::OnUnlock() {
+  ImmoAbility::OnUnlock();
+  if (combatUI != nullptr) combatUI->UpdatePersonalDetails();
+}
+
+// Locked by a fall of soul prototype: the attack speed drops its share at once.
+void ImmoAbility_SoulMove_AttackSpeed::Onlock() {
+  ImmoAbility::Onlock();
+  if (combatUI != nullptr) combatUI->UpdatePersonalDetails();
 }
 
 }  // namespace lunhui

@@ -1,6 +1,7 @@
 #pragma once
 // The sacrifice abilities whose effect is applied by the controller that owns the mechanic;
 // most add nothing to the base but, for some, the toggle button they make clickable.
+#include <optional>
 #include <string>
 
 #include "prestige/immo_ability.h"
@@ -9,6 +10,7 @@
 namespace lunhui {
 
 class RecurrentSystem;
+class CombatUISystem;
 
 using ImmoAbilityWithButton = ToggleButtonAbility<ImmoAbility>;
 
@@ -41,7 +43,8 @@ class ImmoAbility_StoneEffectPlus1 : public ImmoAbility {
 
 // The reincarnation totals count amplified by the upgrade level. The reincarnation panel shows
 // the amplification and the amplified totals; both change the moment the ability unlocks, and
-// again when spending soul prototype locks it.
+// again when spending soul prototype locks it. Between the two the panel is the reincarnation
+// controller's to refresh.
 class ImmoAbility_RecurrentPower : public ImmoAbility {
  public:
   RecurrentSystem* recurrentSystem = nullptr;
@@ -49,14 +52,19 @@ class ImmoAbility_RecurrentPower : public ImmoAbility {
   void Onlock() override;
 
  private:
-  void RefreshPanel();
+  void RefreshPanel(bool unlocked);
+  std::optional<bool> shown_;  // the state the panel was last refreshed for
 };
 
-// Soul prototype adds to the attack speed, once the first void boss has fallen.
+// Soul prototype adds to the attack speed, once the first void boss has fallen. While it does,
+// every change of soul prototype changes the attack speed on the battle page.
 class ImmoAbility_SoulMove_AttackSpeed : public ImmoAbility {
  public:
   VoidBossLink* voidBOSSSystem = nullptr;
+  CombatUISystem* combatUI = nullptr;
   bool IsUnlock() const override { return ImmoAbility::IsUnlock() && !BOSSLiveOf(voidBOSSSystem, 1); }
+  void OnUnlock() override;
+  void Onlock() override;
 
  protected:
   std::string LockedText() const override { return ImmoAbility::LockedText() + "\n且击败第1个虚空BOSS"; }

@@ -42,8 +42,12 @@ class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
   }
   void OnUnlock() override {
     ImmoAbility::OnUnlock();
-    // The ladder's instant defeat of every living boss follows shortly after.
-    after(0.1, Clock::Real, [this] {
+    // The ladder's instant defeat of every living boss follows shortly after. The unlock is
+    // confirmed at every change of soul prototype; one check pending covers them all, since the
+    // ladder's bosses live again only at a sacrifice, which runs the check itself.
+    if (loop().isPending(bossCheck_)) return;
+    bossCheck_ = after(0.1, Clock::Real, [this] {
+      bossCheck_ = {};
       if (bOSSSystem != nullptr) bOSSSystem->CheckAllBOSS();
     });
   }
@@ -51,6 +55,9 @@ class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
 
  protected:
   std::string LockedText() const override { return ImmoAbility::LockedText() + "\n且击败第2个虚空BOSS\n(或解锁自动升华)"; }
+
+ private:
+  DelayedCall bossCheck_;
 };
 
 }  // namespace lunhui

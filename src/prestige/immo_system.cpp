@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/combat_ui_system.h"
 #include "core/digital_conversion_tool.h"
 #include "platform/finite_number.h"
 
@@ -17,6 +18,7 @@ void ImmoSystem::SetSoulPrototype(double value) {
   soulPrototype = finiteStep(soulPrototype, value);
   store_.writeDouble(SoulPrototypeSaveName, soulPrototype);
   ShowSoulPrototype();
+  const CombatDisplayBatch batch(combatUI);
   OnSoulPrototypeChange.invoke();
 }
 
@@ -43,6 +45,7 @@ void ImmoSystem::BeginSacrifice() {
 }
 
 void ImmoSystem::ExecuteImmo() {
+  const CombatDisplayBatch batch(combatUI);
   BeginSacrifice();
   OnImmo.invoke();
   // The gain is counted after the resets, from what soul strengthening holds by then.
@@ -50,6 +53,7 @@ void ImmoSystem::ExecuteImmo() {
 }
 
 void ImmoSystem::ExecuteRetroImmo() {
+  const CombatDisplayBatch batch(combatUI);
   BeginSacrifice();
   SetSoulPrototype(0);
   OnImmo.invoke();

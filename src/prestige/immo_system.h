@@ -13,6 +13,8 @@
 
 namespace lunhui {
 
+class CombatUISystem;
+
 class ImmoSystem : public ImmoLink, public Component {
  public:
   static constexpr const char* HasImmoSaveName = "HasImmo";
@@ -23,11 +25,13 @@ class ImmoSystem : public ImmoLink, public Component {
   struct Links {
     Peer<SublimationLink> sublimation;
     Peer<SoulStrengtheningLink> soulStrengthening1, soulStrengthening2;
+    Peer<CombatUISystem> combatUI;
   };
   void link(const Links& l) {
     sublimationSystem = l.sublimation;
     soulStrengtheningItem1 = l.soulStrengthening1;
     soulStrengtheningItem2 = l.soulStrengthening2;
+    combatUI = l.combatUI;
   }
 
   // References and tunables.
@@ -38,6 +42,8 @@ class ImmoSystem : public ImmoLink, public Component {
   Label* SoulPrototypeCountText = nullptr;
   SoulStrengtheningLink* soulStrengtheningItem1 = nullptr;
   SoulStrengtheningLink* soulStrengtheningItem2 = nullptr;
+  // Refreshed once for all the reactions to a sacrifice or a change of soul prototype.
+  CombatUISystem* combatUI = nullptr;
 
   bool HasImmo() const override { return hasImmo; }
   void SetHasImmo(bool value);

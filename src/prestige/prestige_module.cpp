@@ -140,7 +140,10 @@ void PrestigeModule::link(const Links& l) {
                         .immo = immo(),
                         .sublimation = sublimation(),
                         .recurrentPower = &recurrentPower});
-  immoSystem.link({.sublimation = sublimation(), .soulStrengthening1 = l.soulStrengthening1, .soulStrengthening2 = l.soulStrengthening2});
+  immoSystem.link({.sublimation = sublimation(),
+                   .soulStrengthening1 = l.soulStrengthening1,
+                   .soulStrengthening2 = l.soulStrengthening2,
+                   .combatUI = l.combatUI});
   for (const NamedAbility& a : namedImmoAbilities()) a.ability->link(immo());
   onBtnSetRank.link({.immo = immo(), .battleSystem = l.battleSystem, .player = l.player, .recurrentSystem = &recurrentSystem});
   seckiller.link({.immo = immo(),
@@ -152,6 +155,7 @@ void PrestigeModule::link(const Links& l) {
   soulLamp.link({.sublimation = sublimation(), .soulLampBoss = l.soulLampBoss});
   recurrentPower.recurrentSystem = &recurrentSystem;
   soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
+  soulMoveAttackSpeed.combatUI = l.combatUI;
   // The switches these two abilities open.
   autoSetBattleRank.AutoSetBattleRank = l.battleSystem->AutoSetBattleRank;
   autoImmo.AutoImmoBtn = l.battleSystem->AutoImmo;
@@ -162,7 +166,8 @@ void PrestigeModule::link(const Links& l) {
                           .soulStrengtheningItem1 = l.soulStrengthening1,
                           .soulStrengtheningItem2 = l.soulStrengthening2,
                           .soulPrayer = &soulPrayer,
-                          .soulLamp = &soulLamp});
+                          .soulLamp = &soulLamp,
+                          .combatUI = l.combatUI});
   sublimationAbilities.link({.sublimation = sublimation(),
                              .immo = immo(),
                              .selectRankLimitBtn = l.battleSystem->SelectRankLimitBtn,

@@ -75,14 +75,26 @@ bool RecurrentSystem::CanBuyNextLevel() const {
 
 void RecurrentSystem::UpgradeRecurrentSystem() {
   if (!CanBuyNextLevel()) return;
-  SetRecurrentNumber(recurrentNumber - curPrice);
-  SetUpgradeCount(upgradeCount + 1);
-  UpdateRecurrentPowerCureffectText();
-  UpdateCurEffectText();
+  BuyOneLevel();
+  ShowUpgradeEffects();
 }
 
 void RecurrentSystem::UpgradeMaxRecurrentSystem() {
-  while (CanBuyNextLevel()) UpgradeRecurrentSystem();
+  if (!CanBuyNextLevel()) return;
+  while (CanBuyNextLevel()) BuyOneLevel();
+  ShowUpgradeEffects();
+}
+
+void RecurrentSystem::BuyOneLevel() {
+  SetRecurrentNumber(recurrentNumber - curPrice);
+  SetUpgradeCount(upgradeCount + 1);
+}
+
+// With 轮回增幅 unlocked the level also amplifies the totals shown.
+void RecurrentSystem::ShowUpgradeEffects() {
+  UpdateRecurrentPowerCureffectText();
+  UpdateCurEffectText();
+  if (Unlocked(RecurrentPowerAbility)) UpdateRecurrentUI();
 }
 
 // --- Reincarnation ---

@@ -93,6 +93,8 @@ class RecurrentSystem : public Behaviour, public Component {
   void RecountPrice();
   // Whether the points exceed the price of the next level.
   bool CanBuyNextLevel() const;
+  void BuyOneLevel();
+  void ShowUpgradeEffects();
 
   SaveStore& store_;
   double totalFinalDamageAddition = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/battle_system.h"
+#include "combat/combat_ui_system.h"
 #include "core/digital_conversion_tool.h"
 #include "platform/finite_number.h"
 #include "platform/log.h"
@@ -22,6 +23,7 @@ double SublimationSystem::SublimationGain() const {
 }
 
 void SublimationSystem::ExecuteSublimation() {
+  const CombatDisplayBatch batch(combatUI);
   BeforeSublimation.invoke();
   hasSublimation = true;
   store_.writeBool(HasSublimationSaveName, true);

@@ -15,6 +15,7 @@
 namespace lunhui {
 
 class BattleSystem;
+class CombatUISystem;
 
 class SublimationSystem : public SublimationLink, public Component {
  public:
@@ -29,6 +30,7 @@ class SublimationSystem : public SublimationLink, public Component {
     Peer<ImmoLink> immo;
     Peer<SoulStrengtheningLink> soulStrengtheningItem1, soulStrengtheningItem2;
     Peer<SoulTrackLink> soulPrayer, soulLamp;
+    Peer<CombatUISystem> combatUI;
   };
   void link(const Links& l) {
     battleSystem = l.battleSystem;
@@ -38,6 +40,7 @@ class SublimationSystem : public SublimationLink, public Component {
     soulStrengtheningItem2 = l.soulStrengtheningItem2;
     SoulPrayerAbility = l.soulPrayer;
     soulLampAbility = l.soulLamp;
+    combatUI = l.combatUI;
   }
 
   // References.
@@ -48,6 +51,8 @@ class SublimationSystem : public SublimationLink, public Component {
   SoulStrengtheningLink* soulStrengtheningItem2 = nullptr;
   SoulTrackLink* SoulPrayerAbility = nullptr;
   SoulTrackLink* soulLampAbility = nullptr;
+  // Refreshed once for all the reactions to a sublimation.
+  CombatUISystem* combatUI = nullptr;
 
   // Widgets. The void bosses make the button clickable when the fifth of them falls.
   Button* SublimationBtn = nullptr;

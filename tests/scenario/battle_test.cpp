@@ -35,6 +35,26 @@ double waitUntil(SimDriver& sim, Done done, double limit = 30) {
   return waited;
 }
 
+// The headless host never takes the hit effects the battles play (no page hears them): lives of
+// automatic combat leave the newest few, not one for every blow.
+TEST(Battle, AutomaticCombatInTheHeadlessHostKeepsOnlyTheNewestHitEffects) {
+  TempDir dir;
+  writeStrongPlayer(dir);
+  SimDriver sim(in(dir));
+  const WidgetTree& widgets = sim.host().game().current().widgets();
+  const auto* hit = widgets.findAs<FeedbackEffect>("BattleSystem.HitEffect");
+  ASSERT_NE(hit, nullptr);
+  sim.click("BattleSystem.AutoCombat");
+  for (int life = 0; life < 40 && hit->playCount() <= 4 * WidgetTree::kKeptEffects; ++life) {
+    sim.click("BattleSystem.Battle");
+    sim.wait(120);  // the life's battles run out
+    sim.click("BattleSystem.Button轮回");
+  }
+  EXPECT_GT(hit->playCount(), 4 * WidgetTree::kKeptEffects);  // far more blows than are kept
+  const std::vector<PlayedEffect> kept = sim.host().game().current().widgets().takePlayedEffects();
+  EXPECT_EQ(kept.size(), WidgetTree::kKeptEffects);
+}
+
 TEST(Battle, TimingOfOneBattleFromStartToTheNextWithAutomaticCombat) {
   TempDir dir;
   SimDriver sim(in(dir));

@@ -54,6 +54,36 @@ TEST_F(Display, PersonalDetailsShowTheAttackSpeedInItsShortestForm) {
   }
 }
 
+// Inside a batch the player's stat texts wait for its end and are then refreshed once, from the
+// stats as the batch leaves them; a shown attack and defence given by the latest refresh stay.
+TEST_F(Display, ABatchRefreshesThePlayersStatTextsOnceAtItsEnd) {
+  player.SetCharacterRank(30);
+  combatUI.UpdatePersonalDetails();
+  combatUI.UpdatePlayerProperty指定攻击和防御(700, 80);
+  const std::string details = combatUI.PersonalDetailsText->text(), property = combatUI.PlayerProperty->text();
+  player.SetCharacterRank(1);
+  combatUI.UpdatePersonalDetails();
+  combatUI.UpdatePlayerProperty();
+  const std::string before = combatUI.PersonalDetailsText->text();
+  ASSERT_NE(before, details);
+  {
+    const CombatDisplayBatch outer(&combatUI);
+    player.SetCharacterRank(10);
+    combatUI.UpdatePersonalDetails();
+    combatUI.UpdatePlayerProperty();
+    {
+      const CombatDisplayBatch inner(&combatUI);
+      player.SetCharacterRank(20);
+      combatUI.UpdatePersonalDetails();
+      combatUI.UpdatePlayerProperty指定攻击和防御(700, 80);
+    }
+    EXPECT_EQ(combatUI.PersonalDetailsText->text(), before) << "an inner batch's end writes nothing";
+    player.SetCharacterRank(30);
+  }
+  EXPECT_EQ(combatUI.PersonalDetailsText->text(), details);
+  EXPECT_EQ(combatUI.PlayerProperty->text(), property);
+}
+
 TEST_F(Display, EnemyKindNames) {
   struct Case {
     int kind;

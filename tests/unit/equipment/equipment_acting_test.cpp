@@ -129,6 +129,30 @@ TEST_F(EquipActing, UnlockingWithNoPieceGivesTheFirstAndStoresIt) {
   EXPECT_EQ(page->piece("木剑").Own, 0);
 }
 
+// The entry hears the unlock at every change of soul prototype: it writes its count and its
+// labels when something changed (the first unlock, a count raised to one after a sacrifice), not
+// at every hearing.
+TEST_F(EquipActing, AChangeOfSoulPrototypeThatChangesNothingWritesNothingAndASacrificeCountsOneAgain) {
+  store.writeLong("铁剑Own", 3);
+  reload();
+  page->setSoulPrototype(2);
+  const double acting = player().Attack();
+  store.remove("铁剑Own");
+  page->label("铁剑", "CountText").setText("untouched");
+  page->setSoulPrototype(2.5);  // the other pieces act from 3
+  EXPECT_FALSE(store.exists("铁剑Own"));
+  EXPECT_EQ(page->label("铁剑", "CountText").text(), "untouched");
+  EXPECT_DOUBLE_EQ(player().Attack(), acting);
+
+  page->entry("铁剑").OnImmo();
+  EXPECT_EQ(store.readLong("铁剑Own"), 0);
+  page->setSoulPrototype(6);
+  EXPECT_EQ(page->piece("铁剑").Own, 1);
+  EXPECT_EQ(store.readLong("铁剑Own"), 1);
+  EXPECT_EQ(page->label("铁剑", "CountText").text(), "x1");
+  EXPECT_DOUBLE_EQ(player().AttackElement.a4持效装备3额外属性值, 50);
+}
+
 TEST_F(EquipActing, AnEquippedPieceThatStartsActingIsCountedOnce) {
   store.writeLong("铁剑Own", 2);
   reload();

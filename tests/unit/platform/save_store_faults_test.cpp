@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/frame_loop.h"
 #include "platform/log.h"
@@ -264,6 +265,43 @@ TEST_F(FileStoreFaults, TheWritesOfAFrameReachTheFolderAtItsEndAndAreReadBeforeT
   EXPECT_EQ(fileText(dir.path() / "soulRank"), "50");
   loop.tick(kFrame);
   EXPECT_EQ(fileText(dir.path() / "soulRank"), "60");
+}
+
+// A write of the value a key holds (landed or still held for the frame) touches no file; a new
+// value lands as before, -0 over 0 included (the texts differ).
+TEST_F(FileStoreFaults, AWriteOfTheValueAKeyHoldsLandsNothing) {
+  FrameLoop loop;
+  FileSaveStore& s = open(true);
+  s.commitAtEndOfFrames(loop);
+  s.writeLong("长剑Own", 3);
+  s.writeBool("IsAutoCombating", true);
+  s.writeDouble("soulRank", 0.1);
+  loop.tick(kFrame);
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    bool lands;
+  };
+  const Case cases[] = {
+      {"the same count", [&] { s.writeLong("长剑Own", 3); }, false},
+      {"the same switch", [&] { s.writeBool("IsAutoCombating", true); }, false},
+      {"the same double", [&] { s.writeDouble("soulRank", 0.1); }, false},
+      {"the same count twice in a frame", [&] { s.writeLong("长剑Own", 3), s.writeLong("长剑Own", 3); }, false},
+      {"another count", [&] { s.writeLong("长剑Own", 4); }, true},
+      {"a new key", [&] { s.writeInt("UpgradeCount", 0); }, true},
+      {"0", [&] { s.writeDouble("soulRank", 0); }, true},
+      {"-0 over 0", [&] { s.writeDouble("soulRank", -0.0); }, true},
+      {"-0 again", [&] { s.writeDouble("soulRank", -0.0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ops.resetCount();
+    c.write();
+    loop.tick(kFrame);
+    EXPECT_EQ(ops.count() > 0, c.lands) << ops.count() << " file operations";
+  }
+  EXPECT_EQ(reopen().snapshot(), (std::map<std::string, std::string>{
+                                     {"长剑Own", "4"}, {"IsAutoCombating", "true"}, {"soulRank", "-0"}, {"UpgradeCount", "0"}}));
 }
 
 TEST_F(FileStoreFaults, AStoreClosedBeforeTheFrameEndsLandsItsWrites) {

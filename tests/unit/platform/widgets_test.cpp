@@ -78,5 +78,29 @@ TEST(ChartWidget, SendsItsDataWholeInTheTreeAndAgainOnlyWhenItChanges) {
   EXPECT_FALSE(diff.at("Test.Chart").contains("title"));
 }
 
+// A host that never takes the played effects (the headless one) must not pile them up for the
+// whole run; one that takes them every frame gets each one, in order.
+TEST(PlayedEffects, AreTakenInOrderAndOnlyTheNewestAreKeptWhenNobodyTakesThem) {
+  struct Case {
+    std::size_t plays;
+    std::size_t kept;
+  };
+  const std::size_t keep = WidgetTree::kKeptEffects;
+  const Case cases[] = {{0, 0}, {3, 3}, {keep, keep}, {keep + 1, keep}, {2 * keep + 5, keep}, {100000, keep}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plays);
+    WidgetTree tree;
+    FeedbackEffect& hit = tree.add<FeedbackEffect>("Test.Hit");
+    for (std::size_t i = 0; i < c.plays; ++i) hit.play(std::to_string(i));
+    const std::vector<PlayedEffect> played = tree.takePlayedEffects();
+    ASSERT_EQ(played.size(), c.kept);
+    for (std::size_t i = 0; i < played.size(); ++i) {
+      EXPECT_EQ(played[i].effect, &hit);
+      EXPECT_EQ(played[i].target, std::to_string(c.plays - c.kept + i));  // the newest, oldest first
+    }
+    EXPECT_TRUE(tree.takePlayedEffects().empty());
+  }
+}
+
 }  // namespace
 }  // namespace lunhui

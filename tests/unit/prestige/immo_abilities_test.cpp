@@ -293,6 +293,37 @@ TEST_F(AbilityPanel, SeckillersUnlockClearsTheLadderATenthOfARealSecondLater) {
   EXPECT_EQ(ladder.instantClears, 1);
 }
 
+// The unlock is confirmed at every change of soul prototype (once a second in the late game,
+// many times a frame in a strengthening): the changes within a tenth of a second share one
+// sweep of the ladder, and one after it has run brings the next.
+TEST_F(AbilityPanel, SeckillersConfirmedUnlocksShareOnePendingSweepOfTheLadder) {
+  voidBosses.live[2] = false;
+  build();
+  for (int i = 0; i < 5; ++i) {
+    immo.SetSoulPrototype(seckiller.needSoulPrototype + i);
+    loop.advance(0.015, 0.005);
+  }
+  loop.advance(0.1, 0.005);
+  EXPECT_EQ(ladder.instantClears, 1);
+  immo.SetSoulPrototype(seckiller.needSoulPrototype + 9);
+  loop.advance(0.11, 0.005);
+  EXPECT_EQ(ladder.instantClears, 2);
+}
+
+// With 轮回增幅 unlocked the totals shown count the upgrade level: a level bought changes them at
+// once, though soul prototype does not move.
+TEST_F(AbilityPanel, WithRecurrentPowerUnlockedABoughtLevelAmplifiesTheTotalsShown) {
+  store.writeInt("UpgradeCount", 20);
+  store.writeDouble("TotalSoulRankGrouth", 10);
+  store.writeDouble("RecurrentNumber", 1e9);
+  build();
+  immo.SetSoulPrototype(recurrentPower.needSoulPrototype);
+  EXPECT_EQ(additions.text(), "已获得加成:\n灵魂等级 属性成长+12.0%\n最终伤害结算+0.0%");
+  recurrent.UpgradeRecurrentSystem();
+  EXPECT_EQ(recurrent.UpgradeCount(), 21);
+  EXPECT_EQ(additions.text(), "已获得加成:\n灵魂等级 属性成长+12.1%\n最终伤害结算+0.0%");
+}
+
 TEST_F(AbilityPanel, RecurrentPowerShowsItsAmplificationTheMomentItUnlocksAndWhenItLocks) {
   store.writeInt("UpgradeCount", 20);
   store.writeDouble("TotalSoulRankGrouth", 10);

@@ -35,7 +35,7 @@ void SublimationFixture::buildWidgets() {
 }
 
 void SublimationFixture::link() {
-  immo.link({.sublimation = &sublimation, .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr});
+  immo.link({.sublimation = &sublimation, .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr, .combatUI = nullptr});
   fourCombatSpeed.link(&immo);
   seckiller.link({.immo = &immo,
                   .player = &player,
@@ -95,7 +95,8 @@ void SublimationFixture::link() {
                     .soulStrengtheningItem1 = nullptr,
                     .soulStrengtheningItem2 = nullptr,
                     .soulPrayer = &soulPrayer,
-                    .soulLamp = &soulLamp});
+                    .soulLamp = &soulLamp,
+                    .combatUI = nullptr});
   abilities.link({.sublimation = &sublimation,
                   .immo = &immo,
                   .selectRankLimitBtn = battle.SelectRankLimitBtn,
