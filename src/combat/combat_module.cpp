@@ -127,16 +127,16 @@ void buildOffline(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
   bs.OfflineCombatRewardText = &b.label("BattleSystem.OfflineCombatRewardText", bs.OfflineInfCanvas);
   Panel& answers = b.panel("Screen.OfflineInfAnswers", bs.OfflineInfCanvas, Role::Grid);
   bs.ConfiremOfflineBtn = &b.button("BattleSystem.ConfiremOfflineBtn", &answers, "确定", Role::PrimaryAction);
-  bs.CancelOfflineBtn = &b.button("BattleSystem.CancelOfflineBtn", &answers, "取消");
+  bs.CancelOfflineBtn = &b.button("BattleSystem.CancelOfflineBtn", &answers, "取消", Role::Dismiss);
   bs.OfflineRewardCanvas = &b.modal("BattleSystem.OfflineRewardCanvas", &page);
   b.heading("Screen.OfflineRewardTitle", bs.OfflineRewardCanvas, "离线收益");
   bs.OfflineRewardText = &b.label("BattleSystem.OfflineRewardText", bs.OfflineRewardCanvas);
   Panel* reward = bs.OfflineRewardCanvas;
-  b.button("Screen.OfflineRewardClose", reward, "知道了").onClick().add([reward] { reward->setVisible(false); });
+  b.button("Screen.OfflineRewardClose", reward, "知道了", Role::Dismiss).onClick().add([reward] { reward->setVisible(false); });
 }
 
 void buildSettlement(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
-  bs.SettleUI = &b.modal("BattleSystem.SettleUI", &page);
+  bs.SettleUI = &b.hiddenPanel("BattleSystem.SettleUI", &page, Role::Notice);
   bs.SettleUITitle = &b.heading("BattleSystem.SettleUITitle", bs.SettleUI);
   bs.SettleUIInf = &b.label("BattleSystem.SettleUIInf", bs.SettleUI);
 }

@@ -73,7 +73,7 @@ void PrestigeModule::build(WidgetBuilder& b, const Pages& pages, const CombatMod
   Panel& reminder = b.modal("ImmoAblity_OnBtnSetRank.未解锁提醒", &battlePage.page);
   onBtnSetRank.未解锁提醒 = &reminder;
   b.label("Screen.未解锁提醒Text", &reminder, "一键选关尚未解锁:\n献祭获得足够的灵魂原型后开启");
-  b.button("Screen.未解锁提醒Close", &reminder, "知道了").onClick().add([&reminder] { reminder.setVisible(false); });
+  b.button("Screen.未解锁提醒Close", &reminder, "知道了", Role::Dismiss).onClick().add([&reminder] { reminder.setVisible(false); });
 }
 
 void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
@@ -131,7 +131,7 @@ void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
   lamp.UpgradeBtn = &b.button("SoulLampAbility.UpgradeBtn", &lampPanel, "点亮魂灯");
   lamp.consumeCanvas = &b.modal("SoulLampAbility.consumeCanvas", &page);
   b.label("Screen.ConsumeCanvasText", lamp.consumeCanvas, "灵魂结晶不足");
-  lamp.consumeCanvasClose = &b.button("SoulLampAbility.consumeCanvasClose", lamp.consumeCanvas, "知道了");
+  lamp.consumeCanvasClose = &b.button("SoulLampAbility.consumeCanvasClose", lamp.consumeCanvas, "知道了", Role::Dismiss);
 }
 
 void PrestigeModule::link(const Links& l) {

@@ -109,7 +109,7 @@ void MainScreen::linkModules() {
           .已开启原型保护 = bo.voidBoss.已开启原型保护,
           .soulLampBoss = &bo.soulLamp,
           .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
-  s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
+  s.link({.battle = &c.battleSystem, .player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
   a.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
   transfer_->link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
   stats_->link({.player = &c.player,
@@ -161,6 +161,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.enemyPropertyShow);
   order_.add(s.playerPorpertyShow);
   order_.add(s.rankTipsText);
+  order_.add(s.firstStepsHint);
   order_.add(e.tabs());
   order_.add(transfer_->backups);
   // After every layer has loaded: its loading step reads whether the save is past a milestone,

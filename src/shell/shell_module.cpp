@@ -3,7 +3,7 @@
 namespace lunhui {
 
 ShellModule::ShellModule(Platform& platform, const GameData& data, WidgetTree& widgets)
-    : navigation(widgets, platform, data), store_(platform.store) {
+    : firstStepsHint(platform.loop), navigation(widgets, platform, data), store_(platform.store) {
   for (auto& step : rankSteps) {
     step = std::make_unique<ButtonLongShortPress>(platform.loop);
     step->KeyDurationThreshold = data.pressAndHold.keyDurationThreshold;
@@ -30,6 +30,8 @@ void ShellModule::buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePa
   battlePage.playerFigure.onPointerUp().add([&playerPanel] { playerPanel.PressUp(); });
 
   rankTipsText.RankTips = &b.label("RankTipsText.RankTips", &battlePage.status, "献祭后每次调整的关卡步长×10");
+  firstStepsHint.Hint = &b.label("Screen.FirstStepsHint", &battlePage.status);
+  firstStepsHint.Hint->setVisible(false);
 }
 
 void ShellModule::buildSaveNotice(WidgetBuilder& b, const Pages& pages) {
@@ -56,6 +58,7 @@ void ShellModule::link(const Links& l) {
   enemyPropertyShow.link(l.enemy);
   playerPorpertyShow.link(l.player);
   rankTipsText.link(l.immo);
+  firstStepsHint.link({.battle = l.battle, .player = l.player, .immo = l.immo});
 }
 
 }  // namespace lunhui
