@@ -47,8 +47,17 @@ void EquipmentModule::makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget
   e.PriceText = &b.label(id + "PriceText", &row);
   e.BugBtn = &b.button(id + "BugBtn", &row, "购买");
   e.EquipBtn = &b.button(id + "EquipBtn", &row, "装备");
-  if (actingIconParent != nullptr)
-    item.acting->image = &b.image("ImmoAbility_EquipActing" + key + ".image", actingIconParent);
+  if (actingIconParent != nullptr) makeActingIcon(b, item, key, *actingIconParent);
+}
+
+// An acting ability's tile on the sacrifice page, like the other abilities' icons: the piece's
+// name, the lock or unlock colour and what it still needs; a press shows its explanation.
+void EquipmentModule::makeActingIcon(WidgetBuilder& b, Item& item, const std::string& key, Widget& grid) {
+  const std::string id = "ImmoAbility_EquipActing" + key;
+  ImmoAbility_EquipActing& acting = *item.acting;
+  acting.Icon = &b.button(id + ".Icon", &grid, item.equipment->name + "持效");
+  acting.image = &b.image(id + ".image", acting.Icon);
+  acting.NeedText = &b.label(id + ".NeedText", acting.Icon);
 }
 
 void EquipmentModule::makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponList, Widget& armorList) {

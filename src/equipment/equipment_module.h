@@ -71,6 +71,7 @@ class EquipmentModule {
     std::unique_ptr<EquipmentItemUI> entry;
   };
   void makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget* actingIconParent);
+  void makeActingIcon(WidgetBuilder& b, Item& item, const std::string& key, Widget& grid);
   void makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponList, Widget& armorList);
 
   FrameLoop& loop_;
