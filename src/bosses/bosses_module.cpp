@@ -5,7 +5,7 @@
 namespace lunhui {
 
 BossesModule::BossesModule(Platform& platform, const GameData& data)
-    : ladder(platform.store), voidBoss(platform.store), soulLamp(platform.store) {
+    : ladder(platform.store), voidBoss(platform.store), soulLamp(platform.store), pageStatus(platform.loop) {
   for (std::size_t i = 0; i < ladder.Bosses.size(); ++i) ladder.Bosses[i].Date = data.ladderBosses[i];
   // A sacrifice takes the ladder's rewards back to the combatant's configured starting values.
   ladder.BaseLifetime = data.player.lifetime;
@@ -21,6 +21,8 @@ BossesModule::BossesModule(Platform& platform, const GameData& data)
 
 void BossesModule::build(WidgetBuilder& b, const Pages& pages) {
   Panel& tabRow = b.panel("Screen.BOSSTabs", &pages.boss, Role::TabBar);
+  pageStatus.FightText = &b.label("Screen.BossFightText", &pages.boss);
+  pageStatus.FightText->setVisible(false);
   buildLadder(b, addTab(b, tabRow, pages, "Ladder", "凡间"), pages);
   buildVoid(b, addTab(b, tabRow, pages, "Void", "虚空"), pages);
   buildSoulLamp(b, addTab(b, tabRow, pages, "SoulLampBoss", "魂灯"), pages);
@@ -106,6 +108,7 @@ void BossesModule::buildVoid(WidgetBuilder& b, Panel& panel, const Pages& pages)
 }
 
 void BossesModule::link(const Links& l) {
+  pageStatus.link({.battle = l.fight.battleSystem, .enemy = l.fight.enemy, .ladder = &ladder, .voidBoss = &voidBoss});
   ladder.link({.fight = l.fight,
                .immo = l.immo,
                .sublimation = l.sublimation,

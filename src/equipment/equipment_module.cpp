@@ -5,7 +5,7 @@
 namespace lunhui {
 
 EquipmentModule::EquipmentModule(Platform& platform, const GameData& data)
-    : loop_(platform.loop), catalog_(EquipmentCatalog::FromData(data.equipment)) {
+    : loop_(platform.loop), catalog_(EquipmentCatalog::FromData(data.equipment)), shopCues_(platform.loop) {
   const EquipmentShopData& shop = data.equipment;
   auto add = [&](Equipment& piece, const EquipmentData& d, VoidEventChannel& channel) {
     Item item{&piece, &d, &channel, std::make_unique<ImmoAbility_EquipActing>(),
@@ -43,10 +43,11 @@ void EquipmentModule::makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget
   e.EquipTitle = &b.heading(id + "EquipTitle", &row);
   e.CountText = &b.label(id + "CountText", &row);
   e.AdditionText = &b.label(id + "AdditionText", &row);
-  b.label("Screen.EquipmentPriceCaption" + key, &row, "价格");
+  b.label("Screen.EquipmentPriceCaption" + key, &row, "价格(等级)");
   e.PriceText = &b.label(id + "PriceText", &row);
   e.BugBtn = &b.button(id + "BugBtn", &row, "购买");
   e.EquipBtn = &b.button(id + "EquipBtn", &row, "装备");
+  shopCues_.add(e, b.label("Screen.EquipmentNote" + key, &row));
   if (actingIconParent != nullptr) makeActingIcon(b, item, key, *actingIconParent);
 }
 

@@ -21,6 +21,7 @@
 #include "core/peer.h"
 #include "data/game_data.h"
 #include "data/widget_builder.h"
+#include "equipment/shop_cues.h"
 #include "equipment/equipment_catalog.h"
 #include "equipment/equipment_item_ui.h"
 #include "equipment/equipment_item_ui_list.h"
@@ -56,6 +57,8 @@ class EquipmentModule {
   // then armours), the tabs.
   std::vector<Component*> actingAbilities() const;
   std::vector<Component*> entries() const;
+  // The price colours and the notes of presses that could not buy.
+  ShopCues& shopCues() { return shopCues_; }
   std::vector<Component*> tabs() const;
 
   EquipmentItemUIList& list() { return list_; }
@@ -81,6 +84,7 @@ class EquipmentModule {
   std::vector<Item> items_;
   std::vector<std::unique_ptr<EquipmentUIBottonBtn>> tabs_;
   EquipmentItemUIList list_;
+  ShopCues shopCues_;
 };
 
 }  // namespace lunhui

@@ -148,6 +148,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(p.soulPrayer);
   order_.add(e.actingAbilities());
   order_.add(e.entries());
+  order_.add(e.shopCues());
   order_.add(p.recurrentSystem);
   // After the shop entries, whose start steps write the acting bonuses it then strengthens;
   // before the combat controller, whose start step counts the strengthened stats.
@@ -162,6 +163,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.playerPorpertyShow);
   order_.add(s.rankTipsText);
   order_.add(s.firstStepsHint);
+  order_.add(bo.pageStatus);
   order_.add(e.tabs());
   order_.add(transfer_->backups);
   // After every layer has loaded: its loading step reads whether the save is past a milestone,
