@@ -318,7 +318,11 @@ const modalFocus = { modal: null, returnTo: null };
 
 // Called after the tree or a frame's changes are drawn.
 function followModals() {
-  const modal = topmostModal();
+  const shown = shownModals();
+  const modal = shown.at(-1) ?? null;
+  // Only the topmost of stacked modals is drawn, so their edges never show offset.
+  for (const el of view.root.querySelectorAll('.role-modal[data-covered]')) delete el.dataset.covered;
+  for (const el of shown.slice(0, -1)) el.dataset.covered = '';
   if (modal === modalFocus.modal) return;
   if (modal) {
     if (!modalFocus.modal) modalFocus.returnTo = document.activeElement;

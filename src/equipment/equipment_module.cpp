@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "combat/player.h"
+#include "core/digital_conversion_tool.h"
+
 namespace lunhui {
 
 EquipmentModule::EquipmentModule(Platform& platform, const GameData& data)
@@ -47,7 +50,15 @@ void EquipmentModule::makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget
   e.PriceText = &b.label(id + "PriceText", &row);
   e.BugBtn = &b.button(id + "BugBtn", &row, "购买");
   e.EquipBtn = &b.button(id + "EquipBtn", &row, "装备");
-  shopCues_.add(e, b.label("Screen.EquipmentNote" + key, &row));
+  // Prices are paid in the combatant's level; one equal to the level does not pay.
+  shopCues_.add({.price = e.PriceText,
+                 .button = e.BugBtn,
+                 .note = &b.label("Screen.EquipmentNote" + key, &row),
+                 .affordable = [&e] { return e.player == nullptr || e.CanAfford(); },
+                 .whyNot = [&e] {
+                   return "等级不足：价格" + DigitalConversionTool::FormatNumber(e.CurPrice()) + "等级，当前等级" +
+                          DigitalConversionTool::FormatNumber(e.player->RawRank()) + "(价格须低于等级)";
+                 }});
   if (actingIconParent != nullptr) makeActingIcon(b, item, key, *actingIconParent);
 }
 

@@ -17,11 +17,11 @@
 
 #include "combat/controller_links.h"
 #include "core/component.h"
+#include "core/cost_cues.h"
 #include "core/event_channel.h"
 #include "core/peer.h"
 #include "data/game_data.h"
 #include "data/widget_builder.h"
-#include "equipment/shop_cues.h"
 #include "equipment/equipment_catalog.h"
 #include "equipment/equipment_item_ui.h"
 #include "equipment/equipment_item_ui_list.h"
@@ -58,7 +58,7 @@ class EquipmentModule {
   std::vector<Component*> actingAbilities() const;
   std::vector<Component*> entries() const;
   // The price colours and the notes of presses that could not buy.
-  ShopCues& shopCues() { return shopCues_; }
+  CostCues& shopCues() { return shopCues_; }
   std::vector<Component*> tabs() const;
 
   EquipmentItemUIList& list() { return list_; }
@@ -84,7 +84,7 @@ class EquipmentModule {
   std::vector<Item> items_;
   std::vector<std::unique_ptr<EquipmentUIBottonBtn>> tabs_;
   EquipmentItemUIList list_;
-  ShopCues shopCues_;
+  CostCues shopCues_;
 };
 
 }  // namespace lunhui

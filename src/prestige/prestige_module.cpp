@@ -1,5 +1,7 @@
 #include "prestige/prestige_module.h"
 
+#include "core/digital_conversion_tool.h"
+
 #include <string>
 
 namespace lunhui {
@@ -23,7 +25,8 @@ PrestigeModule::PrestigeModule(Platform& platform, const GameData& data)
       sublimationSystem(platform.store),
       sublimationAbilities(platform.loop),
       soulPrayer(platform.store),
-      soulLamp(platform.store) {
+      soulLamp(platform.store),
+      costCues(platform.loop) {
   RecurrentSystem& rs = recurrentSystem;
   rs.FinalDamageAdditionPerCount = data.recurrent.finalDamageAdditionPerCount;
   rs.SoulRankGrouthPerCount = data.recurrent.soulRankGrouthPerCount;
@@ -84,6 +87,14 @@ void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
   b.label("Screen.CurPriceCaption", &shop, "升级价格");
   rs.CurPriceText = &b.label("RecurrentSystem.CurPriceText", &shop);
   rs.UpgradeBtn = &b.button("RecurrentSystem.UpgradeBtn", &shop, "升级");
+  costCues.add({.price = rs.CurPriceText,
+                .button = rs.UpgradeBtn,
+                .note = &b.label("Screen.RecurrentUpgradeNote", &shop),
+                .affordable = [&rs] { return rs.CanBuyNextLevel(); },
+                .whyNot = [&rs] {
+                  return "轮回点不足：升级需要多于" + DigitalConversionTool::FormatNumber(rs.CurPrice()) + "轮回点，现有" +
+                         DigitalConversionTool::FormatNumber(rs.RecurrentNumber());
+                }});
   rs.CurEffectText = &b.label("RecurrentSystem.CurEffectText", &shop);
   rs.RecurrentedAdditionText = &b.label("RecurrentSystem.RecurrentedAdditionText", &shop);
   rs.RecurrentPowerCurEffectText = &b.label("RecurrentSystem.RecurrentPowerCurEffectText", &shop);
@@ -121,6 +132,11 @@ void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
   p.TotalEffectText = &b.label("SublimationAbility_SoulPrayer.TotalEffectText", &prayer);
   p.UpgradeBtn = &b.button("SublimationAbility_SoulPrayer.UpgradeBtn", &prayer, "", Role::PrimaryAction);
   p.ConsumeText = &b.label("SublimationAbility_SoulPrayer.ConsumeText", p.UpgradeBtn);
+  costCues.add({.price = p.ConsumeText,
+                .button = p.UpgradeBtn,
+                .note = &b.label("Screen.SoulPrayerNote", &prayer),
+                .affordable = [&p] { return p.CanPray(); },
+                .whyNot = [&p] { return p.WhyNotPray(); }});
 
   SoulLampAbility& lamp = soulLamp;
   Panel& lampPanel = b.panel("Screen.SoulLampPanel", &page, Role::Card);

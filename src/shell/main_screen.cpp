@@ -149,6 +149,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(e.actingAbilities());
   order_.add(e.entries());
   order_.add(e.shopCues());
+  order_.add(p.costCues);
   order_.add(p.recurrentSystem);
   // After the shop entries, whose start steps write the acting bonuses it then strengthens;
   // before the combat controller, whose start step counts the strengthened stats.

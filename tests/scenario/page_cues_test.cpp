@@ -80,5 +80,30 @@ TEST(BossPageStatus, TheSelectedBossIsTintedAndTheBattleThatRunsIsToldOnTheBossP
   EXPECT_EQ(sim.text("Screen.BossFightText").rfind("BOSS战", 0), 0u) << sim.text("Screen.BossFightText");
 }
 
+TEST(CostCues, TheReincarnationUpgradeAndThePrayerSayWhyAPressCouldNotPay) {
+  struct Case {
+    const char* tab;
+    const char* button;
+    const char* price;
+    const char* note;
+    const char* why;
+  };
+  for (Case c : {Case{"SoulUIBottonBtn[Recurrent].button", "RecurrentSystem.UpgradeBtn", "RecurrentSystem.CurPriceText",
+                      "Screen.RecurrentUpgradeNote", "轮回点不足"},
+                 Case{"SoulUIBottonBtn[Prayer].button", "SublimationAbility_SoulPrayer.UpgradeBtn",
+                      "SublimationAbility_SoulPrayer.ConsumeText", "Screen.SoulPrayerNote", "灵魂结晶不足"}}) {
+    SCOPED_TRACE(c.button);
+    TempDir dir;
+    SimDriver sim(in(dir));
+    sim.click("BottomBtn[Soul].button");
+    sim.click(c.tab);
+    EXPECT_FALSE(sim.visible(c.note));
+    EXPECT_LT(sim.widget(c.price).at("colour").at(1).get<double>(), 0.9) << "a price that cannot be paid is red";
+    sim.click(c.button);
+    ASSERT_TRUE(sim.visible(c.note));
+    EXPECT_NE(sim.text(c.note).find(c.why), std::string::npos) << sim.text(c.note);
+  }
+}
+
 }  // namespace
 }  // namespace lunhui

@@ -1,0 +1,35 @@
+#include "core/cost_cues.h"
+
+namespace lunhui {
+
+void CostCues::add(Cue cue) {
+  cue.note->setVisible(false);
+  entries_.push_back(Entry{cue, true});
+  cue.button->onClick().add([cue] {
+    if (cue.affordable()) {
+      cue.note->setVisible(false);
+      return;
+    }
+    cue.note->setText(cue.whyNot());
+    cue.note->setVisible(true);
+  });
+}
+
+void CostCues::start() {
+  Refresh();
+  update_ = loop_.onUpdate([this] { Refresh(); });
+}
+
+void CostCues::destroy() { update_.reset(); }
+
+void CostCues::Refresh() {
+  for (Entry& entry : entries_) {
+    const bool affordable = entry.cue.affordable();
+    if (affordable == entry.affordable) continue;
+    entry.affordable = affordable;
+    if (entry.cue.price != nullptr) entry.cue.price->setColour(affordable ? Colour{} : kUnaffordable);
+    if (affordable) entry.cue.note->setVisible(false);
+  }
+}
+
+}  // namespace lunhui
