@@ -28,6 +28,9 @@ void CostCues::Refresh() {
     if (affordable == entry.affordable) continue;
     entry.affordable = affordable;
     if (entry.cue.price != nullptr) entry.cue.price->setColour(affordable ? Colour{} : kUnaffordable);
+    ColourBlock colours = entry.cue.button->colours();
+    colours.normal = affordable ? Colour{} : kDimmed;
+    entry.cue.button->setColours(colours);
     if (affordable) entry.cue.note->setVisible(false);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Cues of the buttons that cost something, beside the texts the controllers write: a price turns
-// red while it cannot be paid, and a press that cannot pay says why in a short note, which goes
+// Cues of the buttons that cost something, beside the texts the controllers write: while the
+// price cannot be paid the button is tinted dim and the price (where it stands apart) turns red, and a press that cannot pay says why in a short note, which goes
 // once the price can be paid. The owner of each mechanic says what "can pay" means; nothing here
 // changes what a press does.
 #include <functional>
@@ -19,7 +19,7 @@ class CostCues : public Component {
   explicit CostCues(FrameLoop& loop) : loop_(loop) {}
 
   struct Cue {
-    Label* price = nullptr;  // red while the price cannot be paid; may be absent
+    Label* price = nullptr;  // red while the price cannot be paid; absent where it is on the button
     Button* button = nullptr;
     Label* note = nullptr;   // the why of a press that could not pay
     std::function<bool()> affordable;
@@ -33,6 +33,7 @@ class CostCues : public Component {
   void destroy() override;
 
   static constexpr Colour kUnaffordable{1.0f, 0.55f, 0.55f, 1};
+  static constexpr Colour kDimmed{0.62f, 0.62f, 0.66f, 1};
 
  private:
   struct Entry {

@@ -132,7 +132,7 @@ void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
   p.TotalEffectText = &b.label("SublimationAbility_SoulPrayer.TotalEffectText", &prayer);
   p.UpgradeBtn = &b.button("SublimationAbility_SoulPrayer.UpgradeBtn", &prayer, "", Role::PrimaryAction);
   p.ConsumeText = &b.label("SublimationAbility_SoulPrayer.ConsumeText", p.UpgradeBtn);
-  costCues.add({.price = p.ConsumeText,
+  costCues.add({.price = nullptr,  // the cost is written on the button, which is dimmed
                 .button = p.UpgradeBtn,
                 .note = &b.label("Screen.SoulPrayerNote", &prayer),
                 .affordable = [&p] { return p.CanPray(); },

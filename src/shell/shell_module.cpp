@@ -24,8 +24,8 @@ void ShellModule::buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePa
 
   PlayerPorpertyShow& playerPanel = playerPorpertyShow;
   playerPanel.PropertyUI = &b.panel("PlayerPorpertyShow.PropertyUI", &battlePage.playerCard, Role::Popup);
-  b.label("Screen.PlayerPanelCaption", playerPanel.PropertyUI, "生命\n攻击\n防御");
-  playerPanel.DetailText = &b.label("PlayerPorpertyShow.DetailText", playerPanel.PropertyUI);
+  b.label("Screen.PlayerPanelCaption", playerPanel.PropertyUI, "生命\n攻击\n防御", Role::StatNames);
+  playerPanel.DetailText = &b.label("PlayerPorpertyShow.DetailText", playerPanel.PropertyUI, "", Role::StatValues);
   battlePage.playerFigure.onPointerDown().add([&playerPanel] { playerPanel.PressDown(); });
   battlePage.playerFigure.onPointerUp().add([&playerPanel] { playerPanel.PressUp(); });
 

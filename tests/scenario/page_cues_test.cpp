@@ -84,14 +84,14 @@ TEST(CostCues, TheReincarnationUpgradeAndThePrayerSayWhyAPressCouldNotPay) {
   struct Case {
     const char* tab;
     const char* button;
-    const char* price;
+    const char* price;  // the price's label, or the button that shows it
     const char* note;
     const char* why;
   };
   for (Case c : {Case{"SoulUIBottonBtn[Recurrent].button", "RecurrentSystem.UpgradeBtn", "RecurrentSystem.CurPriceText",
                       "Screen.RecurrentUpgradeNote", "轮回点不足"},
                  Case{"SoulUIBottonBtn[Prayer].button", "SublimationAbility_SoulPrayer.UpgradeBtn",
-                      "SublimationAbility_SoulPrayer.ConsumeText", "Screen.SoulPrayerNote", "灵魂结晶不足"}}) {
+                      "SublimationAbility_SoulPrayer.UpgradeBtn", "Screen.SoulPrayerNote", "灵魂结晶不足"}}) {
     SCOPED_TRACE(c.button);
     TempDir dir;
     SimDriver sim(in(dir));
@@ -99,6 +99,7 @@ TEST(CostCues, TheReincarnationUpgradeAndThePrayerSayWhyAPressCouldNotPay) {
     sim.click(c.tab);
     EXPECT_FALSE(sim.visible(c.note));
     EXPECT_LT(sim.widget(c.price).at("colour").at(1).get<double>(), 0.9) << "a price that cannot be paid is red";
+    EXPECT_LT(sim.widget(c.button).at("colour").at(0).get<double>(), 0.9) << "its button is dimmed";
     sim.click(c.button);
     ASSERT_TRUE(sim.visible(c.note));
     EXPECT_NE(sim.text(c.note).find(c.why), std::string::npos) << sim.text(c.note);
