@@ -53,7 +53,7 @@ void EquipmentModule::makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget
   // Prices are paid in the combatant's level; one equal to the level does not pay.
   shopCues_.add({.price = e.PriceText,
                  .button = e.BugBtn,
-                 .note = &b.label("Screen.EquipmentNote" + key, &row),
+                 .note = &b.label("Screen.EquipmentNote" + key, &row, "", Role::Note),
                  .affordable = [&e] { return e.player == nullptr || e.CanAfford(); },
                  .whyNot = [&e] {
                    return "等级不足：价格" + DigitalConversionTool::FormatNumber(e.CurPrice()) + "等级，当前等级" +

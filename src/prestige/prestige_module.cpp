@@ -89,7 +89,7 @@ void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
   rs.UpgradeBtn = &b.button("RecurrentSystem.UpgradeBtn", &shop, "升级");
   costCues.add({.price = rs.CurPriceText,
                 .button = rs.UpgradeBtn,
-                .note = &b.label("Screen.RecurrentUpgradeNote", &shop),
+                .note = &b.label("Screen.RecurrentUpgradeNote", &shop, "", Role::Note),
                 .affordable = [&rs] { return rs.CanBuyNextLevel(); },
                 .whyNot = [&rs] {
                   return "轮回点不足：升级需要多于" + DigitalConversionTool::FormatNumber(rs.CurPrice()) + "轮回点，现有" +
@@ -105,7 +105,7 @@ void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
 void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
   b.heading("Screen.ImmoTitle", &page, "献祭");
   immoSystem.SoulPrototypeCountText = &b.label("ImmoSystem.SoulPrototypeCountText", &page);
-  b.label("Screen.ImmoTip", &page);
+  b.label("Screen.ImmoTip", &page, "", Role::Tip);
   immoSystem.immoBtn = &b.button("ImmoSystem.ImmoBtn", &page, "献祭", Role::PrimaryAction);
   immoSystem.immoBtn->setInteractable(false);
   immoAbilityGrid_ = &b.panel("Screen.ImmoAbilityGrid", &page, Role::Grid);
@@ -115,7 +115,7 @@ void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
     a.ability->image = &b.image(id + ".image", a.ability->Icon);
     a.ability->NeedText = &b.label(id + ".NeedText", a.ability->Icon);
   }
-  immoInfText_ = &b.label("Screen.ImmoInfText", &page, "点击能力图标查看说明");
+  immoInfText_ = &b.label("Screen.ImmoInfText", &page, "点击能力图标查看说明", Role::Tip);
   for (const NamedAbility& a : namedImmoAbilities()) a.ability->InfText = immoInfText_;
 }
 
@@ -126,7 +126,7 @@ void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
   SublimationAbility_SoulPrayer& p = soulPrayer;
   Panel& prayer = b.panel("Screen.SoulPrayerPanel", &page, Role::Card);
   b.heading("Screen.PrayerTitle", &prayer, "祈求");
-  b.label("Screen.SoulPrayerTip", &prayer);
+  b.label("Screen.SoulPrayerTip", &prayer, "", Role::Tip);
   p.AbiliatyLvText = &b.label("SublimationAbility_SoulPrayer.AbiliatyLvText", &prayer);
   p.UseEffectText = &b.label("SublimationAbility_SoulPrayer.UseEffectText", &prayer);
   p.TotalEffectText = &b.label("SublimationAbility_SoulPrayer.TotalEffectText", &prayer);
@@ -134,14 +134,14 @@ void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
   p.ConsumeText = &b.label("SublimationAbility_SoulPrayer.ConsumeText", p.UpgradeBtn);
   costCues.add({.price = nullptr,  // the cost is written on the button, which is dimmed
                 .button = p.UpgradeBtn,
-                .note = &b.label("Screen.SoulPrayerNote", &prayer),
+                .note = &b.label("Screen.SoulPrayerNote", &prayer, "", Role::Note),
                 .affordable = [&p] { return p.CanPray(); },
                 .whyNot = [&p] { return p.WhyNotPray(); }});
 
   SoulLampAbility& lamp = soulLamp;
   Panel& lampPanel = b.panel("Screen.SoulLampPanel", &page, Role::Card);
   b.heading("Screen.SoulLampTitle", &lampPanel, "魂灯");
-  b.label("Screen.SoulLampTip", &lampPanel);
+  b.label("Screen.SoulLampTip", &lampPanel, "", Role::Tip);
   lamp.CurEffectText = &b.label("SoulLampAbility.CurEffectText", &lampPanel);
   lamp.ConsumeText = &b.label("SoulLampAbility.ConsumeText", &lampPanel);
   lamp.UpgradeBtn = &b.button("SoulLampAbility.UpgradeBtn", &lampPanel, "点亮魂灯");
