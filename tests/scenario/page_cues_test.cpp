@@ -40,7 +40,7 @@ TEST(FirstStepsHint, AFreshPlayerIsToldToStartABattle) {
   EXPECT_EQ(sim.text(kHint), FirstStepsHint::kRaiseRankText);
 }
 
-TEST(ShopCues, APressThatCannotBuySaysWhyAndThePriceShowsItCannotBePaid) {
+TEST(CostCues, AShopPressThatCannotBuySaysWhyAndThePriceShowsItCannotBePaid) {
   TempDir dir;
   SimDriver sim(in(dir));
   sim.click("BottomBtn[Equipment].button");
