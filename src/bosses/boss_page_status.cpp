@@ -14,9 +14,11 @@ void tintSelected(Roster& roster, int selected) {
   for (std::size_t i = 0; i < roster.size(); ++i) {
     Button* select = roster[i].Select;
     if (select == nullptr) continue;
+    const Colour want = static_cast<int>(i) == selected ? kSelectedTint : Colour{};
+    if (select->colours().normal == want) continue;
     ColourBlock colours = select->colours();
-    colours.normal = static_cast<int>(i) == selected ? kSelectedTint : Colour{};
-    if (!(colours == select->colours())) select->setColours(colours);
+    colours.normal = want;
+    select->setColours(colours);
   }
 }
 
@@ -30,11 +32,10 @@ void BossPageStatus::link(const Links& l) {
 }
 
 void BossPageStatus::start() {
-  Refresh();
-  update_ = loop_.onUpdate([this] { Refresh(); });
+  refresh_.start([this] { Refresh(); });
 }
 
-void BossPageStatus::destroy() { update_.reset(); }
+void BossPageStatus::destroy() { refresh_.stop(); }
 
 std::string BossPageStatus::FightLine(BattleStates state, bool autoCombat, const std::string& stateText,
                                       int healthPercent) {
@@ -50,10 +51,15 @@ std::string BossPageStatus::FightLine(BattleStates state, bool autoCombat, const
 void BossPageStatus::Refresh() {
   MarkSelected();
   if (FightText == nullptr || battle_ == nullptr) return;
-  const std::string stateText = battle_->BattleStateText != nullptr ? battle_->BattleStateText->text() : "";
-  const std::string line = FightLine(battle_->SystemState, battle_->IsAutoCombating, stateText, EnemyHealthPercent());
-  if (FightText->text() != line) FightText->setText(line);
-  if (FightText->visible() != !line.empty()) FightText->setVisible(!line.empty());
+  static const std::string kNoText;
+  const std::string& stateText = battle_->BattleStateText != nullptr ? battle_->BattleStateText->text() : kNoText;
+  const Shown now{battle_->SystemState, battle_->IsAutoCombating, EnemyHealthPercent()};
+  if (now == shown_ && stateText == shownStateText_) return;  // the line would read the same
+  shown_ = now;
+  shownStateText_ = stateText;
+  const std::string line = FightLine(now.state, now.autoCombat, stateText, now.healthPercent);
+  FightText->setText(line);
+  FightText->setVisible(!line.empty());
 }
 
 void BossPageStatus::MarkSelected() {

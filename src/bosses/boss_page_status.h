@@ -10,16 +10,16 @@
 #include "combat/battle_system.h"
 #include "combat/enemy.h"
 #include "core/component.h"
+#include "core/cue_refresh.h"
 #include "core/peer.h"
 #include "platform/frame_loop.h"
-#include "platform/subscription.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
 
 class BossPageStatus : public Component {
  public:
-  explicit BossPageStatus(FrameLoop& loop) : loop_(loop) {}
+  explicit BossPageStatus(FrameLoop& loop) : refresh_(loop) {}
 
   struct Links {
     Peer<BattleSystem> battle;
@@ -43,12 +43,21 @@ class BossPageStatus : public Component {
   void MarkSelected();
   int EnemyHealthPercent() const;
 
-  FrameLoop& loop_;
+  // What the line was made from, so that an unchanged battle makes no new text.
+  struct Shown {
+    BattleStates state = BattleStates::StopState;
+    bool autoCombat = false;
+    int healthPercent = -1;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+
+  Shown shown_;
+  std::string shownStateText_;
   BattleSystem* battle_ = nullptr;
   Enemy* enemy_ = nullptr;
   BOSSSystem* ladder_ = nullptr;
   VoidBOSSSystem* voidBoss_ = nullptr;
-  Subscription update_;
+  CueRefresh refresh_;
 };
 
 }  // namespace lunhui

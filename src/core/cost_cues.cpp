@@ -16,11 +16,10 @@ void CostCues::add(Cue cue) {
 }
 
 void CostCues::start() {
-  Refresh();
-  update_ = loop_.onUpdate([this] { Refresh(); });
+  refresh_.start([this] { Refresh(); });
 }
 
-void CostCues::destroy() { update_.reset(); }
+void CostCues::destroy() { refresh_.stop(); }
 
 void CostCues::Refresh() {
   for (Entry& entry : entries_) {

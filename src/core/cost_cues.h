@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/cue_refresh.h"
 #include "platform/frame_loop.h"
-#include "platform/subscription.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
 
 class CostCues : public Component {
  public:
-  explicit CostCues(FrameLoop& loop) : loop_(loop) {}
+  explicit CostCues(FrameLoop& loop) : refresh_(loop) {}
 
   struct Cue {
     Label* price = nullptr;  // red while the price cannot be paid; absent where it is on the button
@@ -42,9 +42,8 @@ class CostCues : public Component {
   };
   void Refresh();
 
-  FrameLoop& loop_;
   std::vector<Entry> entries_;
-  Subscription update_;
+  CueRefresh refresh_;
 };
 
 }  // namespace lunhui

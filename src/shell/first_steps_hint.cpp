@@ -9,22 +9,22 @@ void FirstStepsHint::link(const Links& l) {
 }
 
 void FirstStepsHint::start() {
-  Refresh();
-  if (!done_) update_ = loop_.onUpdate([this] { Refresh(); });
+  refresh_.start([this] { Refresh(); });
 }
 
-void FirstStepsHint::destroy() { update_.reset(); }
+void FirstStepsHint::destroy() { refresh_.stop(); }
 
 void FirstStepsHint::Refresh() {
-  if (Hint == nullptr || battle_ == nullptr || player_ == nullptr) return;
-  done_ = done_ || battle_->BattleRank() > 1 || HasImmoOf(immo_);
-  if (done_) {
+  if (done_ || Hint == nullptr || battle_ == nullptr || player_ == nullptr) return;
+  if (battle_->BattleRank() > 1 || HasImmoOf(immo_)) {
+    done_ = true;
     Hint->setVisible(false);
-    update_.reset();
     return;
   }
-  const bool fought = battle_->BattleCount() > 0 || player_->RawSoulRank() > 0;
-  Hint->setText(fought ? kRaiseRankText : kStartText);
+  const char* text = battle_->BattleCount() > 0 || player_->RawSoulRank() > 0 ? kRaiseRankText : kStartText;
+  if (text == shownText_) return;
+  shownText_ = text;
+  Hint->setText(text);
   Hint->setVisible(true);
 }
 

@@ -7,16 +7,16 @@
 #include "combat/controller_links.h"
 #include "combat/player.h"
 #include "core/component.h"
+#include "core/cue_refresh.h"
 #include "core/peer.h"
 #include "platform/frame_loop.h"
-#include "platform/subscription.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
 
 class FirstStepsHint : public Component {
  public:
-  explicit FirstStepsHint(FrameLoop& loop) : loop_(loop) {}
+  explicit FirstStepsHint(FrameLoop& loop) : refresh_(loop) {}
 
   struct Links {
     Peer<BattleSystem> battle;
@@ -36,12 +36,12 @@ class FirstStepsHint : public Component {
  private:
   void Refresh();
 
-  FrameLoop& loop_;
   BattleSystem* battle_ = nullptr;
   Player* player_ = nullptr;
   ImmoLink* immo_ = nullptr;
   bool done_ = false;
-  Subscription update_;
+  const char* shownText_ = nullptr;
+  CueRefresh refresh_;
 };
 
 }  // namespace lunhui
