@@ -143,9 +143,11 @@ function receive(data) {
       view.showTree(message.widgets, message.screen);
       wakeLock.wanted = Boolean(message.screenNeverSleeps);
       wakeLock.update();
+      followModals();
       break;
     case 'diff':
       view.applyDiff(message.widgets);
+      followModals();
       break;
     case 'effect':
       sound.play(view.soundOf(message.id), message.volume);
@@ -214,25 +216,142 @@ function releaseHeldButtons() {
 view.root.addEventListener('click', (event) => {
   const el = buttonOf(event.target);
   if (!el) return;
-  // A pointer released off the button is no tap, as on a phone; keyboard clicks have detail 0.
+  // A pointer released off the button is no tap, as on a phone; keyboard clicks have detail 0,
+  // and those of Enter and Space are sent when the key goes up (holdByKey).
   if (event.detail > 0 && lastRelease && lastRelease.el === el && !lastRelease.inside) return;
+  if (event.detail === 0 && keyboardClickPending(el)) return;
+  pressButtonElement(el);
+});
+
+// The browser's own click of a held Enter or Space (its default is prevented, but a browser may
+// still click): the hold sends that press when the key goes up.
+function keyboardClickPending(el) {
+  return keyHold.el === el;
+}
+
+function pressButtonElement(el) {
   // A button that reads the clipboard gets it first: read here, or pasted into the box.
   if (el.classList.contains('role-paste-action')) {
     clipboard.handOverThenClick(el.dataset.id);
     return;
   }
   send({ type: 'click', id: el.dataset.id });
-});
+}
 
 view.root.addEventListener('contextmenu', (event) => {
   if (buttonOf(event.target)) event.preventDefault(); // a long press is a hold, not a menu
 });
 
+// Escape is the back key, as on a phone: it closes the topmost box first (the page's own, then
+// the game's topmost modal, through its dismiss button) and reaches the game, whose back key
+// toggles its quit panel, only when none is open.
 document.addEventListener('keydown', (event) => {
   sound.unlock();
+  if (event.key === 'Tab') keepFocusInModal(event);
+  if (isHoldKey(event)) holdByKey(event);
   if (event.key !== 'Escape' || event.repeat) return;
   if (clipboard.close() || video.visible()) return; // the page's own boxes first
+  const dismiss = topmostModal()?.querySelector(':scope .role-dismiss:not([data-disabled])');
+  if (dismiss) {
+    send({ type: 'click', id: dismiss.dataset.id });
+    return;
+  }
   send({ type: 'key', key: 'Escape' });
+});
+document.addEventListener('keyup', (event) => {
+  if (isHoldKey(event)) releaseKeyHold(event);
+});
+
+// --- Keyboard: a held Enter or Space is a held finger ---------------------------------------------
+// A button's press-and-hold (the rank steps, 强化) works from the keyboard as from a finger: the key
+// going down is the pointer going down, the key going up the pointer going up and a tap. The
+// browser's own click of Enter and Space is held back (see the click listener), so one press is
+// one tap; a held key's repeats are ignored, since the game repeats a held button by itself.
+const keyHold = { el: null, key: null };
+
+function isHoldKey(event) {
+  return (event.key === 'Enter' || event.key === ' ') && buttonOf(event.target) !== null;
+}
+
+function holdByKey(event) {
+  event.preventDefault();
+  if (event.repeat || keyHold.el) return;
+  const el = buttonOf(event.target);
+  keyHold.el = el;
+  keyHold.key = event.key;
+  el.classList.add('pressed');
+  send({ type: 'down', id: el.dataset.id });
+}
+
+function releaseKeyHold(event) {
+  const el = keyHold.el;
+  if (!el || event.key !== keyHold.key) return;
+  event.preventDefault();
+  keyHold.el = null;
+  el.classList.remove('pressed');
+  send({ type: 'up', id: el.dataset.id });
+  pressButtonElement(el);
+}
+
+function releaseKeyHoldOnBlur() {
+  if (!keyHold.el) return;
+  keyHold.el.classList.remove('pressed');
+  send({ type: 'up', id: keyHold.el.dataset.id });
+  keyHold.el = null;
+}
+window.addEventListener('blur', releaseKeyHoldOnBlur);
+
+// --- Modals take the focus and keep it until they close ------------------------------------------
+function shownModals() {
+  return [...view.root.querySelectorAll('.role-modal')].filter((el) => el.checkVisibility());
+}
+
+function topmostModal() {
+  return shownModals().at(-1) ?? null;
+}
+
+function focusableIn(el) {
+  return [...el.querySelectorAll('button, [tabindex="0"]')].filter((b) => b.checkVisibility());
+}
+
+const modalFocus = { modal: null, returnTo: null };
+
+// Called after the tree or a frame's changes are drawn.
+function followModals() {
+  const shown = shownModals();
+  const modal = shown.at(-1) ?? null;
+  // Only the topmost of stacked modals is drawn, so their edges never show offset.
+  for (const el of view.root.querySelectorAll('.role-modal[data-covered]')) delete el.dataset.covered;
+  for (const el of shown.slice(0, -1)) el.dataset.covered = '';
+  if (modal === modalFocus.modal) return;
+  if (modal) {
+    if (!modalFocus.modal) modalFocus.returnTo = document.activeElement;
+    modalFocus.modal = modal;
+    (modal.querySelector('.role-dismiss') ?? focusableIn(modal)[0] ?? modal).focus({ preventScroll: true });
+    return;
+  }
+  modalFocus.modal = null;
+  const back = modalFocus.returnTo;
+  modalFocus.returnTo = null;
+  if (back?.isConnected && back.checkVisibility?.()) back.focus({ preventScroll: true });
+}
+
+function keepFocusInModal(event) {
+  const modal = topmostModal();
+  if (!modal) return;
+  const items = focusableIn(modal);
+  if (items.length === 0) return;
+  const at = items.indexOf(document.activeElement);
+  const next = event.shiftKey ? (at <= 0 ? items.length - 1 : at - 1) : (at + 1) % items.length;
+  event.preventDefault();
+  items[next].focus();
+}
+
+document.addEventListener('focusin', (event) => {
+  const modal = topmostModal();
+  if (modal && !modal.contains(event.target) && view.root.contains(event.target)) {
+    (focusableIn(modal)[0] ?? modal).focus({ preventScroll: true });
+  }
 });
 
 // --- Focus and the screen's wake lock ------------------------------------------------------------

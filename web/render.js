@@ -50,6 +50,7 @@ export class WidgetView {
     const fragment = document.createDocumentFragment();
     for (const widget of widgets) this.create(widget, fragment);
     this.root.replaceChildren(fragment);
+    this.nameTheNameless();
     this.root.dataset.screen = screen;
     document.body.dataset.screen = screen;
     this.root.scrollTop = 0;
@@ -85,6 +86,7 @@ export class WidgetView {
       el.append(node.ghost, node.fill);
     }
     if (kind === 'chart') node.chart = new ChartView(el);
+    this.describe(node);
     if (kind === 'button') {
       node.caption = document.createElement('span');
       node.caption.className = 'caption';
@@ -95,6 +97,40 @@ export class WidgetView {
     (parent ? parent.el : fragment).append(el);
     if (parent) parent.el.dataset.children = String(Number(parent.el.dataset.children ?? 0) + 1);
     this.apply(node, widget);
+  }
+
+  // What assistive technology hears of a role: a modal is a dialog, a notice a status line, a
+  // heading a heading under the page's title, a page that scrolls a region the keyboard reaches.
+  describe(node) {
+    const { el, role } = node;
+    if (role === 'modal') {
+      el.setAttribute('role', 'dialog');
+      el.setAttribute('aria-modal', 'true');
+      el.tabIndex = -1;
+    } else if (role === 'notice') {
+      el.setAttribute('role', 'status');
+    } else if (role === 'heading') {
+      el.setAttribute('role', 'heading');
+      el.setAttribute('aria-level', '2');
+    } else if (role === 'page' && !node.parent) {
+      el.tabIndex = 0;
+    }
+  }
+
+  // Names what has no text of its own after the tree is built: a figure and a bar take the name
+  // label of their card, a dialog its first text.
+  nameTheNameless() {
+    for (const node of this.nodes.values()) {
+      const { el, role, kind } = node;
+      if (role === 'figure' || kind === 'progress') this.labelBy(el, el.parentElement?.querySelector(':scope > .w-label'));
+      else if (role === 'modal') this.labelBy(el, el.querySelector('.w-label'));
+    }
+  }
+
+  labelBy(el, label) {
+    if (!label) return;
+    label.id ||= `w-label-${(this.labelCount = (this.labelCount ?? 0) + 1)}`;
+    el.setAttribute('aria-labelledby', label.id);
   }
 
   apply(node, props) {
@@ -121,6 +157,8 @@ export class WidgetView {
     const owner = node.role === 'switch' ? node : parent?.role === 'switch' ? parent : null;
     if (!owner) {
       node.el.textContent = text;
+      // A heading's sheet may draw its word (a victory, a defeat) in its own colour.
+      if (node.role === 'heading') node.el.dataset.text = text;
       return;
     }
     const state = writeSwitchText(node.el, text);

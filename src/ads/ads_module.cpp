@@ -15,7 +15,7 @@ namespace {
 Panel& buildNotice(WidgetBuilder& b, Panel& parent, const std::string& name, const char* text) {
   Panel& notice = b.modal("AdsSystem." + name, &parent);
   b.label("Screen." + name + "Text", &notice, text);
-  b.button("Screen." + name + "Close", &notice, "知道了").onClick().add([&notice] { notice.setVisible(false); });
+  b.button("Screen." + name + "Close", &notice, "知道了", Role::Dismiss).onClick().add([&notice] { notice.setVisible(false); });
   return notice;
 }
 
@@ -46,7 +46,7 @@ void AdsModule::build(WidgetBuilder& b, const Pages& pages) {
   b.label("Screen.退出界面Text", &quit, "确定退出游戏吗?");
   Panel& answers = b.panel("Screen.退出界面Answers", &quit, Role::Grid);
   b.button("Screen.退出界面Confirm", &answers, "退出", Role::PrimaryAction).onClick().add([&a] { a.Quit(); });
-  b.button("Screen.退出界面Cancel", &answers, "取消").onClick().add([&quit] { quit.setVisible(false); });
+  b.button("Screen.退出界面Cancel", &answers, "取消", Role::Dismiss).onClick().add([&quit] { quit.setVisible(false); });
 }
 
 void AdsModule::link(const Links& l) {

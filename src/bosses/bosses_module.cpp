@@ -5,7 +5,7 @@
 namespace lunhui {
 
 BossesModule::BossesModule(Platform& platform, const GameData& data)
-    : ladder(platform.store), voidBoss(platform.store), soulLamp(platform.store) {
+    : ladder(platform.store), voidBoss(platform.store), soulLamp(platform.store), pageStatus(platform.loop) {
   for (std::size_t i = 0; i < ladder.Bosses.size(); ++i) ladder.Bosses[i].Date = data.ladderBosses[i];
   // A sacrifice takes the ladder's rewards back to the combatant's configured starting values.
   ladder.BaseLifetime = data.player.lifetime;
@@ -21,6 +21,8 @@ BossesModule::BossesModule(Platform& platform, const GameData& data)
 
 void BossesModule::build(WidgetBuilder& b, const Pages& pages) {
   Panel& tabRow = b.panel("Screen.BOSSTabs", &pages.boss, Role::TabBar);
+  pageStatus.FightText = &b.label("Screen.BossFightText", &pages.boss);
+  pageStatus.FightText->setVisible(false);
   buildLadder(b, addTab(b, tabRow, pages, "Ladder", "凡间"), pages);
   buildVoid(b, addTab(b, tabRow, pages, "Void", "虚空"), pages);
   buildSoulLamp(b, addTab(b, tabRow, pages, "SoulLampBoss", "魂灯"), pages);
@@ -62,7 +64,7 @@ void BossesModule::buildLadder(WidgetBuilder& b, Panel& panel, const Pages& page
   ladder.battleBtn = &b.button("BOSSSystem.BattleBtn", &panel, "挑战BOSS", Role::PrimaryAction);
   ladder.Tip已死亡 = &b.modal("BOSSSystem.Tip已死亡", &pages.boss);
   b.label("Screen.Tip已死亡Text", ladder.Tip已死亡, "该BOSS已被击杀,献祭后复活");
-  ladder.Tip已死亡Close = &b.button("BOSSSystem.Tip已死亡Close", ladder.Tip已死亡, "知道了");
+  ladder.Tip已死亡Close = &b.button("BOSSSystem.Tip已死亡Close", ladder.Tip已死亡, "知道了", Role::Dismiss);
 }
 
 // The soul lamp boss (魂灯): the boss's name with its floor, its strength, ability and reward,
@@ -74,7 +76,7 @@ void BossesModule::buildSoulLamp(WidgetBuilder& b, Panel& panel, const Pages& pa
   soulLamp.battleBtn = &b.button("SoulLampBOSSSystem.BattleBtn", &panel, "挑战魂灯", Role::PrimaryAction);
   soulLamp.Tip = &b.modal("SoulLampBOSSSystem.Tip", &pages.boss);
   soulLamp.TipText = &b.label("SoulLampBOSSSystem.TipText", soulLamp.Tip);
-  soulLamp.TipClose = &b.button("SoulLampBOSSSystem.TipClose", soulLamp.Tip, "知道了");
+  soulLamp.TipClose = &b.button("SoulLampBOSSSystem.TipClose", soulLamp.Tip, "知道了", Role::Dismiss);
 }
 
 // The void (虚空): the five void bosses as on the ladder, the protection notice, the hammer-stone
@@ -92,20 +94,21 @@ void BossesModule::buildVoid(WidgetBuilder& b, Panel& panel, const Pages& pages)
 
   v.Tip已死亡 = &b.modal("VoidBOSSSystem.Tip已死亡", &pages.boss);
   b.label("Screen.VoidTip已死亡Text", v.Tip已死亡, "该虚空BOSS已被击杀,升华后复活");
-  v.Tip已死亡Close = &b.button("VoidBOSSSystem.Tip已死亡Close", v.Tip已死亡, "知道了");
+  v.Tip已死亡Close = &b.button("VoidBOSSSystem.Tip已死亡Close", v.Tip已死亡, "知道了", Role::Dismiss);
 
   v.坚持暴打 = &b.modal("VoidBOSSSystem.坚持暴打", &pages.boss);
   b.label("Screen.坚持暴打Text", v.坚持暴打,
           v.锤石Date.NameOrType + ":\n" + v.锤石Date.挑战极限建议 + "\n" + v.锤石Date.个体奖励文本);
   v.暴打锤石 = &b.button("VoidBOSSSystem.暴打锤石", v.坚持暴打, "坚持暴打");
-  v.坚持暴打Close = &b.button("VoidBOSSSystem.坚持暴打Close", v.坚持暴打, "算了");
+  v.坚持暴打Close = &b.button("VoidBOSSSystem.坚持暴打Close", v.坚持暴打, "算了", Role::Dismiss);
 
   v.嘲讽UI = &b.modal("VoidBOSSSystem.嘲讽UI", &pages.boss);
   b.label("Screen.嘲讽UIText", v.嘲讽UI, "锤石:就这?\n(已开启原型保护)");
-  v.嘲讽UIClose = &b.button("VoidBOSSSystem.嘲讽UIClose", v.嘲讽UI, "可恶");
+  v.嘲讽UIClose = &b.button("VoidBOSSSystem.嘲讽UIClose", v.嘲讽UI, "可恶", Role::Dismiss);
 }
 
 void BossesModule::link(const Links& l) {
+  pageStatus.link({.battle = l.fight.battleSystem, .enemy = l.fight.enemy, .ladder = &ladder, .voidBoss = &voidBoss});
   ladder.link({.fight = l.fight,
                .immo = l.immo,
                .sublimation = l.sublimation,

@@ -12,6 +12,7 @@
 #include "bosses/void_boss_system.h"
 #include "core/peer.h"
 #include "data/game_data.h"
+#include "bosses/boss_page_status.h"
 #include "data/widget_builder.h"
 #include "platform/platform.h"
 
@@ -41,6 +42,7 @@ class BossesModule {
   BOSSSystem ladder;
   VoidBOSSSystem voidBoss;
   SoulLampBOSSSystem soulLamp;
+  BossPageStatus pageStatus;
 
  private:
   // The select buttons and name labels of a roster's five bosses (<owner>.BOSS01 …).

@@ -28,21 +28,21 @@ void buildTopBar(WidgetBuilder& b, Panel& top, Player& p, BattleSystem& bs) {
 
 Panel& buildEnemyCard(WidgetBuilder& b, Panel& page, Enemy& e, CombatUISystem& ui, Button*& figure) {
   Panel& card = b.panel("Screen.EnemyCard", &page, Role::Card);
-  ui.EnemyTypeText = &b.label("CombatUISystem.EnemyTypeText", &card, "普通怪");
+  ui.EnemyTypeText = &b.heading("CombatUISystem.EnemyTypeText", &card, "普通怪");
   figure = &b.button("Enemy.Figure", &card, "", Role::Figure);
   e.HealthBar = &b.bar("Enemy.HealthBar", &card);
-  b.label("Screen.EnemyPropertyCaption", &card, "生命\n攻击\n防御\n生命层次");
-  ui.EnemyProperty = &b.label("CombatUISystem.EnemyProperty", &card, "-\n-\n-\n-");  // until the first enemy
+  b.label("Screen.EnemyPropertyCaption", &card, "生命\n攻击\n防御\n生命层次", Role::StatNames);
+  ui.EnemyProperty = &b.label("CombatUISystem.EnemyProperty", &card, "-\n-\n-\n-", Role::StatValues);  // until the first enemy
   return card;
 }
 
 Panel& buildPlayerCard(WidgetBuilder& b, Panel& page, Player& p, CombatUISystem& ui, Button*& figure) {
   Panel& card = b.panel("Screen.PlayerCard", &page, Role::Card);
-  b.label("Screen.PlayerName", &card, "你");
+  b.heading("Screen.PlayerName", &card, "你");
   figure = &b.button("Player.Figure", &card, "", Role::Figure);
   p.HealthBar = &b.bar("Player.HealthBar", &card);
-  b.label("Screen.PlayerPropertyCaption", &card, "生命\n攻击\n防御\n生命层次");
-  ui.PlayerProperty = &b.label("CombatUISystem.PlayerProperty", &card);
+  b.label("Screen.PlayerPropertyCaption", &card, "生命\n攻击\n防御\n生命层次", Role::StatNames);
+  ui.PlayerProperty = &b.label("CombatUISystem.PlayerProperty", &card, "", Role::StatValues);
   ui.PersonalDetailsText = &b.label("CombatUISystem.PersonalDetailsText", &card);
   p.ExtraAttackSpeedAddText = &b.label("Player.ExtraAttackSpeedAddText", &card);
   return card;
@@ -127,16 +127,16 @@ void buildOffline(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
   bs.OfflineCombatRewardText = &b.label("BattleSystem.OfflineCombatRewardText", bs.OfflineInfCanvas);
   Panel& answers = b.panel("Screen.OfflineInfAnswers", bs.OfflineInfCanvas, Role::Grid);
   bs.ConfiremOfflineBtn = &b.button("BattleSystem.ConfiremOfflineBtn", &answers, "确定", Role::PrimaryAction);
-  bs.CancelOfflineBtn = &b.button("BattleSystem.CancelOfflineBtn", &answers, "取消");
+  bs.CancelOfflineBtn = &b.button("BattleSystem.CancelOfflineBtn", &answers, "取消", Role::Dismiss);
   bs.OfflineRewardCanvas = &b.modal("BattleSystem.OfflineRewardCanvas", &page);
   b.heading("Screen.OfflineRewardTitle", bs.OfflineRewardCanvas, "离线收益");
   bs.OfflineRewardText = &b.label("BattleSystem.OfflineRewardText", bs.OfflineRewardCanvas);
   Panel* reward = bs.OfflineRewardCanvas;
-  b.button("Screen.OfflineRewardClose", reward, "知道了").onClick().add([reward] { reward->setVisible(false); });
+  b.button("Screen.OfflineRewardClose", reward, "知道了", Role::Dismiss).onClick().add([reward] { reward->setVisible(false); });
 }
 
 void buildSettlement(WidgetBuilder& b, Panel& page, BattleSystem& bs) {
-  bs.SettleUI = &b.modal("BattleSystem.SettleUI", &page);
+  bs.SettleUI = &b.hiddenPanel("BattleSystem.SettleUI", &page, Role::Notice);
   bs.SettleUITitle = &b.heading("BattleSystem.SettleUITitle", bs.SettleUI);
   bs.SettleUIInf = &b.label("BattleSystem.SettleUIInf", bs.SettleUI);
 }

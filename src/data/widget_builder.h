@@ -34,9 +34,10 @@ class WidgetBuilder {
     l.setRole(Role::Heading);
     return l;
   }
-  Label& label(const std::string& id, Widget* parent, std::string_view text = "") {
+  Label& label(const std::string& id, Widget* parent, std::string_view text = "", Role role = Role::None) {
     Label& l = tree_.add<Label>(id, parent);
     l.setText(data_.text(id, text));
+    l.setRole(role);
     return l;
   }
   Button& button(const std::string& id, Widget* parent, std::string_view caption = "", Role role = Role::None) {

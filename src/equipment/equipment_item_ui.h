@@ -52,6 +52,8 @@ class EquipmentItemUI : public Behaviour, public Component {
 
   bool IsEquiping = false;
   double CurPrice() const { return curPrice; }
+  // A price equal to the level is not affordable, so a purchase never spends the level to 0.
+  bool CanAfford() const;
 
   // Buys one piece if the level pays for it.
   void BugEvent();
@@ -86,7 +88,6 @@ class EquipmentItemUI : public Behaviour, public Component {
   void SetIsEquiping(bool value);
   void SetTitleColour(const Colour& colour);
   void RecountPrice();
-  bool CanAfford() const;
   void SpendOnOnePiece();
   void AfterPurchase();
   bool IsTheEquippedPiece() const;

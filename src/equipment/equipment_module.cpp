@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "combat/player.h"
+#include "core/digital_conversion_tool.h"
+
 namespace lunhui {
 
 EquipmentModule::EquipmentModule(Platform& platform, const GameData& data)
-    : loop_(platform.loop), catalog_(EquipmentCatalog::FromData(data.equipment)) {
+    : loop_(platform.loop), catalog_(EquipmentCatalog::FromData(data.equipment)), shopCues_(platform.loop) {
   const EquipmentShopData& shop = data.equipment;
   auto add = [&](Equipment& piece, const EquipmentData& d, VoidEventChannel& channel) {
     Item item{&piece, &d, &channel, std::make_unique<ImmoAbility_EquipActing>(),
@@ -43,12 +46,30 @@ void EquipmentModule::makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget
   e.EquipTitle = &b.heading(id + "EquipTitle", &row);
   e.CountText = &b.label(id + "CountText", &row);
   e.AdditionText = &b.label(id + "AdditionText", &row);
-  b.label("Screen.EquipmentPriceCaption" + key, &row, "价格");
+  b.label("Screen.EquipmentPriceCaption" + key, &row, "价格(等级)");
   e.PriceText = &b.label(id + "PriceText", &row);
   e.BugBtn = &b.button(id + "BugBtn", &row, "购买");
   e.EquipBtn = &b.button(id + "EquipBtn", &row, "装备");
-  if (actingIconParent != nullptr)
-    item.acting->image = &b.image("ImmoAbility_EquipActing" + key + ".image", actingIconParent);
+  // Prices are paid in the combatant's level; one equal to the level does not pay.
+  shopCues_.add({.price = e.PriceText,
+                 .button = e.BugBtn,
+                 .note = &b.label("Screen.EquipmentNote" + key, &row, "", Role::Note),
+                 .affordable = [&e] { return e.player == nullptr || e.CanAfford(); },
+                 .whyNot = [&e] {
+                   return "等级不足：价格" + DigitalConversionTool::FormatNumber(e.CurPrice()) + "等级，当前等级" +
+                          DigitalConversionTool::FormatNumber(e.player->RawRank()) + "(价格须低于等级)";
+                 }});
+  if (actingIconParent != nullptr) makeActingIcon(b, item, key, *actingIconParent);
+}
+
+// An acting ability's tile on the sacrifice page, like the other abilities' icons: the piece's
+// name, the lock or unlock colour and what it still needs; a press shows its explanation.
+void EquipmentModule::makeActingIcon(WidgetBuilder& b, Item& item, const std::string& key, Widget& grid) {
+  const std::string id = "ImmoAbility_EquipActing" + key;
+  ImmoAbility_EquipActing& acting = *item.acting;
+  acting.Icon = &b.button(id + ".Icon", &grid, item.equipment->name + "持效");
+  acting.image = &b.image(id + ".image", acting.Icon);
+  acting.NeedText = &b.label(id + ".NeedText", acting.Icon);
 }
 
 void EquipmentModule::makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponList, Widget& armorList) {

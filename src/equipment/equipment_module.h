@@ -17,6 +17,7 @@
 
 #include "combat/controller_links.h"
 #include "core/component.h"
+#include "core/cost_cues.h"
 #include "core/event_channel.h"
 #include "core/peer.h"
 #include "data/game_data.h"
@@ -56,6 +57,8 @@ class EquipmentModule {
   // then armours), the tabs.
   std::vector<Component*> actingAbilities() const;
   std::vector<Component*> entries() const;
+  // The price colours and the notes of presses that could not buy.
+  CostCues& shopCues() { return shopCues_; }
   std::vector<Component*> tabs() const;
 
   EquipmentItemUIList& list() { return list_; }
@@ -71,6 +74,7 @@ class EquipmentModule {
     std::unique_ptr<EquipmentItemUI> entry;
   };
   void makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget* actingIconParent);
+  void makeActingIcon(WidgetBuilder& b, Item& item, const std::string& key, Widget& grid);
   void makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponList, Widget& armorList);
 
   FrameLoop& loop_;
@@ -80,6 +84,7 @@ class EquipmentModule {
   std::vector<Item> items_;
   std::vector<std::unique_ptr<EquipmentUIBottonBtn>> tabs_;
   EquipmentItemUIList list_;
+  CostCues shopCues_;
 };
 
 }  // namespace lunhui

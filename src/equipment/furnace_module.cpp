@@ -50,7 +50,7 @@ FurnaceModule::FurnaceModule(Platform& platform, const GameData& data) {
 void FurnaceModule::build(WidgetBuilder& b, const Pages& pages) {
   Panel& page = pages.furnace;
   b.heading("Screen.FurnaceTitle", &page, "熔炉");
-  b.label("Screen.FurnaceTip", &page);
+  b.label("Screen.FurnaceTip", &page, "", Role::Tip);
   rate.RateBtn = &b.button("SoulStrengtheningRate.RateBtn", &page);
   rate.RateBtnText = &b.label("SoulStrengtheningRate.RateBtnText", rate.RateBtn, "X1");
   for (Entry& e : entries_) makeRow(b, page, e);

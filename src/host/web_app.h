@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/app.h"
 #include "platform/clipboard.h"
@@ -18,6 +19,9 @@ class WebApp : public App {
 
   void quit() override { quitRequested_ = true; }
   bool quitRequested() const override { return quitRequested_; }
+  // Answers whether the game asked to quit since the last call: the host runs on, and the
+  // game may be started again from the page.
+  bool takeQuitRequest() { return std::exchange(quitRequested_, false); }
   std::filesystem::path dataFolder() const override { return dataFolder_; }
   // The browser reached the host, and the simulated video service needs nothing more.
   bool networkReachable() const override { return true; }

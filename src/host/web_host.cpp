@@ -144,12 +144,24 @@ class WebHost {
   void frame(double dt) {
     loop_.tick(dt);
     hub_.publishFrame();
-    if (app_.quitRequested()) shutDown("the game quit");
+    if (app_.takeQuitRequest()) endGame();
   }
 
-  // The save store lands each frame's writes at its end, so what is left to write is what the
-  // quit notifications write; then every page is told, and the host stops once the goodbyes had
-  // a moment to go out.
+  // The game's own quit (the back key's quit panel, a confirmed offline period) ends the game,
+  // not the host: a player on a phone could not start the host again. The quit notifications
+  // write what they write, the screens end, and the pages show the quit screen, from which the
+  // game starts again as a relaunch would.
+  void endGame() {
+    log::info("web host: the game quit; a page can start it again");
+    app_.onQuit().invoke();
+    store_.commit();
+    game_.showQuitScreen();
+    hub_.publishFrame();
+  }
+
+  // Ctrl-C or a signal. The save store lands each frame's writes at its end, so what is left to
+  // write is what the quit notifications write; then every page is told, and the host stops once
+  // the goodbyes had a moment to go out.
   void shutDown(std::string_view why) {
     if (stopping_) return;
     stopping_ = true;

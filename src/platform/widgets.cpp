@@ -41,6 +41,12 @@ std::string_view roleName(Role role) {
     case Role::Switch: return "switch";
     case Role::Figure: return "figure";
     case Role::PasteAction: return "paste-action";
+    case Role::Tip: return "tip";
+    case Role::Note: return "note";
+    case Role::StatNames: return "stat-names";
+    case Role::StatValues: return "stat-values";
+    case Role::Notice: return "notice";
+    case Role::Dismiss: return "dismiss";
   }
   return "";
 }

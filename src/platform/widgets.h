@@ -55,6 +55,12 @@ enum class Role {
   Switch,         // an on/off setting: its text ends in "开" (on) or "关" (off)
   Figure,         // the picture of a combatant
   PasteAction,    // a button whose press reads the clipboard: the client hands it over first
+  Tip,            // a short explanation on its page, in a quiet box
+  Note,           // a short line that says why a press did nothing
+  StatNames,      // a label of stat names, one a line; its values stand beside it
+  StatValues,     // the values of the stat names beside it, line for line
+  Notice,         // a panel that tells an outcome for a moment over the page: it dims nothing and takes no taps
+  Dismiss,        // the button that closes its modal without acting: the back key of the page presses it
 };
 std::string_view roleName(Role role);
 

@@ -1,5 +1,7 @@
 #include "prestige/prestige_module.h"
 
+#include "core/digital_conversion_tool.h"
+
 #include <string>
 
 namespace lunhui {
@@ -23,7 +25,8 @@ PrestigeModule::PrestigeModule(Platform& platform, const GameData& data)
       sublimationSystem(platform.store),
       sublimationAbilities(platform.loop),
       soulPrayer(platform.store),
-      soulLamp(platform.store) {
+      soulLamp(platform.store),
+      costCues(platform.loop) {
   RecurrentSystem& rs = recurrentSystem;
   rs.FinalDamageAdditionPerCount = data.recurrent.finalDamageAdditionPerCount;
   rs.SoulRankGrouthPerCount = data.recurrent.soulRankGrouthPerCount;
@@ -73,7 +76,7 @@ void PrestigeModule::build(WidgetBuilder& b, const Pages& pages, const CombatMod
   Panel& reminder = b.modal("ImmoAblity_OnBtnSetRank.未解锁提醒", &battlePage.page);
   onBtnSetRank.未解锁提醒 = &reminder;
   b.label("Screen.未解锁提醒Text", &reminder, "一键选关尚未解锁:\n献祭获得足够的灵魂原型后开启");
-  b.button("Screen.未解锁提醒Close", &reminder, "知道了").onClick().add([&reminder] { reminder.setVisible(false); });
+  b.button("Screen.未解锁提醒Close", &reminder, "知道了", Role::Dismiss).onClick().add([&reminder] { reminder.setVisible(false); });
 }
 
 void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
@@ -84,6 +87,14 @@ void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
   b.label("Screen.CurPriceCaption", &shop, "升级价格");
   rs.CurPriceText = &b.label("RecurrentSystem.CurPriceText", &shop);
   rs.UpgradeBtn = &b.button("RecurrentSystem.UpgradeBtn", &shop, "升级");
+  costCues.add({.price = rs.CurPriceText,
+                .button = rs.UpgradeBtn,
+                .note = &b.label("Screen.RecurrentUpgradeNote", &shop, "", Role::Note),
+                .affordable = [&rs] { return rs.CanBuyNextLevel(); },
+                .whyNot = [&rs] {
+                  return "轮回点不足：升级需要多于" + DigitalConversionTool::FormatNumber(rs.CurPrice()) + "轮回点，现有" +
+                         DigitalConversionTool::FormatNumber(rs.RecurrentNumber());
+                }});
   rs.CurEffectText = &b.label("RecurrentSystem.CurEffectText", &shop);
   rs.RecurrentedAdditionText = &b.label("RecurrentSystem.RecurrentedAdditionText", &shop);
   rs.RecurrentPowerCurEffectText = &b.label("RecurrentSystem.RecurrentPowerCurEffectText", &shop);
@@ -94,7 +105,7 @@ void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
 void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
   b.heading("Screen.ImmoTitle", &page, "献祭");
   immoSystem.SoulPrototypeCountText = &b.label("ImmoSystem.SoulPrototypeCountText", &page);
-  b.label("Screen.ImmoTip", &page);
+  b.label("Screen.ImmoTip", &page, "", Role::Tip);
   immoSystem.ImmoBtn = &b.button("ImmoSystem.ImmoBtn", &page, "献祭", Role::PrimaryAction);
   immoSystem.ImmoBtn->setInteractable(false);
   immoAbilityGrid_ = &b.panel("Screen.ImmoAbilityGrid", &page, Role::Grid);
@@ -104,7 +115,7 @@ void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
     a.ability->image = &b.image(id + ".image", a.ability->Icon);
     a.ability->NeedText = &b.label(id + ".NeedText", a.ability->Icon);
   }
-  immoInfText_ = &b.label("Screen.ImmoInfText", &page, "点击能力图标查看说明");
+  immoInfText_ = &b.label("Screen.ImmoInfText", &page, "点击能力图标查看说明", Role::Tip);
   for (const NamedAbility& a : namedImmoAbilities()) a.ability->InfText = immoInfText_;
 }
 
@@ -115,23 +126,28 @@ void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
   SublimationAbility_SoulPrayer& p = soulPrayer;
   Panel& prayer = b.panel("Screen.SoulPrayerPanel", &page, Role::Card);
   b.heading("Screen.PrayerTitle", &prayer, "祈求");
-  b.label("Screen.SoulPrayerTip", &prayer);
+  b.label("Screen.SoulPrayerTip", &prayer, "", Role::Tip);
   p.AbiliatyLvText = &b.label("SublimationAbility_SoulPrayer.AbiliatyLvText", &prayer);
   p.UseEffectText = &b.label("SublimationAbility_SoulPrayer.UseEffectText", &prayer);
   p.TotalEffectText = &b.label("SublimationAbility_SoulPrayer.TotalEffectText", &prayer);
   p.UpgradeBtn = &b.button("SublimationAbility_SoulPrayer.UpgradeBtn", &prayer, "", Role::PrimaryAction);
   p.ConsumeText = &b.label("SublimationAbility_SoulPrayer.ConsumeText", p.UpgradeBtn);
+  costCues.add({.price = nullptr,  // the cost is written on the button, which is dimmed
+                .button = p.UpgradeBtn,
+                .note = &b.label("Screen.SoulPrayerNote", &prayer, "", Role::Note),
+                .affordable = [&p] { return p.CanPray(); },
+                .whyNot = [&p] { return p.WhyNotPray(); }});
 
   SoulLampAbility& lamp = soulLamp;
   Panel& lampPanel = b.panel("Screen.SoulLampPanel", &page, Role::Card);
   b.heading("Screen.SoulLampTitle", &lampPanel, "魂灯");
-  b.label("Screen.SoulLampTip", &lampPanel);
+  b.label("Screen.SoulLampTip", &lampPanel, "", Role::Tip);
   lamp.CurEffectText = &b.label("SoulLampAbility.CurEffectText", &lampPanel);
   lamp.ConsumeText = &b.label("SoulLampAbility.ConsumeText", &lampPanel);
   lamp.UpgradeBtn = &b.button("SoulLampAbility.UpgradeBtn", &lampPanel, "点亮魂灯");
   lamp.consumeCanvas = &b.modal("SoulLampAbility.consumeCanvas", &page);
   b.label("Screen.ConsumeCanvasText", lamp.consumeCanvas, "灵魂结晶不足");
-  lamp.consumeCanvasClose = &b.button("SoulLampAbility.consumeCanvasClose", lamp.consumeCanvas, "知道了");
+  lamp.consumeCanvasClose = &b.button("SoulLampAbility.consumeCanvasClose", lamp.consumeCanvas, "知道了", Role::Dismiss);
 }
 
 void PrestigeModule::link(const Links& l) {

@@ -8,6 +8,7 @@
 #include "combat/battle_system.h"
 #include "combat/combat_module.h"
 #include "core/component.h"
+#include "core/cost_cues.h"
 #include "core/peer.h"
 #include "data/game_data.h"
 #include "data/widget_builder.h"
@@ -76,6 +77,8 @@ class PrestigeModule {
   // The prayer page (祈求): the two tracks that spend soul crystals.
   SublimationAbility_SoulPrayer soulPrayer;
   SoulLampAbility soulLamp;
+  // The red prices and the notes of presses that could not pay (升级, 祈求).
+  CostCues costCues;
 
  private:
   struct NamedAbility {

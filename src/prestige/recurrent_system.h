@@ -88,11 +88,12 @@ class RecurrentSystem : public Behaviour, public Component {
   void start() override;
   void destroy() override;
 
+  // Whether the points exceed the price of the next level.
+  bool CanBuyNextLevel() const;
+
  private:
   void SetRecurrentNumber(double value);
   void RecountPrice();
-  // Whether the points exceed the price of the next level.
-  bool CanBuyNextLevel() const;
   void BuyOneLevel();
   void ShowUpgradeEffects();
 

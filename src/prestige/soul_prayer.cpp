@@ -51,10 +51,21 @@ void SublimationAbility_SoulPrayer::ShowEffect() {
     TotalEffectText->setText("总增益:\n+" + DigitalConversionTool::FormatNumberWithEquip(curEffect) + "倍");
 }
 
+bool SublimationAbility_SoulPrayer::CanPray() const {
+  return SoulSPAROf(sublimationSystem) >= ConsumeCount() + kReserve && curLv < LevelLimit();
+}
+
+std::string SublimationAbility_SoulPrayer::WhyNotPray() const {
+  if (!(curLv < LevelLimit())) return "祈求已到当前等级上限";
+  return "灵魂结晶不足：需要" + DigitalConversionTool::FormatNumber(ConsumeCount() + kReserve) + "(含保留" +
+         DigitalConversionTool::FormatNumber(kReserve) + ")，现有" +
+         DigitalConversionTool::FormatNumber(SoulSPAROf(sublimationSystem));
+}
+
 void SublimationAbility_SoulPrayer::UpgradeBtnEvent() {
   curLevelLimit = LevelLimit();
   double soulSPAR = SoulSPAROf(sublimationSystem);
-  if (soulSPAR >= ConsumeCount() + kReserve && curLv < curLevelLimit) {
+  if (CanPray()) {
     if (curLv > kJumpAbove) {
       // The sum of the effects of every skipped level, without crystals.
       const double d = curLevelLimit - curLv;

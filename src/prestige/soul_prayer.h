@@ -6,6 +6,7 @@
 // The level limit grows with the soul lamp boss's floor, and at very high levels with each
 // sublimation. Neither a sacrifice nor a sublimation resets it.
 #include <cstdint>
+#include <string>
 
 #include "combat/controller_links.h"
 #include "core/component.h"
@@ -68,6 +69,10 @@ class SublimationAbility_SoulPrayer : public SoulTrackLink, public Component {
 
   // One press of the prayer.
   void UpgradeBtnEvent();
+  // Whether a press would pray: crystals for the next level with the reserve left, and the level
+  // below its limit; and, when not, why, for the player.
+  bool CanPray() const;
+  std::string WhyNotPray() const;
   void OnSublimation();
 
   void create() override;

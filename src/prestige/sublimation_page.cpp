@@ -49,7 +49,7 @@ void buildSublimationPage(WidgetBuilder& b, Panel& page, SublimationSystem& syst
   system.AdditionDetails = &b.label("SublimationSystem.AdditionDetails", &page);  // written by the start step
   system.SublimationBtn = &b.button("SublimationSystem.SublimationBtn", &page, "升华", Role::PrimaryAction);
   system.SublimationBtn->setInteractable(false);  // opened by the fall of the fifth void boss
-  b.label("Screen.SublimationTip", &page);
+  b.label("Screen.SublimationTip", &page, "", Role::Tip);
   Panel& grid = b.panel("Screen.SublimationAbilityGrid", &page, Role::Grid);
   std::vector<SublimationAbilities::Entry> entries = abilities.entries();
   for (const SublimationAbilities::Entry& e : entries) {
@@ -59,7 +59,7 @@ void buildSublimationPage(WidgetBuilder& b, Panel& page, SublimationSystem& syst
     a.image = &b.image(id + ".image", a.Icon);
     a.NeedText = &b.label(id + ".NeedText", a.Icon);
   }
-  Label& inf = b.label("Screen.SublimationInfText", &page, "点击能力图标查看说明");
+  Label& inf = b.label("Screen.SublimationInfText", &page, "点击能力图标查看说明", Role::Tip);
   for (const SublimationAbilities::Entry& e : entries) e.ability->InfText = &inf;
 }
 

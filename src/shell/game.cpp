@@ -1,6 +1,7 @@
 #include "shell/game.h"
 
 #include "shell/main_screen.h"
+#include "shell/quit_screen.h"
 #include "shell/start_screen.h"
 
 namespace lunhui {
@@ -20,6 +21,7 @@ Game::~Game() {
   // The main screen goes first: its controllers may still reference the start screen's services.
   main_.reset();
   start_.reset();
+  quit_.reset();
 }
 
 void Game::openStartScreen() {
@@ -77,6 +79,27 @@ void Game::restartAfter(std::function<std::string()> change) {
     platform_.store.commit();
     openStartScreen();
     start_->showNotice(notice);
+  });
+}
+
+void Game::showQuitScreen() {
+  loadPoll_.reset();
+  load_.reset();
+  main_.reset();
+  start_.reset();
+  platform_.store.commit();
+  quit_ = std::make_unique<QuitScreen>(*this);
+  quit_->build();
+  current_ = quit_.get();
+  screenChanged_.invoke();
+}
+
+void Game::reopenAfterQuit() {
+  // The quit screen's own button calls this: the screen goes once its handler has returned.
+  platform_.loop.atEndOfFrame([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.expired() || !quit_) return;
+    openStartScreen();
+    quit_.reset();
   });
 }
 

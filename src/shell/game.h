@@ -15,6 +15,7 @@ namespace lunhui {
 
 class StartScreen;
 class MainScreen;
+class QuitScreen;
 
 // A screen load in the background, held back before activation: progress reaches 0.9 when
 // the screen is built and only waits for allowActivation().
@@ -49,6 +50,11 @@ class Game {
   // the change returns. What replaces the save under a running game goes through here, so that no
   // controller writes its old state over the new save.
   void restartAfter(std::function<std::string()> change);
+  // The game quit while its host runs on: call outside any handler, after the quit
+  // notifications ran. Ends the screens, lands the save and shows the quit screen, whose button
+  // reopens the game (reopenAfterQuit) at the end of its frame with a fresh start screen.
+  void showQuitScreen();
+  void reopenAfterQuit();
 
   Screen& current();
   StartScreen* startScreen() { return start_.get(); }
@@ -72,6 +78,7 @@ class Game {
   RewardedAdTool rewardedAdTool_;
   std::unique_ptr<StartScreen> start_;
   std::unique_ptr<MainScreen> main_;
+  std::unique_ptr<QuitScreen> quit_;
   std::unique_ptr<ScreenLoad> load_;
   Screen* current_ = nullptr;
   Notification screenChanged_;

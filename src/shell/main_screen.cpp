@@ -109,7 +109,7 @@ void MainScreen::linkModules() {
           .已开启原型保护 = bo.voidBoss.已开启原型保护,
           .soulLampBoss = &bo.soulLamp,
           .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
-  s.link({.player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
+  s.link({.battle = &c.battleSystem, .player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
   a.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
   transfer_->link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
   stats_->link({.player = &c.player,
@@ -148,6 +148,8 @@ void MainScreen::fillScreenOrder() {
   order_.add(p.soulPrayer);
   order_.add(e.actingAbilities());
   order_.add(e.entries());
+  order_.add(e.shopCues());
+  order_.add(p.costCues);
   order_.add(p.recurrentSystem);
   // After the shop entries, whose start steps write the acting bonuses it then strengthens;
   // before the combat controller, whose start step counts the strengthened stats.
@@ -161,6 +163,8 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.enemyPropertyShow);
   order_.add(s.playerPorpertyShow);
   order_.add(s.rankTipsText);
+  order_.add(s.firstStepsHint);
+  order_.add(bo.pageStatus);
   order_.add(e.tabs());
   order_.add(transfer_->backups);
   order_.add(transfer_->testSystem);

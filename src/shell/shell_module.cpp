@@ -3,7 +3,7 @@
 namespace lunhui {
 
 ShellModule::ShellModule(Platform& platform, const GameData& data, WidgetTree& widgets)
-    : navigation(widgets, platform, data), store_(platform.store) {
+    : firstStepsHint(platform.loop), navigation(widgets, platform, data), store_(platform.store) {
   for (auto& step : rankSteps) {
     step = std::make_unique<ButtonLongShortPress>(platform.loop);
     step->KeyDurationThreshold = data.pressAndHold.keyDurationThreshold;
@@ -24,12 +24,14 @@ void ShellModule::buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePa
 
   PlayerPorpertyShow& playerPanel = playerPorpertyShow;
   playerPanel.PropertyUI = &b.panel("PlayerPorpertyShow.PropertyUI", &battlePage.playerCard, Role::Popup);
-  b.label("Screen.PlayerPanelCaption", playerPanel.PropertyUI, "生命\n攻击\n防御");
-  playerPanel.DetailText = &b.label("PlayerPorpertyShow.DetailText", playerPanel.PropertyUI);
+  b.label("Screen.PlayerPanelCaption", playerPanel.PropertyUI, "生命\n攻击\n防御", Role::StatNames);
+  playerPanel.DetailText = &b.label("PlayerPorpertyShow.DetailText", playerPanel.PropertyUI, "", Role::StatValues);
   battlePage.playerFigure.onPointerDown().add([&playerPanel] { playerPanel.PressDown(); });
   battlePage.playerFigure.onPointerUp().add([&playerPanel] { playerPanel.PressUp(); });
 
   rankTipsText.RankTips = &b.label("RankTipsText.RankTips", &battlePage.status, "献祭后每次调整的关卡步长×10");
+  firstStepsHint.Hint = &b.label("Screen.FirstStepsHint", &battlePage.status);
+  firstStepsHint.Hint->setVisible(false);
 }
 
 void ShellModule::buildSaveNotice(WidgetBuilder& b, const Pages& pages) {
@@ -58,6 +60,7 @@ void ShellModule::link(const Links& l) {
   enemyPropertyShow.link(l.enemy);
   playerPorpertyShow.link(l.player);
   rankTipsText.link(l.immo);
+  firstStepsHint.link({.battle = l.battle, .player = l.player, .immo = l.immo});
 }
 
 }  // namespace lunhui

@@ -10,6 +10,7 @@
 #include "data/widget_builder.h"
 #include "platform/platform.h"
 #include "shell/button_long_short_press.h"
+#include "shell/first_steps_hint.h"
 #include "shell/navigation.h"
 #include "shell/stat_panels.h"
 
@@ -29,6 +30,7 @@ class ShellModule {
   void buildNavigation(const Pages& pages, FeedbackEffect* battleSfx);
 
   struct Links {
+    Peer<BattleSystem> battle;
     Peer<Player> player;
     Peer<Enemy> enemy;
     Peer<ImmoLink> immo;
@@ -42,6 +44,7 @@ class ShellModule {
   EnemyPropertyShow enemyPropertyShow;
   PlayerPorpertyShow playerPorpertyShow;
   RankTipsText rankTipsText;
+  FirstStepsHint firstStepsHint;
   Navigation navigation;
 
  private:

@@ -19,7 +19,7 @@ void StartTransfer::build(WidgetBuilder& b, Panel& page, Button& startGame) {
   b.heading("SaveLoadWithOneTxt.警告Title", s.警告, "覆盖存档？");
   b.label("SaveLoadWithOneTxt.警告Text", s.警告,
           "这台设备导出过存档。再按一次「导入存档」，剪贴板里的存档会替换现在的存档（现在的存档会先备份）。");
-  s.警告Close = &b.button("SaveLoadWithOneTxt.警告Close", s.警告, "知道了");
+  s.警告Close = &b.button("SaveLoadWithOneTxt.警告Close", s.警告, "知道了", Role::Dismiss);
 }
 
 TransferModule::TransferModule(Platform& platform, const GameData&) : backups(platform) {}
@@ -36,7 +36,7 @@ void TransferModule::buildSettingsPage(WidgetBuilder& b, const Pages& pages) {
   b.heading("SaveBackupSystem.ConfirmTitle", s.ConfirmPanel, "恢复存档备份");
   s.ConfirmText = &b.label("SaveBackupSystem.ConfirmText", s.ConfirmPanel);
   s.ConfirmBtn = &b.button("SaveBackupSystem.ConfirmBtn", s.ConfirmPanel, "恢复", Role::PrimaryAction);
-  s.CancelBtn = &b.button("SaveBackupSystem.CancelBtn", s.ConfirmPanel, "取消");
+  s.CancelBtn = &b.button("SaveBackupSystem.CancelBtn", s.ConfirmPanel, "取消", Role::Dismiss);
   testSystem.canvas = &b.panel("TestSystem.canvas", &pages.settings);  // hidden by its activation
 }
 

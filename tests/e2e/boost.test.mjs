@@ -1,5 +1,5 @@
 // The boost page and offline combat in a real browser: a simulated video watched to its end
-// starts the boost, one closed early pays nothing; confirming offline combat quits the game, the
+// starts the boost, one closed early pays nothing; confirming offline combat quits the game (not the host), the
 // page says so, and the next start shows the offline reward.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -71,10 +71,10 @@ test('a video watched on the boost page starts the boost; one closed early pays 
   assert.match(await textOf(page, 'AdsSystem.AddDurationText'), /^\( 3[56]\d\d \):$/);
 });
 
-test('confirming offline combat quits the game; the next start shows the offline reward', async (t) => {
+test('confirming offline combat quits the game, not the host; starting it again shows the offline reward', async (t) => {
   const dataDir = freshDataDir();
   const browser = await launchBrowser();
-  let server = await startServer({ dataDir });
+  const server = await startServer({ dataDir });
   t.after(async () => {
     await browser.close();
     await server.stop();
@@ -92,13 +92,11 @@ test('confirming offline combat quits the game; the next start shows the offline
   await waitForText(page, 'BattleSystem.OfflineCombatCountText', /^战斗次数:[1-9]\d*次\/分钟$/);
   await widget(page, 'BattleSystem.ConfiremOfflineBtn').click();
 
-  const exit = await server.exited;
-  assert.equal(exit.code, 0, `the host stops cleanly when the game quits\n${server.log()}`);
-  await page.locator('#connection').waitFor({ state: 'visible' });
-  assert.match(await page.locator('#connection').textContent(), /游戏已退出/);
-
-  server = await startServer({ dataDir });
-  await openMainScreen(page, server);
+  await waitForText(page, 'Screen.QuitTitle', '游戏已退出');
+  assert.equal(server.child.exitCode, null, `the host runs on when the game quits\n${server.log()}`);
+  await page.waitForTimeout(1500); // some time away
+  await widget(page, 'Screen.RestartGameBtn').click();
+  await widget(page, 'LoadingText.StartGameBtn').click();
   await waitShown(page, 'BattleSystem.OfflineRewardCanvas');
   assert.match(await textOf(page, 'BattleSystem.OfflineRewardText'), /^经历了\d+场战斗/);
   await widget(page, 'Screen.OfflineRewardClose').click();

@@ -133,12 +133,15 @@ test('the bottom buttons switch pages, and the sound toggle cycles', async () =>
 
 test('each widget is drawn by the role its builder gave it', async () => {
   const classes = (id) => widget(page, id).evaluate((el) => [...el.classList].filter((c) => c.startsWith('role-')));
-  assert.deepEqual(await classes('BattleSystem.SettleUI'), ['role-modal']);
+  assert.deepEqual(await classes('BattleSystem.SettleUI'), ['role-notice']);
+  assert.deepEqual(await classes('ImmoAblity_OnBtnSetRank.未解锁提醒'), ['role-modal']);
   assert.deepEqual(await classes('Screen.BottomBar'), ['role-tab-bar']);
   assert.deepEqual(await classes('BattleSystem.Battle'), ['role-primary-action']);
   assert.deepEqual(await classes('BattleSystem.CloseAutoCombat'), []);
-  assert.equal(await widget(page, 'BattleSystem.SettleUI').evaluate((el) => getComputedStyle(el).position), 'fixed',
+  assert.equal(await widget(page, 'ImmoAblity_OnBtnSetRank.未解锁提醒').evaluate((el) => getComputedStyle(el).position), 'fixed',
     'a modal lies over the page');
+  assert.equal(await widget(page, 'BattleSystem.SettleUI').evaluate((el) => getComputedStyle(el).pointerEvents), 'none',
+    'a notice takes no taps');
   // A switch is a switch to a screen reader too, and shows its state.
   const toggle = widget(page, 'BattleSystem.AutoCombat');
   assert.equal(await toggle.getAttribute('role'), 'switch');

@@ -2,6 +2,7 @@
 // and knows no ids, so a widget that loses its role loses its look.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
 
@@ -32,6 +33,18 @@ TEST(ScreenRoles, EachWidgetOfTheMainScreenHasTheRoleItIsDrawnBy) {
       {"Screen.EnemyCard", "card"},
       {"Screen.PlayerCard", "card"},
       {"Enemy.Figure", "figure"},
+      {"CombatUISystem.EnemyTypeText", "heading"},
+      {"Screen.PlayerName", "heading"},
+      {"Screen.EnemyPropertyCaption", "stat-names"},
+      {"CombatUISystem.EnemyProperty", "stat-values"},
+      {"Screen.PlayerPropertyCaption", "stat-names"},
+      {"CombatUISystem.PlayerProperty", "stat-values"},
+      {"Screen.PlayerPanelCaption", "stat-names"},
+      {"Screen.ImmoTip", "tip"},
+      {"Screen.SublimationTip", "tip"},
+      {"Screen.FurnaceTip", "tip"},
+      {"Screen.RecurrentUpgradeNote", "note"},
+      {"Screen.EquipmentNote[青锋剑]", "note"},
       {"Player.Figure", "figure"},
       {"EnemyPropertyShow.PropertyUI", "popup"},
       {"PlayerPorpertyShow.PropertyUI", "popup"},
@@ -42,7 +55,9 @@ TEST(ScreenRoles, EachWidgetOfTheMainScreenHasTheRoleItIsDrawnBy) {
       {"BattleSystem.Battle", "primary-action"},
       {"BattleSystem.AutoCombat", "switch"},
       {"BattleSystem.AutoSublimationBtn", "switch"},
-      {"BattleSystem.SettleUI", "modal"},
+      {"BattleSystem.SettleUI", "notice"},
+      {"BattleSystem.CancelOfflineBtn", "dismiss"},
+      {"Screen.退出界面Cancel", "dismiss"},
       {"BattleSystem.SettleUITitle", "heading"},
       {"ImmoAblity_OnBtnSetRank.未解锁提醒", "modal"},
       {"BattleSystem.OfflineInfCanvas", "modal"},
@@ -89,6 +104,36 @@ TEST(ScreenRoles, EverySettingThatReadsOnOrOffIsASwitchAndNothingElseIs) {
     switches += isSwitch ? 1 : 0;
   }
   EXPECT_GE(switches, 7) << "at least the seven automation toggles of the battle page";
+}
+
+// The page's back key closes the topmost modal by pressing its dismiss button, so a modal that
+// offers a choice must say which button leaves it; one that offers none closes by itself.
+TEST(ScreenRoles, EveryModalWithButtonsHasExactlyOneDismissButton) {
+  TempDir dir;
+  SimDriver sim(in(dir));
+  const nlohmann::json widgets = sim.run("dump").at("widgets");
+  auto modalOf = [&](std::string id) -> std::string {
+    while (!id.empty() && widgets.contains(id)) {
+      if (widgets.at(id).value("role", "") == "modal") return id;
+      const nlohmann::json& parent = widgets.at(id).at("parent");
+      id = parent.is_string() ? parent.get<std::string>() : "";
+    }
+    return "";
+  };
+  std::map<std::string, std::pair<int, int>> buttonsAndDismissals;  // modal → (buttons, dismiss buttons)
+  for (const auto& [id, w] : widgets.items()) {
+    if (w.at("kind") != "button") continue;
+    const std::string modal = modalOf(id);
+    if (modal.empty()) {
+      EXPECT_NE(w.value("role", ""), "dismiss") << id << " dismisses no modal";
+      continue;
+    }
+    auto& [buttons, dismissals] = buttonsAndDismissals[modal];
+    buttons += 1;
+    dismissals += w.value("role", "") == "dismiss" ? 1 : 0;
+  }
+  EXPECT_GE(buttonsAndDismissals.size(), 12u);
+  for (const auto& [modal, counts] : buttonsAndDismissals) EXPECT_EQ(counts.second, 1) << modal;
 }
 
 }  // namespace

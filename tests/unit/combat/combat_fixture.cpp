@@ -83,7 +83,7 @@ void CombatFixture::link() {
                   .voidBoss = nullptr,
                   .autoSublimation = &autoSublimationForSeckill});
   oneButton.link({.immo = immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
-  shell.link({.player = &player, .enemy = &enemy, .immo = immo});
+  shell.link({.battle = &battle, .player = &player, .enemy = &enemy, .immo = immo});
 }
 
 // The main screen's order, for the objects this screen has.

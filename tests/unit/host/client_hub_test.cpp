@@ -87,7 +87,7 @@ TEST_F(ClientHubTest, TheTreeSaysWhatEachWidgetOfTheStartScreenIsFor) {
                                                        {"SaveLoadWithOneTxt.警告", "modal"},
                                                        {"SaveLoadWithOneTxt.警告Title", "heading"},
                                                        {"SaveLoadWithOneTxt.警告Text", ""},
-                                                       {"SaveLoadWithOneTxt.警告Close", ""},
+                                                       {"SaveLoadWithOneTxt.警告Close", "dismiss"},
                                                        {"VersionText.versiontext", ""}}));
 }
 
@@ -114,6 +114,30 @@ TEST_F(ClientHubTest, ATapIsHandledOnTheNextFrameAndTheNewScreenGoesToEveryPage)
     ASSERT_EQ(trees.size(), 2u);
     EXPECT_EQ(trees[1]["screen"], "main");
   }
+}
+
+// The game's own quit ends the game, not the host: the pages show the quit screen, and its
+// button opens a fresh start screen, from which the game starts again.
+TEST_F(ClientHubTest, AfterTheGameQuitsThePagesShowTheQuitScreenAndItsButtonStartsTheGameAgain) {
+  FakePage page;
+  hub.attach(page);
+  say(page, {{"type", "click"}, {"id", "LoadingText.StartGameBtn"}});
+  for (int i = 0; i < 5 && game.current().name() != "main"; ++i) frame();
+  ASSERT_EQ(game.current().name(), "main");
+
+  game.showQuitScreen();
+  frame();
+  EXPECT_EQ(game.mainScreen(), nullptr) << "no controller of the quit game runs on";
+  ASSERT_EQ(page.ofType("tree").back()["screen"], "quit");
+  EXPECT_FALSE(page.closed) << "the page stays connected";
+
+  say(page, {{"type", "click"}, {"id", "Screen.RestartGameBtn"}});
+  frame();
+  ASSERT_EQ(game.current().name(), "start");
+  EXPECT_EQ(page.ofType("tree").back()["screen"], "start");
+  say(page, {{"type", "click"}, {"id", "LoadingText.StartGameBtn"}});
+  for (int i = 0; i < 5 && game.current().name() != "main"; ++i) frame();
+  EXPECT_EQ(game.current().name(), "main");
 }
 
 TEST_F(ClientHubTest, InputThatNamesNoButtonIsDroppedAndLogged) {

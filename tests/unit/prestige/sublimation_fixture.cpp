@@ -77,7 +77,7 @@ void SublimationFixture::link() {
   recurrent.link(
       {.player = &player, .combatUI = &combat.combatUI, .immo = &immo, .sublimation = &sublimation, .recurrentPower = nullptr});
   oneButton.link({.immo = &immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
-  shell.link({.player = &player, .enemy = &enemy, .immo = &immo});
+  shell.link({.battle = &battle, .player = &player, .enemy = &enemy, .immo = &immo});
   ladder.link({.fight = {.player = &player,
                          .enemy = &enemy,
                          .battleSystem = &battle,
