@@ -31,21 +31,26 @@ constexpr double kLongestGameHours = 20;
 constexpr double kFewestMinutes = 1, kMostMinutes = 20;
 
 // Texts that legitimately differ between the running game and a new one on its save:
-// - the battle under way (its state, the enemy, the settlement of the last victory): a new game
+// - the battle under way (its state, the enemy, the settlement of the last victory, the instant
+//   kill's pop): a new game
 //   begins with no battle (and gives back a battle cut short, see runningAsRestarted);
 // - the boost's countdowns, which tick every second and are stored every fifth and when the
 //   game stops;
 // - the page's own choices, which are no save values: which ladder or void boss's details are
 //   open, and the furnace's step size (the automatic strengthening sets it again as it runs);
 // - the backup list: the backups are copies kept beside the save, not save keys, and the copy
-//   the new game starts on carries the keys only.
+//   the new game starts on carries the keys only;
+// - the notes that say why the last press did nothing (a press, not a value), and the BOSS
+//   page's line about the battle under way.
 const std::set<std::string> kTransient = {
     "BattleSystem.BattleStateText", "BattleSystem.SettleUITitle",   "BattleSystem.SettleUIInf",
     "CombatUISystem.EnemyProperty", "CombatUISystem.EnemyTypeText", "AdsSystem.TopDurationText",
     "AdsSystem.AddDurationText",    "BOSSSystem.DetailText",        "VoidBOSSSystem.DetailText",
-    "SoulStrengtheningRate.RateBtnText",
+    "SoulStrengtheningRate.RateBtnText", "Screen.BossFightText", "BattleSystem.秒杀文本",
 };
-bool transient(const std::string& id) { return kTransient.contains(id) || id.starts_with("SaveBackupSystem."); }
+bool transient(const Widget& w) {
+  return kTransient.contains(w.id()) || w.id().starts_with("SaveBackupSystem.") || w.role() == Role::Note;
+}
 
 // What a start step does on its own, which the running game does at a later notification: a new
 // game's start (re)unlocks every ability, so with the instant ladder defeat unlocked the ladder
@@ -68,8 +73,10 @@ struct Look {
 Look look(HeadlessHost& host) {
   Look seen;
   for (const auto& w : host.game().current().widgets().all()) {
-    if (transient(w->id())) continue;
-    seen.texts[w->id()] = host.look(w->id()).text;
+    if (transient(*w)) continue;
+    // A label hidden by its owner shows nothing: what it held when it was hidden is no one's to see.
+    const bool hiddenLabel = dynamic_cast<const Label*>(w.get()) != nullptr && !w->visible();
+    seen.texts[w->id()] = hiddenLabel ? "(hidden)" : host.look(w->id()).text;
     if (w->id().starts_with("VoidBOSSSystem.BOSS0") && seen.texts[w->id()].ends_with("(已击杀)")) seen.aVoidBossIsDown = true;
   }
   // The time played is sampled once a game minute; the milestones below it are compared.
