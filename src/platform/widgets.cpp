@@ -4,10 +4,23 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/float_chars.h"
+
 namespace lunhui {
 
+nlohmann::json floatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;  // JSON has none; a bar or a colour is never one
+  char text[32];
+  const auto written = toChars(text, text + sizeof text, value);
+  double shortest = value;
+  fromChars(text, written.ptr, shortest);
+  return shortest;
+}
+
 namespace {
-nlohmann::json toJson(const Colour& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+nlohmann::json toJson(const Colour& c) {
+  return nlohmann::json::array({floatJson(c.r), floatJson(c.g), floatJson(c.b), floatJson(c.a)});
+}
 }  // namespace
 
 std::string_view kindName(WidgetKind kind) {
@@ -64,16 +77,27 @@ void Widget::setHeight(float height) {
 }
 
 nlohmann::json Widget::describe(bool onlyChanged) const {
+  return describeSelected(onlyChanged ? Selection{changed_, false} : Selection{~0u, true});
+}
+
+nlohmann::json Widget::takeDueChanges() {
+  const std::uint32_t due = visible_ ? changed_ : changed_ & kVisible;
+  if (due == 0) return nullptr;
+  changed_ &= ~due;
+  return describeSelected({due, false});
+}
+
+nlohmann::json Widget::describeSelected(Selection selection) const {
   nlohmann::json out = nlohmann::json::object();
-  if (!onlyChanged) {
+  if (selection.whole) {
     out["id"] = id_;
     out["kind"] = kindName(kind_);
     out["parent"] = parent_ != nullptr ? nlohmann::json(parent_->id()) : nlohmann::json(nullptr);
     if (role_ != Role::None) out["role"] = roleName(role_);
   }
-  if (has(kVisible, onlyChanged)) out["visible"] = visible_;
-  if (has(kHeight, onlyChanged) && (onlyChanged || height_ != 0)) out["height"] = height_;
-  describeOwn(out, onlyChanged);
+  if (selection.has(kVisible)) out["visible"] = visible_;
+  if (selection.has(kHeight) && (!selection.whole || height_ != 0)) out["height"] = floatJson(height_);
+  describeOwn(out, selection);
   return out;
 }
 
@@ -158,9 +182,9 @@ namespace {
 nlohmann::json chartValue(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
 }  // namespace
 
-void Chart::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kText, onlyChanged)) out["title"] = title_;
-  if (!has(kChart, onlyChanged)) return;
+void Chart::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kText)) out["title"] = title_;
+  if (!selection.has(kChart)) return;
   nlohmann::json x = nlohmann::json::array();
   for (double v : data_.x) x.push_back(chartValue(v));
   nlohmann::json lines = nlohmann::json::array();
@@ -187,9 +211,9 @@ void Label::setColour(const Colour& colour) {
   mark(kColour);
 }
 
-void Label::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kText, onlyChanged)) out["text"] = text_;
-  if (has(kColour, onlyChanged)) out["colour"] = toJson(colour_);
+void Label::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kText)) out["text"] = text_;
+  if (selection.has(kColour)) out["colour"] = toJson(colour_);
 }
 
 void Image::setColour(const Colour& colour) {
@@ -198,8 +222,8 @@ void Image::setColour(const Colour& colour) {
   mark(kColour);
 }
 
-void Image::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kColour, onlyChanged)) out["colour"] = toJson(colour_);
+void Image::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kColour)) out["colour"] = toJson(colour_);
 }
 
 void Button::setInteractable(bool interactable) {
@@ -237,10 +261,10 @@ bool Button::pointerUp() {
   return true;
 }
 
-void Button::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kInteractable, onlyChanged)) out["interactable"] = interactable_;
-  if (has(kColours, onlyChanged)) out["colour"] = toJson(colours_.normal);
-  if (has(kCaption, onlyChanged) && (onlyChanged || !caption_.empty())) out["caption"] = caption_;
+void Button::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kInteractable)) out["interactable"] = interactable_;
+  if (selection.has(kColours)) out["colour"] = toJson(colours_.normal);
+  if (selection.has(kCaption) && (!selection.whole || !caption_.empty())) out["caption"] = caption_;
 }
 
 void ProgressBar::set(float current, float minimum, float maximum) {
@@ -251,11 +275,11 @@ void ProgressBar::set(float current, float minimum, float maximum) {
   mark(kValue);
 }
 
-void ProgressBar::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kValue, onlyChanged)) {
-    out["current"] = current_;
-    out["min"] = minimum_;
-    out["max"] = maximum_;
+void ProgressBar::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kValue)) {
+    out["current"] = floatJson(current_);
+    out["min"] = floatJson(minimum_);
+    out["max"] = floatJson(maximum_);
   }
 }
 
@@ -271,8 +295,8 @@ void FeedbackEffect::play(std::string_view target) {
   if (tree_ != nullptr) tree_->played_.push_back(PlayedEffect{this, std::string(target)});
 }
 
-void FeedbackEffect::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kVolume, onlyChanged)) out["volume"] = maxVolume_;
+void FeedbackEffect::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kVolume)) out["volume"] = floatJson(maxVolume_);
 }
 
 void WidgetTree::insert(std::unique_ptr<Widget> widget) {
@@ -299,6 +323,15 @@ nlohmann::json WidgetTree::collectChanges() {
     if (!w->changed()) continue;
     out[w->id()] = w->describe(true);
     w->clearChanged();
+  }
+  return out;
+}
+
+nlohmann::json WidgetTree::collectShownChanges() {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& w : widgets_) {
+    if (!w->changed() || (w->parent() != nullptr && !w->parent()->shownInTree())) continue;
+    if (nlohmann::json due = w->takeDueChanges(); !due.is_null()) out[w->id()] = std::move(due);
   }
   return out;
 }
