@@ -3,21 +3,25 @@
 // page, and during automatic combat. Run it against a release build:
 //
 //   cmake --preset release && cmake --build --preset release
-//   node docs/measure-web-host.mjs [SECONDS] [--back-to-back]   # LUNHUI_BIN=... for another build
+//   node docs/measure-web-host.mjs [SECONDS] [--back-to-back] [--save DIR]   # LUNHUI_BIN=... for another build
 //
+// --save DIR starts from a copy of the save folder DIR (`lunhui autoplay --until 最终的升华
+// --data-dir DIR` makes a late one); without it the game is fresh.
 // CPU is the host process's user + system time from /proc over the wall time of each window.
-import { readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 process.env.LUNHUI_BIN ??= path.resolve(here, '../build/release/lunhui');
-const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, widget, waitForText } =
+const { startServer, launchBrowser, freshDataDir, removeDir, openMainScreen, widget, waitForText, textOf } =
   await import('../tests/e2e/support.mjs');
 
 // --back-to-back: the settlement panel off, so that each battle starts as the last one ends.
 const seconds = Number(process.argv.find((a) => /^\d+$/.test(a)) ?? 60);
 const backToBack = process.argv.includes('--back-to-back');
+const saveAt = process.argv.indexOf('--save');
+const saveDir = saveAt > 0 ? process.argv[saveAt + 1] : null;
 const ticksPerSecond = 100; // USER_HZ on Linux
 
 function cpuSeconds(pid) {
@@ -34,6 +38,8 @@ async function cpuOver(pid, windowSeconds, during = async () => {}) {
 }
 
 const dataDir = freshDataDir();
+// The copy leaves out the folder's lock and the host's token: this host makes its own.
+if (saveDir) cpSync(saveDir, dataDir, { recursive: true, filter: (src) => !/[/\\]\.(lock|web-host)$/.test(src) });
 if (backToBack) writeFileSync(path.join(dataDir, 'IsOpenSettleUI'), 'false\n');
 const server = await startServer({ dataDir, args: ['--seed', '1'] });
 const browser = await launchBrowser();
@@ -54,9 +60,10 @@ try {
     traffic.messages += 1;
     traffic.bytes += Buffer.byteLength(response.payloadData, 'utf8');
   });
-  await widget(page, 'BattleSystem.AutoCombat').click();
+  if (await textOf(page, 'BattleSystem.AutoCombatBtnText') !== '自动战斗:开') await widget(page, 'BattleSystem.AutoCombat').click();
   await waitForText(page, 'BattleSystem.AutoCombatBtnText', '自动战斗:开');
-  await widget(page, 'BattleSystem.Battle').click();
+  const battle = widget(page, 'BattleSystem.Battle');
+  if (await battle.getAttribute('aria-disabled') !== 'true') await battle.click();
   await page.waitForTimeout(2000); // into the rhythm of battles
   const t0 = performance.now();
   traffic.counting = true;

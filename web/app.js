@@ -145,11 +145,11 @@ function receive(data) {
       wakeLock.update();
       break;
     case 'diff':
-      view.applyDiff(message.widgets);
-      break;
-    case 'effect':
-      sound.play(view.soundOf(message.id), message.volume);
-      if (message.target) view.shake(message.target);
+      view.queueDiff(message.widgets);
+      for (const effect of message.effects ?? []) {
+        sound.play(view.soundOf(effect.id), effect.volume);
+        if (effect.target) view.queueShake(effect.target);
+      }
       break;
     case 'clipboard':
       clipboard.write(message.text);

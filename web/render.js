@@ -5,6 +5,11 @@
 // places, so a widget nobody styled still shows in a sane generic style. Nothing here knows the
 // game's rules: it shows texts, visibility, colours, clickability, bar values and charts as the
 // host sends them.
+//
+// Changes are not drawn where they arrive: they wait for the next animation frame, merged per
+// widget, so the page draws once per frame however many messages came, not at all while the tab
+// is hidden (the browser gives it no frames then), and touches only the elements whose shown
+// value changed.
 import { ChartView } from './chart.js';
 
 // The text of a switch: its name, then its state, "开" (on) or "关" (off), after a colon.
@@ -38,15 +43,28 @@ function writeSwitchText(el, text) {
   return match[3] === '开' ? 'on' : 'off';
 }
 
+// A label's text: its one text node is rewritten in place rather than replaced.
+function writeText(el, text) {
+  const only = el.firstChild;
+  if (only && only === el.lastChild && only.nodeType === Node.TEXT_NODE) only.data = text;
+  else el.textContent = text;
+}
+
 export class WidgetView {
   constructor(root) {
     this.root = root;
     this.nodes = new Map();
+    this.pending = new Map(); // id → the properties to draw at the next frame
+    this.shakes = new Set(); // the ids to shake at the next frame
+    this.frameRequested = false;
   }
 
-  // The whole tree of a screen: the old DOM goes, the new one is built in drawing order.
+  // The whole tree of a screen: the old DOM goes, the new one is built in drawing order. What
+  // waited for a frame was about the old one.
   showTree(widgets, screen) {
     this.nodes.clear();
+    this.pending.clear();
+    this.shakes.clear();
     const fragment = document.createDocumentFragment();
     for (const widget of widgets) this.create(widget, fragment);
     this.root.replaceChildren(fragment);
@@ -55,11 +73,38 @@ export class WidgetView {
     this.root.scrollTop = 0;
   }
 
-  applyDiff(changes) {
+  // The changes of one message; a later message's value of a property replaces an earlier one.
+  queueDiff(changes) {
     for (const [id, props] of Object.entries(changes)) {
+      const waiting = this.pending.get(id);
+      if (waiting) Object.assign(waiting, props);
+      else this.pending.set(id, props);
+    }
+    this.requestFrame();
+  }
+
+  // Restarts the shake of a widget (a combatant's figure on each hit) at the next frame.
+  queueShake(id) {
+    this.shakes.add(id);
+    this.requestFrame();
+  }
+
+  requestFrame() {
+    if (this.frameRequested) return;
+    this.frameRequested = true;
+    requestAnimationFrame(() => this.drawPending());
+  }
+
+  drawPending() {
+    this.frameRequested = false;
+    for (const [id, props] of this.pending) {
       const node = this.nodes.get(id);
       if (node) this.apply(node, props);
     }
+    this.pending.clear();
+    // Last, so that restarting the animations measures the layout once, after every change.
+    for (const id of this.shakes) this.shake(id);
+    this.shakes.clear();
   }
 
   element(id) {
@@ -75,7 +120,9 @@ export class WidgetView {
     el.dataset.id = widget.id;
     el.dataset.kind = kind;
     const role = widget.role ?? null;
-    const node = { id: widget.id, kind, role, el, parent: widget.parent, caption: null, fill: null, ghost: null };
+    const node = {
+      id: widget.id, kind, role, el, parent: widget.parent, caption: null, fill: null, ghost: null, text: null, bar: null,
+    };
     if (kind === 'progress') {
       el.setAttribute('role', 'progressbar');
       node.ghost = document.createElement('div');
@@ -115,12 +162,14 @@ export class WidgetView {
   }
 
   setText(node, text) {
+    if (text === node.text) return;
+    node.text = text;
     node.el.toggleAttribute('data-empty', text === '');
     // A switch is drawn through its own text or through its label's.
     const parent = node.parent ? this.nodes.get(node.parent) : null;
     const owner = node.role === 'switch' ? node : parent?.role === 'switch' ? parent : null;
     if (!owner) {
-      node.el.textContent = text;
+      writeText(node.el, text);
       return;
     }
     const state = writeSwitchText(node.el, text);
@@ -169,19 +218,23 @@ export class WidgetView {
   setBar(node, current, min, max) {
     const span = max - min;
     const ratio = span > 0 ? Math.min(1, Math.max(0, (current - min) / span)) : 0;
-    node.el.style.setProperty('--p', ratio.toFixed(4));
+    const shown = ratio.toFixed(4);
+    if (shown === node.bar) return;
+    node.bar = shown;
+    node.el.style.setProperty('--p', shown);
     node.el.setAttribute('aria-valuenow', String(Math.round(ratio * 100)));
     node.el.toggleAttribute('data-low', ratio < 0.3);
   }
 
-  // The look of a feedback effect, read from the stylesheet (--sound: hit | tick | none).
+  // The look of a feedback effect, read from the stylesheet (--sound: hit | tick | none) once:
+  // reading a computed style brings the page's style up to date at once, at every hit.
   soundOf(effectId) {
-    const el = this.element(effectId);
-    const value = el ? getComputedStyle(el).getPropertyValue('--sound').trim() : '';
-    return value || 'hit';
+    const node = this.nodes.get(effectId);
+    if (!node) return 'hit';
+    node.sound ??= getComputedStyle(node.el).getPropertyValue('--sound').trim() || 'hit';
+    return node.sound;
   }
 
-  // Restarts the shake of a widget (a combatant's figure on each hit).
   shake(id) {
     const el = this.element(id);
     if (!el) return;
