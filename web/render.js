@@ -155,7 +155,7 @@ export class WidgetView {
       el.setAttribute('aria-disabled', String(!props.interactable));
       el.toggleAttribute('data-disabled', !props.interactable);
     }
-    if ('current' in props) this.setBar(node, props.current, props.min, props.max);
+    if ('current' in props || 'min' in props) this.setBar(node, props);
     if ('volume' in props) node.volume = props.volume;
     if ('title' in props) node.chart?.setTitle(props.title);
     if ('chart' in props) node.chart?.setChart(props.chart);
@@ -215,7 +215,11 @@ export class WidgetView {
     }
   }
 
-  setBar(node, current, min, max) {
+  // A change of the value alone comes without the range, which the bar keeps.
+  setBar(node, props) {
+    const kept = node.range ?? { current: 0, min: 0, max: 1 };
+    const { current = kept.current, min = kept.min, max = kept.max } = props;
+    node.range = { current, min, max };
     const span = max - min;
     const ratio = span > 0 ? Math.min(1, Math.max(0, (current - min) / span)) : 0;
     const shown = ratio.toFixed(4);

@@ -267,17 +267,23 @@ void Button::describeOwn(nlohmann::json& out, Selection selection) const {
   if (selection.has(kCaption) && (!selection.whole || !caption_.empty())) out["caption"] = caption_;
 }
 
+// The value moves at every hit and the range once a battle: a change of the value alone is sent
+// without the range.
 void ProgressBar::set(float current, float minimum, float maximum) {
-  if (current_ == current && minimum_ == minimum && maximum_ == maximum) return;
-  current_ = current;
-  minimum_ = minimum;
-  maximum_ = maximum;
-  mark(kValue);
+  if (current_ != current) {
+    current_ = current;
+    mark(kValue);
+  }
+  if (minimum_ != minimum || maximum_ != maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    mark(kRange);
+  }
 }
 
 void ProgressBar::describeOwn(nlohmann::json& out, Selection selection) const {
-  if (selection.has(kValue)) {
-    out["current"] = floatJson(current_);
+  if (selection.has(kValue)) out["current"] = floatJson(current_);
+  if (selection.has(kRange)) {
     out["min"] = floatJson(minimum_);
     out["max"] = floatJson(maximum_);
   }

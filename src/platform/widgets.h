@@ -104,7 +104,7 @@ class Widget {
   enum Property : std::uint32_t {
     kVisible = 1u << 0, kHeight = 1u << 1, kText = 1u << 2, kColour = 1u << 3,
     kInteractable = 1u << 4, kColours = 1u << 5, kValue = 1u << 6, kVolume = 1u << 7,
-    kCaption = 1u << 8, kChart = 1u << 9,
+    kCaption = 1u << 8, kChart = 1u << 9, kRange = 1u << 10,
   };
   // What describe() writes: the properties in `properties`; `whole` for a whole widget, which
   // leaves out what is at its default.

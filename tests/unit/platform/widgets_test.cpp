@@ -100,6 +100,19 @@ TEST(WidgetJson, AFloatIsSentWithTheDigitsOfTheFloat) {
             R"({"current":0.3,"id":"Test.Bar","kind":"progress","max":0.9,"min":0.1,"parent":null,"visible":true})");
 }
 
+TEST(WidgetChanges, ABarsValueAloneIsSentWithoutItsRange) {
+  WidgetTree tree;
+  ProgressBar& bar = tree.add<ProgressBar>("Test.Bar");
+  bar.set(5, 0, 10);
+  tree.collectChanges();
+  bar.setCurrent(4);
+  EXPECT_EQ(tree.collectChanges(), (nlohmann::json{{"Test.Bar", {{"current", 4.0}}}}));
+  bar.set(4, 0, 20);
+  EXPECT_EQ(tree.collectChanges(), (nlohmann::json{{"Test.Bar", {{"min", 0.0}, {"max", 20.0}}}}));
+  bar.set(4, 0, 20);
+  EXPECT_TRUE(tree.collectChanges().empty());
+}
+
 // A change waits while any parent is hidden: the client shows it the moment the last one is shown.
 TEST(WidgetChanges, ChangesUnderAHiddenParentWaitUntilEveryParentIsShown) {
   WidgetTree tree;
