@@ -1,7 +1,7 @@
 // The page build's host: the game, compiled to WebAssembly (lunhui.js, lunhui.wasm), runs in
 // this page. This script mounts the save folder from the browser's storage, drives the game's
-// frames from the animation frames (and from a timer while the page is hidden, when the browser
-// gives no animation frames), copies the save folder back to the storage after each frame that
+// frames from a timer (30 a second while the page is shown, about one a second while it is
+// hidden), copies the save folder back to the storage after each frame that
 // wrote to it (with a journal in localStorage for a page that goes before a copy landed), and
 // offers the client (app.js) a transport that carries the very messages of the web host's
 // WebSocket. It also installs the service worker that keeps the build for offline use.
@@ -9,6 +9,11 @@
 
 (() => {
   const saveFolder = '/lunhui';
+  // The frame the automated player's pace is measured with. The page draws at the animation
+  // frames only when a frame changed what it shows (render.js); driving the game from the
+  // animation frames would make the browser run its rendering 60 times a second for the game.
+  const shownTickMs = 1000 / 30;
+  // Browsers fire a hidden page's timers about once a second at most.
   const hiddenTickMs = 1000;
 
   const host = {
@@ -18,7 +23,7 @@
     closedAfterQuit: false,
     stopped: false, // after a fault of the game
     lastFrame: 0,
-    hiddenTimer: null,
+    frameTimer: null,
     saving: false,
     saveAgain: false,
     storageReady: false,
@@ -210,8 +215,7 @@
     host.module._lunhui_start();
     askForPersistentStorage();
     host.lastFrame = performance.now();
-    requestAnimationFrame(onAnimationFrame);
-    if (document.visibilityState !== 'visible') startHiddenTimer();
+    startFrames();
   }
 
   async function askForPersistentStorage() {
@@ -232,19 +236,17 @@
   }
 
   // A fault of the game stops it where the player can see it, rather than leaving a still page.
-  function onAnimationFrame() {
+  function onFrameTimer() {
     try {
       runFrames();
     } catch (error) {
       stopAfterFault(error);
-      return;
     }
-    requestAnimationFrame(onAnimationFrame);
   }
 
   function stopAfterFault(error) {
     status.error = String(error);
-    stopHiddenTimer();
+    stopFrames();
     host.stopped = true;
     const banner = document.getElementById('connection');
     banner.querySelector('.connection-title').textContent = '游戏出错';
@@ -252,20 +254,16 @@
     banner.hidden = false;
   }
 
-  function startHiddenTimer() {
-    if (host.hiddenTimer !== null || host.stopped) return;
-    host.hiddenTimer = setInterval(() => {
-      try {
-        runFrames();
-      } catch (error) {
-        stopAfterFault(error);
-      }
-    }, hiddenTickMs);
+  // At the cadence of the page's visibility, which may just have changed.
+  function startFrames() {
+    stopFrames();
+    if (host.stopped) return;
+    host.frameTimer = setInterval(onFrameTimer, document.visibilityState === 'visible' ? shownTickMs : hiddenTickMs);
   }
 
-  function stopHiddenTimer() {
-    clearInterval(host.hiddenTimer);
-    host.hiddenTimer = null;
+  function stopFrames() {
+    clearInterval(host.frameTimer);
+    host.frameTimer = null;
   }
 
   // A hidden page may be closed at any moment: the game plays up to now (the input that came
@@ -284,12 +282,8 @@
 
   document.addEventListener('visibilitychange', () => {
     if (!host.module || host.stopped) return;
-    if (document.visibilityState === 'visible') {
-      stopHiddenTimer();
-    } else {
-      flushSave();
-      startHiddenTimer();
-    }
+    if (document.visibilityState !== 'visible') flushSave();
+    startFrames();
   });
   window.addEventListener('pagehide', flushSave);
 
