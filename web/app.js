@@ -7,6 +7,7 @@ import { WidgetView } from './render.js';
 import { Sound } from './sound.js';
 
 const view = new WidgetView(document.getElementById('app'));
+view.onVisibilityDrawn = () => followModals();
 const sound = new Sound();
 
 // --- The session token ---------------------------------------------------------------------------
@@ -146,12 +147,11 @@ function receive(data) {
       followModals();
       break;
     case 'diff':
-      view.applyDiff(message.widgets);
-      followModals();
-      break;
-    case 'effect':
-      sound.play(view.soundOf(message.id), message.volume);
-      if (message.target) view.shake(message.target);
+      view.queueDiff(message.widgets);
+      for (const effect of message.effects ?? []) {
+        sound.play(view.soundOf(effect.id), effect.volume);
+        if (effect.target) view.queueShake(effect.target);
+      }
       break;
     case 'clipboard':
       clipboard.write(message.text);
@@ -316,7 +316,7 @@ function focusableIn(el) {
 
 const modalFocus = { modal: null, returnTo: null };
 
-// Called after the tree or a frame's changes are drawn.
+// Called after the tree is drawn and after a frame that showed or hid a widget.
 function followModals() {
   const shown = shownModals();
   const modal = shown.at(-1) ?? null;

@@ -5,6 +5,11 @@
 // places, so a widget nobody styled still shows in a sane generic style. Nothing here knows the
 // game's rules: it shows texts, visibility, colours, clickability, bar values and charts as the
 // host sends them.
+//
+// Changes are not drawn where they arrive: they wait for the next animation frame, merged per
+// widget, so the page draws once per frame however many messages came, not at all while the tab
+// is hidden (the browser gives it no frames then), and touches only the elements whose shown
+// value changed.
 import { ChartView } from './chart.js';
 
 // The text of a switch: its name, then its state, "开" (on) or "关" (off), after a colon.
@@ -38,15 +43,31 @@ function writeSwitchText(el, text) {
   return match[3] === '开' ? 'on' : 'off';
 }
 
+// A label's text: its one text node is rewritten in place rather than replaced.
+function writeText(el, text) {
+  const only = el.firstChild;
+  if (only && only === el.lastChild && only.nodeType === Node.TEXT_NODE) only.data = text;
+  else el.textContent = text;
+}
+
 export class WidgetView {
   constructor(root) {
     this.root = root;
     this.nodes = new Map();
+    this.pending = new Map(); // id → the properties to draw at the next frame
+    this.shakes = new Set(); // the ids to shake at the next frame
+    this.frameRequested = false;
+    // Called after a frame that showed or hid a widget, before its shakes (app.js follows the
+    // modals with the focus).
+    this.onVisibilityDrawn = null;
   }
 
-  // The whole tree of a screen: the old DOM goes, the new one is built in drawing order.
+  // The whole tree of a screen: the old DOM goes, the new one is built in drawing order. What
+  // waited for a frame was about the old one.
   showTree(widgets, screen) {
     this.nodes.clear();
+    this.pending.clear();
+    this.shakes.clear();
     const fragment = document.createDocumentFragment();
     for (const widget of widgets) this.create(widget, fragment);
     this.root.replaceChildren(fragment);
@@ -56,11 +77,42 @@ export class WidgetView {
     this.root.scrollTop = 0;
   }
 
-  applyDiff(changes) {
+  // The changes of one message; a later message's value of a property replaces an earlier one.
+  queueDiff(changes) {
     for (const [id, props] of Object.entries(changes)) {
-      const node = this.nodes.get(id);
-      if (node) this.apply(node, props);
+      const waiting = this.pending.get(id);
+      if (waiting) Object.assign(waiting, props);
+      else this.pending.set(id, props);
     }
+    this.requestFrame();
+  }
+
+  // Restarts the shake of a widget (a combatant's figure on each hit) at the next frame.
+  queueShake(id) {
+    this.shakes.add(id);
+    this.requestFrame();
+  }
+
+  requestFrame() {
+    if (this.frameRequested) return;
+    this.frameRequested = true;
+    requestAnimationFrame(() => this.drawPending());
+  }
+
+  drawPending() {
+    this.frameRequested = false;
+    let visibilityChanged = false;
+    for (const [id, props] of this.pending) {
+      const node = this.nodes.get(id);
+      if (!node) continue;
+      this.apply(node, props);
+      if ('visible' in props) visibilityChanged = true;
+    }
+    this.pending.clear();
+    if (visibilityChanged) this.onVisibilityDrawn?.();
+    // Last, so that restarting the animations measures the layout once, after every change.
+    for (const id of this.shakes) this.shake(id);
+    this.shakes.clear();
   }
 
   element(id) {
@@ -76,7 +128,9 @@ export class WidgetView {
     el.dataset.id = widget.id;
     el.dataset.kind = kind;
     const role = widget.role ?? null;
-    const node = { id: widget.id, kind, role, el, parent: widget.parent, caption: null, fill: null, ghost: null };
+    const node = {
+      id: widget.id, kind, role, el, parent: widget.parent, caption: null, fill: null, ghost: null, text: null, bar: null,
+    };
     if (kind === 'progress') {
       el.setAttribute('role', 'progressbar');
       node.ghost = document.createElement('div');
@@ -144,19 +198,21 @@ export class WidgetView {
       el.setAttribute('aria-disabled', String(!props.interactable));
       el.toggleAttribute('data-disabled', !props.interactable);
     }
-    if ('current' in props) this.setBar(node, props.current, props.min, props.max);
+    if ('current' in props || 'min' in props) this.setBar(node, props);
     if ('volume' in props) node.volume = props.volume;
     if ('title' in props) node.chart?.setTitle(props.title);
     if ('chart' in props) node.chart?.setChart(props.chart);
   }
 
   setText(node, text) {
+    if (text === node.text) return;
+    node.text = text;
     node.el.toggleAttribute('data-empty', text === '');
     // A switch is drawn through its own text or through its label's.
     const parent = node.parent ? this.nodes.get(node.parent) : null;
     const owner = node.role === 'switch' ? node : parent?.role === 'switch' ? parent : null;
     if (!owner) {
-      node.el.textContent = text;
+      writeText(node.el, text);
       // A heading's sheet may draw its word (a victory, a defeat) in its own colour.
       if (node.role === 'heading') node.el.dataset.text = text;
       return;
@@ -204,22 +260,30 @@ export class WidgetView {
     }
   }
 
-  setBar(node, current, min, max) {
+  // A change of the value alone comes without the range, which the bar keeps.
+  setBar(node, props) {
+    const kept = node.range ?? { current: 0, min: 0, max: 1 };
+    const { current = kept.current, min = kept.min, max = kept.max } = props;
+    node.range = { current, min, max };
     const span = max - min;
     const ratio = span > 0 ? Math.min(1, Math.max(0, (current - min) / span)) : 0;
-    node.el.style.setProperty('--p', ratio.toFixed(4));
+    const shown = ratio.toFixed(4);
+    if (shown === node.bar) return;
+    node.bar = shown;
+    node.el.style.setProperty('--p', shown);
     node.el.setAttribute('aria-valuenow', String(Math.round(ratio * 100)));
     node.el.toggleAttribute('data-low', ratio < 0.3);
   }
 
-  // The look of a feedback effect, read from the stylesheet (--sound: hit | tick | none).
+  // The look of a feedback effect, read from the stylesheet (--sound: hit | tick | none) once:
+  // reading a computed style brings the page's style up to date at once, at every hit.
   soundOf(effectId) {
-    const el = this.element(effectId);
-    const value = el ? getComputedStyle(el).getPropertyValue('--sound').trim() : '';
-    return value || 'hit';
+    const node = this.nodes.get(effectId);
+    if (!node) return 'hit';
+    node.sound ??= getComputedStyle(node.el).getPropertyValue('--sound').trim() || 'hit';
+    return node.sound;
   }
 
-  // Restarts the shake of a widget (a combatant's figure on each hit).
   shake(id) {
     const el = this.element(id);
     if (!el) return;

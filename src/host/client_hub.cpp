@@ -161,11 +161,15 @@ void ClientHub::publishFrame() {
     treeStale_ = false;
     widgets.collectChanges();
     broadcast(currentTree());
-  } else if (nlohmann::json changes = widgets.collectChanges(); !changes.empty()) {
-    broadcast(diffMessage(std::move(changes)));
   }
-  for (const PlayedEffect& played : widgets.takePlayedEffects())
-    broadcast(effectMessage(played.effect->id(), played.target, played.effect->maxVolume()));
+  // One message for the frame, or none when nothing changed on screen and nothing played.
+  const std::vector<PlayedEffect> played = widgets.takePlayedEffects();
+  nlohmann::json changes = widgets.collectShownChanges();
+  if (changes.empty() && played.empty()) return;
+  std::vector<PlayedEffectMessage> effects;
+  effects.reserve(played.size());
+  for (const PlayedEffect& p : played) effects.push_back({p.effect->id(), p.target, p.effect->maxVolume()});
+  broadcast(diffMessage(std::move(changes), effects));
 }
 
 void ClientHub::showVideo(double seconds) { broadcast(videoMessage(seconds)); }

@@ -3,7 +3,9 @@
 // and turns the pages' input into game input.
 //
 // Each page gets the whole widget tree when it connects and when the screen changes, and after
-// every frame the properties that changed and the feedback effects that played. Input is never
+// every frame one message with the properties that changed on screen and the feedback effects
+// that played (none for a frame without either). What a hidden widget shows is sent when it is
+// shown again, in the message of the frame that shows it. Input is never
 // handled where it arrives: it is posted to the frame loop and runs at the start of the next
 // frame on the game thread, where the widget it names is looked up (an unknown one is dropped
 // and logged). A clipboard text a page sends belongs to that page's next tap, which reads it

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/widgets.h"
+
 namespace lunhui {
 
 namespace {
@@ -107,12 +109,14 @@ std::string treeMessage(std::string_view screen, bool screenNeverSleeps, nlohman
                         {"widgets", std::move(widgets)}});
 }
 
-std::string diffMessage(nlohmann::json changes) {
-  return dumped(nlohmann::json{{"type", "diff"}, {"widgets", std::move(changes)}});
-}
-
-std::string effectMessage(std::string_view id, std::string_view target, float volume) {
-  return dumped(nlohmann::json{{"type", "effect"}, {"id", id}, {"target", target}, {"volume", volume}});
+std::string diffMessage(nlohmann::json changes, const std::vector<PlayedEffectMessage>& effects) {
+  nlohmann::json message{{"type", "diff"}, {"widgets", std::move(changes)}};
+  if (!effects.empty()) {
+    nlohmann::json& played = message["effects"] = nlohmann::json::array();
+    for (const PlayedEffectMessage& e : effects)
+      played.push_back({{"id", e.id}, {"target", e.target}, {"volume", floatJson(e.volume)}});
+  }
+  return dumped(message);
 }
 
 std::string clipboardMessage(std::string_view text) {

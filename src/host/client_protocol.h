@@ -9,8 +9,10 @@
 //       a chart's properties are "title" and "chart": {"x":[seconds...],"lines":[{"name",
 //       "values":[number|null...]}...],"marks":[{"x","label"}...],"scale":"log"|"linear"},
 //       sent whole in a diff when its data changes
-//   {"type":"diff","widgets":{ID:{changed properties},...}}          what changed this frame
-//   {"type":"effect","id":ID,"target":ID,"volume":V}                  a feedback effect played
+//   {"type":"diff","widgets":{ID:{changed properties},...},"effects":[...]}
+//       what changed this frame, in one message: the changed properties of the widgets on screen
+//       (a hidden widget's own texts follow when it is shown again), and, when some played, the
+//       feedback effects {"id":ID,"target":ID,"volume":V} in the order they played
 //   {"type":"clipboard","text":T}                                     text for the clipboard
 //   {"type":"video","seconds":S}                                      show the video overlay
 //   {"type":"bye"}                                                    the game quits
@@ -29,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,8 +60,13 @@ struct ParsedClientMessage {
 ParsedClientMessage parseClientMessage(std::string_view text);
 
 std::string treeMessage(std::string_view screen, bool screenNeverSleeps, nlohmann::json widgets);
-std::string diffMessage(nlohmann::json changes);
-std::string effectMessage(std::string_view id, std::string_view target, float volume);
+struct PlayedEffectMessage {
+  std::string_view id;
+  std::string_view target;
+  float volume;
+};
+// `changes` as WidgetTree::collectShownChanges gives them; no effects leaves "effects" out.
+std::string diffMessage(nlohmann::json changes, const std::vector<PlayedEffectMessage>& effects = {});
 std::string clipboardMessage(std::string_view text);
 std::string videoMessage(double seconds);
 std::string byeMessage();

@@ -259,6 +259,20 @@ void HttpSession::onWrite(bool close, beast::error_code ec, std::size_t) {
 
 // --- WebSocket session --------------------------------------------------------------------------
 
+// The page's messages repeat the same ids and most of the same texts frame after frame, so they
+// are compressed (permessage-deflate, which browsers offer). A window of 4 KiB reaches a few
+// messages back and keeps the state of a page's compression at some tens of KiB, where the
+// default window would take a quarter of a MiB for each of up to 256 connections.
+websocket::permessage_deflate WebSocketSession::compression() {
+  websocket::permessage_deflate deflate;
+  deflate.server_enable = true;
+  deflate.server_max_window_bits = 12;
+  deflate.client_max_window_bits = 12;
+  deflate.compLevel = 6;
+  deflate.memLevel = 4;
+  return deflate;
+}
+
 WebSocketSession::WebSocketSession(beast::tcp_stream stream, SessionContext context, ConnectionCount::Ticket ticket,
                                    std::string peer)
     : ws_(std::move(stream)), context_(context), ticket_(std::move(ticket)), peer_(std::move(peer)) {}
@@ -270,6 +284,7 @@ void WebSocketSession::run(http::request<http::string_body> request) {
   ws_.set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(http::field::server, bsv(kServerName)); }));
   ws_.read_message_max(kMaxWebSocketFrameBytes);
+  ws_.set_option(compression());
   ws_.text(true);
   ws_.async_accept(request, beast::bind_front_handler(&WebSocketSession::onAccept, shared_from_this()));
 }

@@ -106,6 +106,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   void closeAfterSending() override;
 
  private:
+  static websocket::permessage_deflate compression();
   void onAccept(beast::error_code ec);
   void read();
   void onRead(beast::error_code ec, std::size_t bytes);

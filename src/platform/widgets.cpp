@@ -4,10 +4,23 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/float_chars.h"
+
 namespace lunhui {
 
+nlohmann::json floatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;  // JSON has none; a bar or a colour is never one
+  char text[32];
+  const auto written = toChars(text, text + sizeof text, value);
+  double shortest = value;
+  fromChars(text, written.ptr, shortest);
+  return shortest;
+}
+
 namespace {
-nlohmann::json toJson(const Colour& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+nlohmann::json toJson(const Colour& c) {
+  return nlohmann::json::array({floatJson(c.r), floatJson(c.g), floatJson(c.b), floatJson(c.a)});
+}
 }  // namespace
 
 std::string_view kindName(WidgetKind kind) {
@@ -70,16 +83,27 @@ void Widget::setHeight(float height) {
 }
 
 nlohmann::json Widget::describe(bool onlyChanged) const {
+  return describeSelected(onlyChanged ? Selection{changed_, false} : Selection{~0u, true});
+}
+
+nlohmann::json Widget::takeDueChanges() {
+  const std::uint32_t due = visible_ ? changed_ : changed_ & kVisible;
+  if (due == 0) return nullptr;
+  changed_ &= ~due;
+  return describeSelected({due, false});
+}
+
+nlohmann::json Widget::describeSelected(Selection selection) const {
   nlohmann::json out = nlohmann::json::object();
-  if (!onlyChanged) {
+  if (selection.whole) {
     out["id"] = id_;
     out["kind"] = kindName(kind_);
     out["parent"] = parent_ != nullptr ? nlohmann::json(parent_->id()) : nlohmann::json(nullptr);
     if (role_ != Role::None) out["role"] = roleName(role_);
   }
-  if (has(kVisible, onlyChanged)) out["visible"] = visible_;
-  if (has(kHeight, onlyChanged) && (onlyChanged || height_ != 0)) out["height"] = height_;
-  describeOwn(out, onlyChanged);
+  if (selection.has(kVisible)) out["visible"] = visible_;
+  if (selection.has(kHeight) && (!selection.whole || height_ != 0)) out["height"] = floatJson(height_);
+  describeOwn(out, selection);
   return out;
 }
 
@@ -164,9 +188,9 @@ namespace {
 nlohmann::json chartValue(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
 }  // namespace
 
-void Chart::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kText, onlyChanged)) out["title"] = title_;
-  if (!has(kChart, onlyChanged)) return;
+void Chart::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kText)) out["title"] = title_;
+  if (!selection.has(kChart)) return;
   nlohmann::json x = nlohmann::json::array();
   for (double v : data_.x) x.push_back(chartValue(v));
   nlohmann::json lines = nlohmann::json::array();
@@ -193,9 +217,9 @@ void Label::setColour(const Colour& colour) {
   mark(kColour);
 }
 
-void Label::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kText, onlyChanged)) out["text"] = text_;
-  if (has(kColour, onlyChanged)) out["colour"] = toJson(colour_);
+void Label::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kText)) out["text"] = text_;
+  if (selection.has(kColour)) out["colour"] = toJson(colour_);
 }
 
 void Image::setColour(const Colour& colour) {
@@ -204,8 +228,8 @@ void Image::setColour(const Colour& colour) {
   mark(kColour);
 }
 
-void Image::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kColour, onlyChanged)) out["colour"] = toJson(colour_);
+void Image::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kColour)) out["colour"] = toJson(colour_);
 }
 
 void Button::setInteractable(bool interactable) {
@@ -243,25 +267,31 @@ bool Button::pointerUp() {
   return true;
 }
 
-void Button::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kInteractable, onlyChanged)) out["interactable"] = interactable_;
-  if (has(kColours, onlyChanged)) out["colour"] = toJson(colours_.normal);
-  if (has(kCaption, onlyChanged) && (onlyChanged || !caption_.empty())) out["caption"] = caption_;
+void Button::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kInteractable)) out["interactable"] = interactable_;
+  if (selection.has(kColours)) out["colour"] = toJson(colours_.normal);
+  if (selection.has(kCaption) && (!selection.whole || !caption_.empty())) out["caption"] = caption_;
 }
 
+// The value moves at every hit and the range once a battle: a change of the value alone is sent
+// without the range.
 void ProgressBar::set(float current, float minimum, float maximum) {
-  if (current_ == current && minimum_ == minimum && maximum_ == maximum) return;
-  current_ = current;
-  minimum_ = minimum;
-  maximum_ = maximum;
-  mark(kValue);
+  if (current_ != current) {
+    current_ = current;
+    mark(kValue);
+  }
+  if (minimum_ != minimum || maximum_ != maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    mark(kRange);
+  }
 }
 
-void ProgressBar::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kValue, onlyChanged)) {
-    out["current"] = current_;
-    out["min"] = minimum_;
-    out["max"] = maximum_;
+void ProgressBar::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kValue)) out["current"] = floatJson(current_);
+  if (selection.has(kRange)) {
+    out["min"] = floatJson(minimum_);
+    out["max"] = floatJson(maximum_);
   }
 }
 
@@ -277,8 +307,8 @@ void FeedbackEffect::play(std::string_view target) {
   if (tree_ != nullptr) tree_->keepPlayed(PlayedEffect{this, std::string(target)});
 }
 
-void FeedbackEffect::describeOwn(nlohmann::json& out, bool onlyChanged) const {
-  if (has(kVolume, onlyChanged)) out["volume"] = maxVolume_;
+void FeedbackEffect::describeOwn(nlohmann::json& out, Selection selection) const {
+  if (selection.has(kVolume)) out["volume"] = floatJson(maxVolume_);
 }
 
 void WidgetTree::insert(std::unique_ptr<Widget> widget) {
@@ -305,6 +335,15 @@ nlohmann::json WidgetTree::collectChanges() {
     if (!w->changed()) continue;
     out[w->id()] = w->describe(true);
     w->clearChanged();
+  }
+  return out;
+}
+
+nlohmann::json WidgetTree::collectShownChanges() {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& w : widgets_) {
+    if (!w->changed() || (w->parent() != nullptr && !w->parent()->shownInTree())) continue;
+    if (nlohmann::json due = w->takeDueChanges(); !due.is_null()) out[w->id()] = std::move(due);
   }
   return out;
 }

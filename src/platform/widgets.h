@@ -34,6 +34,10 @@ struct ColourBlock {
   friend bool operator==(const ColourBlock&, const ColourBlock&) = default;
 };
 
+// A float as JSON with the digits the float has (0.8, not 0.800000011920929): the value as a
+// double would print all the digits of its binary widening.
+nlohmann::json floatJson(float value);
+
 enum class WidgetKind { Panel, Label, Button, ProgressBar, Image, ScreenObject, FeedbackEffect, Chart };
 std::string_view kindName(WidgetKind kind);
 
@@ -97,18 +101,30 @@ class Widget {
 
   // The widget as JSON: every property, or only those changed since clearChanged().
   nlohmann::json describe(bool onlyChanged) const;
+  // For a widget whose parents are shown: the changes a client needs now, which are then no
+  // longer pending. All of them while the widget is shown; while it is hidden only its
+  // visibility, and what it shows waits until it is shown again. Empty when nothing is due.
+  nlohmann::json takeDueChanges();
 
  protected:
   enum Property : std::uint32_t {
     kVisible = 1u << 0, kHeight = 1u << 1, kText = 1u << 2, kColour = 1u << 3,
     kInteractable = 1u << 4, kColours = 1u << 5, kValue = 1u << 6, kVolume = 1u << 7,
-    kCaption = 1u << 8, kChart = 1u << 9,
+    kCaption = 1u << 8, kChart = 1u << 9, kRange = 1u << 10,
+  };
+  // What describe() writes: the properties in `properties`; `whole` for a whole widget, which
+  // leaves out what is at its default.
+  struct Selection {
+    std::uint32_t properties;
+    bool whole;
+    bool has(Property p) const { return (properties & p) != 0; }
   };
   void mark(Property p) { changed_ |= p; }
-  bool has(Property p, bool onlyChanged) const { return !onlyChanged || (changed_ & p) != 0; }
-  virtual void describeOwn(nlohmann::json& out, bool onlyChanged) const = 0;
+  virtual void describeOwn(nlohmann::json& out, Selection selection) const = 0;
 
  private:
+  nlohmann::json describeSelected(Selection selection) const;
+
   std::string id_;
   WidgetKind kind_;
   Widget* parent_ = nullptr;
@@ -123,7 +139,7 @@ class Panel : public Widget {
   explicit Panel(std::string id) : Widget(std::move(id), WidgetKind::Panel) {}
 
  protected:
-  void describeOwn(nlohmann::json&, bool) const override {}
+  void describeOwn(nlohmann::json&, Selection) const override {}
 };
 
 struct Vector3 {
@@ -178,7 +194,7 @@ class ScreenObject : public Widget {
   bool destroyed() const { return destroyed_; }
 
  protected:
-  void describeOwn(nlohmann::json&, bool) const override {}
+  void describeOwn(nlohmann::json&, Selection) const override {}
 
  private:
   static ScreenObject& copyUnder(const ScreenObject& original, ScreenObject& parent, std::string name);
@@ -204,7 +220,7 @@ class Label : public Widget {
   void setColour(const Colour& colour);
 
  protected:
-  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+  void describeOwn(nlohmann::json& out, Selection selection) const override;
 
  private:
   std::string text_;
@@ -218,7 +234,7 @@ class Image : public Widget {
   void setColour(const Colour& colour);
 
  protected:
-  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+  void describeOwn(nlohmann::json& out, Selection selection) const override;
 
  private:
   Colour colour_;
@@ -250,7 +266,7 @@ class Button : public Widget {
   bool pointerUp();
 
  protected:
-  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+  void describeOwn(nlohmann::json& out, Selection selection) const override;
 
  private:
   bool interactable_ = true;
@@ -269,7 +285,7 @@ class ProgressBar : public Widget {
   void setCurrent(float current) { set(current, minimum_, maximum_); }
 
  protected:
-  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+  void describeOwn(nlohmann::json& out, Selection selection) const override;
 
  private:
   float current_ = 0, minimum_ = 0, maximum_ = 1;
@@ -307,7 +323,7 @@ class Chart : public Widget {
   void setData(ChartData data);
 
  protected:
-  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+  void describeOwn(nlohmann::json& out, Selection selection) const override;
 
  private:
   std::string title_;
@@ -330,7 +346,7 @@ class FeedbackEffect : public Widget {
   std::uint64_t playCount() const { return playCount_; }
 
  protected:
-  void describeOwn(nlohmann::json& out, bool onlyChanged) const override;
+  void describeOwn(nlohmann::json& out, Selection selection) const override;
 
  private:
   WidgetTree* tree_;
@@ -375,6 +391,9 @@ class WidgetTree {
   nlohmann::json describeAll() const;
   // The properties changed since the last call, then clears the change marks.
   nlohmann::json collectChanges();
+  // The changes of the widgets on screen since they were last taken; what a hidden widget shows
+  // stays pending until it is shown (see Widget::takeDueChanges).
+  nlohmann::json collectShownChanges();
   // The feedback effects played since the last call, at most the newest kKeptEffects: a host
   // that never asks (the headless one) keeps no more than those.
   std::vector<PlayedEffect> takePlayedEffects();

@@ -1,9 +1,9 @@
 #pragma once
 // The page host: the whole game inside a browser page (the static build, build/web). The page's
-// script drives it: it mounts the save folder from the browser's storage, calls frame() from
-// the animation frames (and from a timer while the page is hidden), and hands the client's
-// messages to receive(). The host answers through the same client hub, with the same messages,
-// as the web host does over its WebSocket; only the wire differs.
+// script drives it: it fills the save folder from the browser's storage, calls frame() from a
+// timer (30 times a second while the page is shown, about once a second while it is hidden), and
+// hands the client's messages to receive(). The host answers through the same client hub, with
+// the same messages, as the web host does over its WebSocket; only the wire differs.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -13,7 +13,7 @@ let dataDir;
 let server;
 let browser;
 let page;
-const effects = []; // every effect message the host sent to the page
+const effects = []; // every effect the host's messages said played
 
 before(async () => {
   dataDir = freshDataDir();
@@ -25,7 +25,7 @@ before(async () => {
   page = await context.newPage();
   page.on('websocket', (socket) => socket.on('framereceived', ({ payload }) => {
     const message = JSON.parse(String(payload));
-    if (message.type === 'effect') effects.push(message);
+    if (message.type === 'diff') effects.push(...(message.effects ?? []));
   }));
 });
 

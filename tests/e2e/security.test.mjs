@@ -121,6 +121,16 @@ test('a WebSocket upgrade is accepted only from a page of the server, with the t
   }
 });
 
+test('the WebSocket compresses its messages when the page offers to', async () => {
+  const offered = await request(`/ws?token=${server.token}`,
+    upgradeHeaders(own(), { 'Sec-WebSocket-Extensions': 'permessage-deflate; client_max_window_bits' }));
+  assert.equal(offered.status, 101);
+  assert.match(offered.headers['sec-websocket-extensions'] ?? '', /^permessage-deflate\b/);
+  const plain = await request(`/ws?token=${server.token}`, upgradeHeaders(own()));
+  assert.equal(plain.status, 101);
+  assert.equal(plain.headers['sec-websocket-extensions'], undefined, 'a page that does not offer it gets plain messages');
+});
+
 test('two Host headers get 400', async () => {
   const answer = await rawExchange(`GET / HTTP/1.1\r\nHost: 127.0.0.1:${server.port}\r\nHost: evil.example\r\n\r\n`);
   assert.match(answer, /^HTTP\/1\.1 400 /);

@@ -1,15 +1,20 @@
 // The page build's host: the game, compiled to WebAssembly (lunhui.js, lunhui.wasm), runs in
 // this page. This script fills the save folder from the browser's storage (save-storage.js),
-// drives the game's frames from the animation frames (and from a timer while the page is
-// hidden, when the browser gives no animation frames), copies the save folder back to the
-// storage after each frame that wrote to it (with a journal in localStorage for a page that goes
-// before a copy landed, and a retry of a copy that failed, which the game shows), and
+// drives the game's frames from a timer (30 a second while the page is shown, about one a second
+// while it is hidden), copies the save folder back to the storage after each frame that wrote to
+// it (with a journal in localStorage for a page that goes before a copy landed, and a retry of a
+// copy that failed, which the game shows), and
 // offers the client (app.js) a transport that carries the very messages of the web host's
 // WebSocket. It also installs the service worker that keeps the build for offline use.
 'use strict';
 
 (() => {
   const saveFolder = '/lunhui';
+  // The frame the automated player's pace is measured with. The page draws at the animation
+  // frames only when a frame changed what it shows (render.js); driving the game from the
+  // animation frames would make the browser run its rendering 60 times a second for the game.
+  const shownTickMs = 1000 / 30;
+  // Browsers fire a hidden page's timers about once a second at most.
   const hiddenTickMs = 1000;
   // A failed copy to IndexedDB is tried again after this long, doubling up to the longest; a
   // frame that writes tries at once.
@@ -23,7 +28,7 @@
     closedAfterQuit: false,
     stopped: false, // after a fault of the game
     lastFrame: 0,
-    hiddenTimer: null,
+    frameTimer: null,
     saving: false,
     saveAgain: false,
     storage: null, // the save in IndexedDB (save-storage.js)
@@ -245,8 +250,7 @@
     if (host.journaled) storeSave();
     askForPersistentStorage();
     host.lastFrame = performance.now();
-    requestAnimationFrame(onAnimationFrame);
-    if (document.visibilityState !== 'visible') startHiddenTimer();
+    startFrames();
   }
 
   async function askForPersistentStorage() {
@@ -267,19 +271,17 @@
   }
 
   // A fault of the game stops it where the player can see it, rather than leaving a still page.
-  function onAnimationFrame() {
+  function onFrameTimer() {
     try {
       runFrames();
     } catch (error) {
       stopAfterFault(error);
-      return;
     }
-    requestAnimationFrame(onAnimationFrame);
   }
 
   function stopAfterFault(error) {
     status.error = String(error);
-    stopHiddenTimer();
+    stopFrames();
     host.stopped = true;
     showStopped('游戏出错', '请重新打开页面（存档保留到出错前的最后一帧）');
   }
@@ -312,20 +314,16 @@
     }
   }
 
-  function startHiddenTimer() {
-    if (host.hiddenTimer !== null || host.stopped) return;
-    host.hiddenTimer = setInterval(() => {
-      try {
-        runFrames();
-      } catch (error) {
-        stopAfterFault(error);
-      }
-    }, hiddenTickMs);
+  // At the cadence of the page's visibility, which may just have changed.
+  function startFrames() {
+    stopFrames();
+    if (host.stopped) return;
+    host.frameTimer = setInterval(onFrameTimer, document.visibilityState === 'visible' ? shownTickMs : hiddenTickMs);
   }
 
-  function stopHiddenTimer() {
-    clearInterval(host.hiddenTimer);
-    host.hiddenTimer = null;
+  function stopFrames() {
+    clearInterval(host.frameTimer);
+    host.frameTimer = null;
   }
 
   // A hidden page may be closed at any moment: the game plays up to now (the input that came
@@ -344,12 +342,8 @@
 
   document.addEventListener('visibilitychange', () => {
     if (!host.module || host.stopped) return;
-    if (document.visibilityState === 'visible') {
-      stopHiddenTimer();
-    } else {
-      flushSave();
-      startHiddenTimer();
-    }
+    if (document.visibilityState !== 'visible') flushSave();
+    startFrames();
   });
   window.addEventListener('pagehide', flushSave);
 

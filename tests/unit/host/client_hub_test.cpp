@@ -320,20 +320,85 @@ TEST_F(ClientHubTest, TheGamesOwnExportIsNeverReadAsThePagesClipboard) {
   EXPECT_EQ(clipboard.read().status, ClipboardText::Status::NotArrived) << "outside a tap nothing is read";
 }
 
-TEST_F(ClientHubTest, PlayedEffectsGoOutWithTheirTargetAndVolume) {
+TEST_F(ClientHubTest, AFramesChangesAndEffectsGoOutInOneMessage) {
   FeedbackEffect& effect = widgets().add<FeedbackEffect>("Test.HitEffect");
   effect.setVolume(0.25f, 0.25f);
   FakePage page;
   hub.attach(page);
   effect.play("Enemy.Figure");
+  widgets().findAs<Label>("Screen.Title")->setText("新的标题");
   effect.play();
   frame();
-  const auto effects = page.ofType("effect");
-  ASSERT_EQ(effects.size(), 2u);
-  EXPECT_EQ(effects[0]["id"], "Test.HitEffect");
-  EXPECT_EQ(effects[0]["target"], "Enemy.Figure");
-  EXPECT_EQ(effects[0]["volume"], 0.25);
-  EXPECT_EQ(effects[1]["target"], "");
+  ASSERT_EQ(page.received.size(), 2u) << "the tree, then one message for the frame";
+  const nlohmann::json& sent = page.received[1];
+  EXPECT_EQ(sent["type"], "diff");
+  EXPECT_EQ(sent["widgets"], (nlohmann::json{{"Screen.Title", {{"text", "新的标题"}}}}));
+  ASSERT_EQ(sent["effects"].size(), 2u);
+  EXPECT_EQ(sent["effects"][0], (nlohmann::json{{"id", "Test.HitEffect"}, {"target", "Enemy.Figure"}, {"volume", 0.25}}));
+  EXPECT_EQ(sent["effects"][1]["target"], "");
+
+  effect.play();
+  frame();
+  ASSERT_EQ(page.received.size(), 3u);
+  EXPECT_EQ(page.received[2]["widgets"], nlohmann::json::object()) << "an effect alone still goes out";
+  frame();
+  EXPECT_EQ(page.received.size(), 3u);
+}
+
+// What a hidden widget shows waits until it is shown; the frame that shows it sends it all.
+TEST_F(ClientHubTest, TextsOfHiddenWidgetsGoOutWhenTheyAreShown) {
+  Panel& page = widgets().add<Panel>("Test.Page");
+  Label& inside = widgets().add<Label>("Test.Inside", &page);
+  Label& hidden = widgets().add<Label>("Test.Hidden");
+  FakePage client;
+  hub.attach(client);
+  page.setVisible(false);
+  hidden.setVisible(false);
+  frame();
+  ASSERT_EQ(client.received.size(), 2u);
+  EXPECT_EQ(client.received[1]["widgets"],
+            (nlohmann::json{{"Test.Page", {{"visible", false}}}, {"Test.Hidden", {{"visible", false}}}}))
+      << "a widget's own hiding goes out";
+
+  inside.setText("一");
+  inside.setText("二");
+  hidden.setText("三");
+  hidden.setColour({1, 0, 0, 1});
+  frame();
+  EXPECT_EQ(client.received.size(), 2u) << "nothing on screen changed";
+
+  page.setVisible(true);
+  hidden.setVisible(true);
+  frame();
+  ASSERT_EQ(client.received.size(), 3u);
+  EXPECT_EQ(client.received[2]["widgets"],
+            (nlohmann::json{{"Test.Page", {{"visible", true}}},
+                            {"Test.Inside", {{"text", "二"}}},
+                            {"Test.Hidden", {{"visible", true}, {"text", "三"}, {"colour", {1, 0, 0, 1}}}}}));
+  frame();
+  EXPECT_EQ(client.received.size(), 3u) << "held changes go once";
+}
+
+TEST_F(ClientHubTest, ANewPageGetsTheTextsOfHiddenWidgetsInItsTree) {
+  Panel& page = widgets().add<Panel>("Test.Page");
+  Label& inside = widgets().add<Label>("Test.Inside", &page);
+  FakePage first;
+  hub.attach(first);
+  page.setVisible(false);
+  frame();
+  inside.setText("藏着的");
+  frame();
+  FakePage second;
+  hub.attach(second);
+  const nlohmann::json& tree = second.received.at(0);
+  bool found = false;
+  for (const auto& w : tree["widgets"])
+    if (w["id"] == "Test.Inside") found = w["text"] == "藏着的";
+  EXPECT_TRUE(found);
+  page.setVisible(true);
+  frame();
+  EXPECT_EQ(first.received.back()["widgets"]["Test.Inside"]["text"], "藏着的")
+      << "the page that was there still gets the held text";
 }
 
 TEST_F(ClientHubTest, TheVideoOverlayAndItsEnd) {

@@ -108,10 +108,12 @@ TEST(ClientProtocol, HostMessagesAreJsonWithTheirType) {
   const auto diff = nlohmann::json::parse(diffMessage({{"A", {{"text", "胜利"}}}}));
   EXPECT_EQ(diff["type"], "diff");
   EXPECT_EQ(diff["widgets"]["A"]["text"], "胜利");
-  const auto effect = nlohmann::json::parse(effectMessage("BattleSystem.HitEffect", "Enemy.Figure", 0.5f));
-  EXPECT_EQ(effect["type"], "effect");
-  EXPECT_EQ(effect["target"], "Enemy.Figure");
-  EXPECT_EQ(effect["volume"], 0.5);
+  EXPECT_FALSE(diff.contains("effects")) << "a frame without effects sends no list of them";
+  const auto played = nlohmann::json::parse(
+      diffMessage(nlohmann::json::object(), {{"BattleSystem.HitEffect", "Enemy.Figure", 0.5f}, {"Screen.ButtonSfx", "", 1}}));
+  EXPECT_EQ(played["widgets"], nlohmann::json::object());
+  EXPECT_EQ(played["effects"], (nlohmann::json::array({{{"id", "BattleSystem.HitEffect"}, {"target", "Enemy.Figure"}, {"volume", 0.5}},
+                                                        {{"id", "Screen.ButtonSfx"}, {"target", ""}, {"volume", 1}}})));
   EXPECT_EQ(nlohmann::json::parse(clipboardMessage("abc"))["text"], "abc");
   EXPECT_EQ(nlohmann::json::parse(videoMessage(5))["seconds"], 5);
   EXPECT_EQ(nlohmann::json::parse(byeMessage())["type"], "bye");

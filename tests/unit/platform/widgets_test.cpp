@@ -102,5 +102,62 @@ TEST(PlayedEffects, AreTakenInOrderAndOnlyTheNewestAreKeptWhenNobodyTakesThem) {
   }
 }
 
+TEST(WidgetJson, AFloatIsSentWithTheDigitsOfTheFloat) {
+  struct Case {
+    float value;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {0.8f, "0.8"}, {0.78f, "0.78"}, {7.300318e18f, "7.300318e+18"}, {-2.2970319e21f, "-2.2970319e+21"},
+      {0.0f, "0.0"}, {3.4028235e38f, "3.4028235e+38"}, {std::nanf(""), "null"}, {INFINITY, "null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    EXPECT_EQ(floatJson(c.value).dump(), c.sent);
+    if (std::isfinite(c.value)) {
+      EXPECT_EQ(static_cast<float>(floatJson(c.value).get<double>()), c.value) << "the same float reads back";
+    }
+  }
+  WidgetTree tree;
+  tree.add<ProgressBar>("Test.Bar").set(0.3f, 0.1f, 0.9f);
+  EXPECT_EQ(tree.describeAll().at(0).dump(),
+            R"({"current":0.3,"id":"Test.Bar","kind":"progress","max":0.9,"min":0.1,"parent":null,"visible":true})");
+}
+
+TEST(WidgetChanges, ABarsValueAloneIsSentWithoutItsRange) {
+  WidgetTree tree;
+  ProgressBar& bar = tree.add<ProgressBar>("Test.Bar");
+  bar.set(5, 0, 10);
+  tree.collectChanges();
+  bar.setCurrent(4);
+  EXPECT_EQ(tree.collectChanges(), (nlohmann::json{{"Test.Bar", {{"current", 4.0}}}}));
+  bar.set(4, 0, 20);
+  EXPECT_EQ(tree.collectChanges(), (nlohmann::json{{"Test.Bar", {{"min", 0.0}, {"max", 20.0}}}}));
+  bar.set(4, 0, 20);
+  EXPECT_TRUE(tree.collectChanges().empty());
+}
+
+// A change waits while any parent is hidden: the client shows it the moment the last one is shown.
+TEST(WidgetChanges, ChangesUnderAHiddenParentWaitUntilEveryParentIsShown) {
+  WidgetTree tree;
+  Panel& page = tree.add<Panel>("Test.Page");
+  Panel& card = tree.add<Panel>("Test.Card", &page);
+  Label& label = tree.add<Label>("Test.Label", &card);
+  tree.collectChanges();
+
+  page.setVisible(false);
+  EXPECT_EQ(tree.collectShownChanges(), (nlohmann::json{{"Test.Page", {{"visible", false}}}}));
+  card.setVisible(false);
+  label.setText("等");
+  EXPECT_TRUE(tree.collectShownChanges().empty());
+  page.setVisible(true);
+  EXPECT_EQ(tree.collectShownChanges(),
+            (nlohmann::json{{"Test.Page", {{"visible", true}}}, {"Test.Card", {{"visible", false}}}}));
+  card.setVisible(true);
+  EXPECT_EQ(tree.collectShownChanges(),
+            (nlohmann::json{{"Test.Card", {{"visible", true}}}, {"Test.Label", {{"text", "等"}}}}));
+  EXPECT_TRUE(tree.collectShownChanges().empty());
+}
+
 }  // namespace
 }  // namespace lunhui
