@@ -1,5 +1,5 @@
 #pragma once
-// What the BOSS page tells beside the spec'd texts, read from the controllers every frame: which
+// What the BOSS page tells beside the game's own texts, read from the controllers every frame: which
 // boss of each roster is selected (its button takes a gold tint), and a line about the battle:
 // a boss fight started here goes on on the battle page, so the line shows its state and the
 // boss's health; an ordinary battle that keeps the battle buttons grey says so and why.

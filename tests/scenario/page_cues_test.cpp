@@ -1,4 +1,4 @@
-// The cues the pages give beside the spec'd texts: the first-steps hint of the battle page, the
+// The cues the pages give beside the game's own texts: the first-steps hint of the battle page, the
 // shop's price colour and its note on a press that cannot buy, and the BOSS page's selected boss
 // and its line about the battle that runs.
 #include <gtest/gtest.h>
