@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import { widget, waitShown, openWithSave, freshDataDir, removeDir, startServer, launchBrowser } from './support.mjs';
+import { widget, waitShown, openWithSave, serveAndOpenPage } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -53,15 +53,7 @@ for (const [name, save] of Object.entries(saves)) {
 }
 
 test('axe-core finds nothing on the start screen and the quit screen', async (t) => {
-  const dataDir = freshDataDir();
-  const browser = await launchBrowser();
-  const server = await startServer({ dataDir });
-  t.after(async () => {
-    await browser.close();
-    await server.stop();
-    removeDir(dataDir);
-  });
-  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  const { page, server } = await serveAndOpenPage(t);
   await page.goto(server.url);
   await waitShown(page, 'LoadingText.StartGameBtn');
   assert.deepEqual(await violations(page), [], 'start screen');

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  freshDataDir, removeDir, startServer, launchBrowser, widget, textOf, waitForText, waitShown, waitHidden,
+  freshDataDir, removeDir, startServer, launchBrowser, serveAndOpenPage, widget, textOf, waitForText, waitShown, waitHidden,
   openMainScreen,
 } from './support.mjs';
 
@@ -72,15 +72,7 @@ test('a video watched on the boost page starts the boost; one closed early pays 
 });
 
 test('confirming offline combat quits the game, not the host; starting it again shows the offline reward', async (t) => {
-  const dataDir = freshDataDir();
-  const browser = await launchBrowser();
-  const server = await startServer({ dataDir });
-  t.after(async () => {
-    await browser.close();
-    await server.stop();
-    removeDir(dataDir);
-  });
-  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  const { page, server } = await serveAndOpenPage(t);
   await openMainScreen(page, server);
 
   // The player starts a battle and opens the offer while it runs; its end measures the rate.

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  freshDataDir, removeDir, startServer, launchBrowser, widget, textOf, waitShown, openMainScreen, writeProgressSave,
+  freshDataDir, serveAndOpenPage, widget, textOf, waitShown, openMainScreen, writeProgressSave,
 } from './support.mjs';
 
 const CHARTS = ['StatsRecorder.RankChart', 'StatsRecorder.CurrencyChart', 'StatsRecorder.LivesChart'];
@@ -46,14 +46,7 @@ function watchErrors(page) {
 test('the 统计 page draws a stored series as charts with the milestones', async (t) => {
   const dataDir = freshDataDir();
   writeProgressSave(dataDir);
-  const browser = await launchBrowser();
-  const server = await startServer({ dataDir });
-  t.after(async () => {
-    await browser.close();
-    await server.stop();
-    removeDir(dataDir);
-  });
-  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  const { page, server } = await serveAndOpenPage(t, { dataDir });
   const errors = watchErrors(page);
   await openMainScreen(page, server);
   await openStatsPage(page);
@@ -81,15 +74,7 @@ test('the 统计 page draws a stored series as charts with the milestones', asyn
 });
 
 test('a fresh game records its first sample and the page draws it', async (t) => {
-  const dataDir = freshDataDir();
-  const browser = await launchBrowser();
-  const server = await startServer({ dataDir });
-  t.after(async () => {
-    await browser.close();
-    await server.stop();
-    removeDir(dataDir);
-  });
-  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  const { page, server } = await serveAndOpenPage(t);
   const errors = watchErrors(page);
   await openMainScreen(page, server);
   await widget(page, 'BattleSystem.Battle').click();

@@ -193,6 +193,14 @@ export async function holdUntil(page, id, shown) {
 export async function openWithSave(t, save, viewport = { width: 390, height: 844 }) {
   const dataDir = freshDataDir();
   for (const [key, value] of Object.entries(save)) writeFileSync(path.join(dataDir, key), `${value}\n`);
+  const opened = await serveAndOpenPage(t, { dataDir, viewport });
+  await openMainScreen(opened.page, opened.server);
+  return opened;
+}
+
+// Starts `lunhui serve` on `dataDir` (a fresh save folder unless given) and opens a page at phone
+// size on its start screen; the browser, the server and the folder go when the test ends.
+export async function serveAndOpenPage(t, { dataDir = freshDataDir(), viewport = { width: 390, height: 844 } } = {}) {
   const browser = await launchBrowser();
   const server = await startServer({ dataDir });
   t.after(async () => {
@@ -201,7 +209,6 @@ export async function openWithSave(t, save, viewport = { width: 390, height: 844
     removeDir(dataDir);
   });
   const page = await browser.newPage({ viewport });
-  await openMainScreen(page, server);
   return { page, server, dataDir };
 }
 
