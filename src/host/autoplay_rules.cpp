@@ -12,7 +12,7 @@ namespace {
 
 // --- what the player taps and reads ---------------------------------------------------------
 
-constexpr const char* kBattleTab = "BottomBtn[Battle].button";
+using screen_ids::kBattleTab;
 constexpr const char* kSoulTab = "BottomBtn[Soul].button";
 constexpr const char* kEquipmentTab = "BottomBtn[Equipment].button";
 constexpr const char* kBossTab = "BottomBtn[BOSS].button";
@@ -27,7 +27,7 @@ constexpr const char* kSoulLampTab = "Screen.SoulLampBossTab";
 
 constexpr const char* kBattle = "BattleSystem.Battle";
 constexpr const char* kState = "BattleSystem.BattleStateText";
-constexpr const char* kBattleCount = "BattleSystem.BattleCountText";
+using screen_ids::kBattleCount;
 constexpr const char* kReincarnate = "BattleSystem.Button轮回";
 constexpr const char* kCloseAutoCombat = "BattleSystem.CloseAutoCombat";
 constexpr const char* kResetBattle = "BattleSystem.ResetCurCombatBtn";

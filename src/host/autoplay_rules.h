@@ -31,6 +31,12 @@ struct Habits {
 
 void addSensibleRules(AutoPlayer& player, const Habits& habits = {});
 
+// Widgets that the rules and the sessions (autoplay_schedule.h) both touch.
+namespace screen_ids {
+inline constexpr const char* kBattleTab = "BottomBtn[Battle].button";
+inline constexpr const char* kBattleCount = "BattleSystem.BattleCountText";
+}  // namespace screen_ids
+
 // The names under which the milestones are written down.
 namespace milestone {
 inline constexpr const char* kFirstReincarnation = "第一次轮回";

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "host/autoplay_rules.h"
+
 namespace lunhui {
 
 namespace {
 
-constexpr const char* kBattleTab = "BottomBtn[Battle].button";
+using screen_ids::kBattleTab;
 constexpr const char* kOfflineButton = "BattleSystem.OfflineBtn";
 constexpr const char* kOfflineCount = "BattleSystem.OfflineCombatCountText";
 constexpr const char* kConfirmOffline = "BattleSystem.ConfiremOfflineBtn";
@@ -15,7 +17,7 @@ constexpr const char* kCancelOffline = "BattleSystem.CancelOfflineBtn";
 constexpr const char* kOfflineReward = "BattleSystem.OfflineRewardCanvas";
 constexpr const char* kOfflineRewardText = "BattleSystem.OfflineRewardText";
 constexpr const char* kOfflineRewardClose = "Screen.OfflineRewardClose";
-constexpr const char* kBattleCount = "BattleSystem.BattleCountText";
+using screen_ids::kBattleCount;
 
 // How long a leaving player keeps the offline panel open for a battle to measure the rate: a
 // battle of a life's first ranks takes seconds, a stalled one is reset after a minute.
