@@ -166,6 +166,8 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.firstStepsHint);
   order_.add(bo.pageStatus);
   order_.add(e.tabs());
+  order_.add(transfer_->saveLoad);
+  order_.add(transfer_->lastSave);
   order_.add(transfer_->backups);
   order_.add(transfer_->testSystem);
   // After every layer has loaded: its loading step reads whether the save is past a milestone,
