@@ -40,8 +40,4 @@ void TransferModule::buildSettingsPage(WidgetBuilder& b, const Pages& pages) {
   testSystem.canvas = &b.panel("TestSystem.canvas", &pages.settings);  // hidden by its activation
 }
 
-void TransferModule::link(const Links& l) {
-  backups.link({.recurrent = l.recurrent, .immo = l.immo, .sublimation = l.sublimation});
-}
-
 }  // namespace lunhui

@@ -34,13 +34,6 @@ class TransferModule {
   // The backup list at the end of the settings page, then the developer panel.
   void buildSettingsPage(WidgetBuilder& b, const Pages& pages);
 
-  struct Links {
-    Peer<RecurrentSystem> recurrent;
-    Peer<ImmoLink> immo;
-    Peer<SublimationLink> sublimation;
-  };
-  void link(const Links& l);
-
   SaveBackupSystem backups;
   TestSystem testSystem;
 };
