@@ -227,6 +227,10 @@ TEST_F(ImmoSystemTest, AStoredSoulPrototypeThatIsNoCountIsRefused) {
     save.writeBool("HasImmo", true);
     save.putRaw("SoulPrototype", SaveStore::doubleText(bad));  // as an edited file holds it
     ImmoSystem system(save);
+    system.link({.sublimation = nullptr,
+                 .soulStrengthening1 = nullptr,
+                 .soulStrengthening2 = nullptr,
+                 .combatUI = &combat.combatUI});
     log::LogCapture capture;
     system.create();
     system.activate();

@@ -344,6 +344,7 @@ TEST_F(RecurrentSystemTest, SublimationResetsTheShopToItsFirstLevel) {
 TEST_F(RecurrentSystemTest, WithoutTheDeeperControllersNothingIsSubscribed) {
   Page widgets;
   RecurrentSystem system(loop, store);
+  system.link({.player = &player, .combatUI = &lone.combatUI, .immo = nullptr, .sublimation = nullptr, .recurrentPower = nullptr});
   system.UpgradeBtn = &widgets.upgrade;
   system.create();
   system.activate();
@@ -351,7 +352,7 @@ TEST_F(RecurrentSystemTest, WithoutTheDeeperControllersNothingIsSubscribed) {
   EXPECT_TRUE(immo.OnImmo.empty());
   EXPECT_TRUE(sublimation.OnSublimation.empty());
   EXPECT_EQ(widgets.upgrade.onClick().size(), 1u);
-  system.ProcessRecurrent();  // no player wired: no gain, no crash
+  system.ProcessRecurrent();  // a player of a life never begun: no gain
   EXPECT_EQ(system.RecurrentNumber(), 0);
 }
 
