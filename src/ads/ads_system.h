@@ -16,10 +16,10 @@
 #include "platform/random.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 class RewardedAdTool;
 
 class AdsSystem : public Behaviour, public Component, public AdsLink {

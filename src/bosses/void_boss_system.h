@@ -22,10 +22,10 @@
 #include "core/peer.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 
 class VoidBOSSSystem : public BossController<VoidBossLink> {
  public:

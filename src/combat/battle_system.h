@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
@@ -30,7 +31,6 @@ class Enemy;
 class CombatUISystem;
 class RecurrentSystem;
 class ButtonLongShortPress;
-class Ability;
 class ImmoAbility_StoneEffectPlus1;
 class ImmoAbilty_Seckiller;
 class ImmoAblity_OnBtnSetRank;

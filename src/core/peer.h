@@ -7,8 +7,8 @@
 //   player.link({.immo = &immoSystem, ...});   // leaving .immo out does not compile
 //   player.link({.immo = nullptr, ...});        // absent, and visibly so
 //
-// Only a contract type may be absent: its header specialises AbsentPeer with a do-nothing
-// implementation that gives the neutral answer (false, 0 for an addition, 1 for a factor, no-op
+// Only a contract type may be absent: its header specialises AbsentPeer, next to the type, with a
+// do-nothing implementation that gives the neutral answer (false, 0 for an addition, 1 for a factor, no-op
 // hooks), and an absent peer points at it, so its callers never check for null. A concrete peer
 // (the player, the combat controller, ...) is always there: nullptr does not compile for it.
 #include <cassert>
@@ -17,7 +17,9 @@
 
 namespace lunhui {
 
-// Specialised, beside a contract type, with `static T& instance();` (one per thread).
+// Specialised, beside a contract type, with `static T& instance();` (one per thread). A header
+// that holds a Peer of a contract type includes the contract's header, never a forward
+// declaration of it: every translation unit must see the same answer to MayBeAbsent.
 template <class T>
 struct AbsentPeer;
 

@@ -18,10 +18,10 @@
 #include "platform/notification.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 class BattleSystem;
 class ButtonLongShortPress;
 class CombatUISystem;
