@@ -127,7 +127,8 @@ void BattleSystem::PlayerAttackEnemy() {
   CheckBothForDeath();
   if (SystemState != BattleStates::StopState) {
     const float r = random_.value01();
-    if (SystemState == BattleStates::BattleState && links_.others.abilities.seckiller->IsUnlock() && links_.others.abilities.seckiller->SeckillRate() >= r) {
+    const ImmoAbilty_Seckiller& seckiller = *links_.others.abilities.seckiller;
+    if (SystemState == BattleStates::BattleState && seckiller.IsUnlock() && seckiller.SeckillRate() >= r) {
       links_.enemy->SetCurHealth(0);
       秒杀文本->setVisible(true);
     }

@@ -242,7 +242,9 @@ class BattleSystem : public Behaviour, public Component {
   };
   std::array<StoneEffect, 3> StoneEffects();
   // The ladder, void and soul lamp boss controllers, in the order their hooks are called.
-  std::array<BossLink*, 3> Bosses() const { return {links_.others.ladderBoss.get(), links_.others.voidBoss.get(), links_.others.soulLampBoss.get()}; }
+  std::array<BossLink*, 3> Bosses() const {
+    return {links_.others.ladderBoss.get(), links_.others.voidBoss.get(), links_.others.soulLampBoss.get()};
+  }
 
   struct Settlement {
     double addRank = 0, addHealthStn = 0, addAttackStn = 0, addDefenseStn = 0;
