@@ -64,8 +64,4 @@ void TransferModule::buildBackupList(WidgetBuilder& b, Panel& section, Panel& pa
   s.CancelBtn = &b.button("SaveBackupSystem.CancelBtn", s.ConfirmPanel, "取消", Role::Dismiss);
 }
 
-void TransferModule::link(const Links& l) {
-  backups.link({.recurrent = l.recurrent, .immo = l.immo, .sublimation = l.sublimation});
-}
-
 }  // namespace lunhui

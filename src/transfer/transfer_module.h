@@ -6,7 +6,6 @@
 // developer calculators are not on any screen (the headless host runs them).
 #include <memory>
 
-#include "core/peer.h"
 #include "data/game_data.h"
 #include "data/widget_builder.h"
 #include "platform/platform.h"
@@ -35,13 +34,6 @@ class TransferModule {
 
   // The 存档 section at the end of the settings page, then the developer panel.
   void buildSettingsPage(WidgetBuilder& b, const Pages& pages);
-
-  struct Links {
-    Peer<RecurrentSystem> recurrent;
-    Peer<ImmoLink> immo;
-    Peer<SublimationLink> sublimation;
-  };
-  void link(const Links& l);
 
   SaveLoadWithOneTxt saveLoad;
   LastSaveText lastSave;
