@@ -79,6 +79,17 @@ TEST_F(PersistentSingletonTest, ALaterComponentLosesItsObjectAtTheEndOfTheFrame)
   EXPECT_EQ(Manager::Instance(), &first);
 }
 
+TEST_F(PersistentSingletonTest, ADuplicateThatEndsBeforeTheFrameEndsLeavesItsObjectAlone) {
+  Manager first(loop, firstObject);
+  first.create();
+  {
+    Manager second(loop, secondObject);
+    second.create();
+  }
+  loop.tick(kFrame);
+  EXPECT_FALSE(secondObject.destroyed());
+}
+
 TEST_F(PersistentSingletonTest, CreatingTheRegisteredComponentAgainKeepsIt) {
   Manager first(loop, firstObject);
   first.create();
