@@ -28,7 +28,7 @@ void BattleSystem::create() {
   正在结算中 = false;
   battlePlayerData = BattlePlayerData{};
   battleAreaDate = std::make_unique<BattleAreaDate>(awardEnemyUpAbility);
-  Battle->onClick().add([this] { BattleStartEvent(); });
+  subscriptions_.push_back(Battle->onClick().subscribe([this] { BattleStartEvent(); }));
   BindRankButtons();
   Button轮回->onClick().add([this] { 进行轮回(); });
   BindToggles();
@@ -74,10 +74,7 @@ void BattleSystem::RestoreStoredRank(double stored) {
 }
 
 void BattleSystem::destroy() {
-  Battle->onClick().removeAll();
-  if (PlusOneButton != nullptr) PlusOneButton->RemoveAllEvent();
-  if (MinusOneButton != nullptr) MinusOneButton->RemoveAllEvent();
-  subscriptions_.clear();
+  subscriptions_.clear();  // the battle button's and the rank buttons' listeners among them
   rankPowDic.clear();
 }
 
@@ -117,13 +114,13 @@ void BattleSystem::BindRankButtons() {
     return [this, s] { s.up ? StepRankUp(s.r) : StepRankDown(s.r); };
   };
   for (const Step& s : minus)
-    if (s.button != nullptr) s.button->OnLongPress.add(handler(s));
+    if (s.button != nullptr) subscriptions_.push_back(s.button->OnLongPress.subscribe(handler(s)));
   for (const Step& s : minus)
-    if (s.button != nullptr) s.button->OnShortPress.add(handler(s));
+    if (s.button != nullptr) subscriptions_.push_back(s.button->OnShortPress.subscribe(handler(s)));
   for (const Step& s : plus) {
     if (s.button == nullptr) continue;
-    s.button->OnLongPress.add(handler(s));
-    s.button->OnShortPress.add(handler(s));
+    subscriptions_.push_back(s.button->OnLongPress.subscribe(handler(s)));
+    subscriptions_.push_back(s.button->OnShortPress.subscribe(handler(s)));
   }
 }
 
