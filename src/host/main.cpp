@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 
+#include "autoplay/autoplay_options.h"
 #include "data/game_data.h"
 #include "platform/data_folder_lock.h"
 #include "host/option_checks.h"
