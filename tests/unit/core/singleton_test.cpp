@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/persistent_singleton.h"
-#include "core/persistent_singleton_component.h"
+#include "core/unwired/persistent_singleton.h"
+#include "core/unwired/persistent_singleton_component.h"
 #include "platform/frame_loop.h"
 #include "platform/widgets.h"
 

@@ -16,6 +16,8 @@
 //   3. In every case, mark this component's screen object to survive the loading of another
 //      screen.
 // The component's screen object must outlive the frame in which the creation step ran.
+// Kept for the game's rules, which name it; nothing in the game uses it yet (docs/architecture.md,
+// "Kept for the rules").
 #include "platform/frame_loop.h"
 #include "platform/widgets.h"
 
