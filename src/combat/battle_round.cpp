@@ -7,11 +7,6 @@
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
 #include "combat/player.h"
-#include "prestige/immo_abilities.h"
-#include "prestige/immo_ability_seckiller.h"
-#include "prestige/immo_ablity_on_btn_set_rank.h"
-#include "prestige/recurrent_system.h"
-#include "prestige/sublimation_abilities.h"
 
 namespace lunhui {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/ability_links.h"
 #include "combat/battle_area_date.h"
 #include "combat/battle_states.h"
 #include "combat/combat_element.h"
@@ -28,14 +29,7 @@ namespace lunhui {
 class Player;
 class Enemy;
 class CombatUISystem;
-class RecurrentSystem;
 class ButtonLongShortPress;
-class Ability;
-class ImmoAbility_StoneEffectPlus1;
-class ImmoAbilty_Seckiller;
-class ImmoAblity_OnBtnSetRank;
-class SublimationAbility_BloodLock;
-class SublimationAbility_StoneEffectMult;
 
 class BattleSystem : public Behaviour, public Component {
  public:
@@ -56,16 +50,16 @@ class BattleSystem : public Behaviour, public Component {
 
   // The abilities the combat controller consults; an absent one reads as locked.
   struct Abilities {
-    Peer<const Ability> autoBugEquipment, autoUpgradeRecurrent;
-    Peer<ImmoAbility_StoneEffectPlus1> stoneEffectPlus1;
-    Peer<const Ability> autoUseStone;
-    Peer<ImmoAbilty_Seckiller> seckiller;
-    Peer<ImmoAblity_OnBtnSetRank> onBtnSetRank;
-    Peer<const Ability> autoSetBattleRank, autoImmo;
-    Peer<SublimationAbility_BloodLock> bloodLock;
-    Peer<const Ability> perCombo50, countUpLimitWithBloodLock;
-    Peer<SublimationAbility_StoneEffectMult> stoneEffectMult;
-    Peer<const Ability> aheadRecurrent, awardEnemyUp, autoSetRankLimit, autoSublimation;
+    Peer<const AbilityLink> autoBugEquipment, autoUpgradeRecurrent;
+    Peer<StoneEffectPlus1Link> stoneEffectPlus1;
+    Peer<const AbilityLink> autoUseStone;
+    Peer<SeckillerLink> seckiller;
+    Peer<OnBtnSetRankLink> onBtnSetRank;
+    Peer<const AbilityLink> autoSetBattleRank, autoImmo;
+    Peer<BloodLockLink> bloodLock;
+    Peer<const AbilityLink> perCombo50, countUpLimitWithBloodLock;
+    Peer<StoneEffectMultLink> stoneEffectMult;
+    Peer<const AbilityLink> aheadRecurrent, awardEnemyUp, autoSetRankLimit, autoSublimation;
   };
   // Every reference to another object, set in one call.
   struct Links {
@@ -73,7 +67,7 @@ class BattleSystem : public Behaviour, public Component {
     Peer<Player> player;
     Peer<Enemy> enemy;
     Peer<CombatUISystem> combatUI;
-    Peer<RecurrentSystem> recurrent;
+    Peer<RecurrentLink> recurrent;
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
     Peer<AdsLink> ads;
@@ -97,7 +91,7 @@ class BattleSystem : public Behaviour, public Component {
   VoidBossLink* VoidBOSSSystem = nullptr;
   SoulLampBossLink* soulLampBOSSSystem = nullptr;
   AdsLink* adsSystem = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
+  RecurrentLink* recurrentSystem = nullptr;
   ImmoLink* immoSystem = nullptr;
   SublimationLink* sublimationSystem = nullptr;
   EquipmentShopLink* equipmentItemUIList = nullptr;
@@ -157,22 +151,22 @@ class BattleSystem : public Behaviour, public Component {
   Label* OfflineRewardText = nullptr;
 
   // Abilities (absent ones read as locked).
-  const Ability* AutoBugEquipmentAbility = nullptr;
-  const Ability* AutoUpgradeRecurrentAbility = nullptr;
-  ImmoAbility_StoneEffectPlus1* StoneEffectPlus1Ability = nullptr;
-  const Ability* autoUseStoneAbility = nullptr;
-  ImmoAbilty_Seckiller* SeckillerAbility = nullptr;
-  ImmoAblity_OnBtnSetRank* OnBtnSetRankAbility = nullptr;
-  const Ability* AutoSetBattleRankAbility = nullptr;
-  const Ability* AutoImmoAbility = nullptr;
-  SublimationAbility_BloodLock* BloodLockAbility = nullptr;
-  const Ability* _50PerComboAbility = nullptr;
-  const Ability* countUpLimitWithBloodLock = nullptr;
-  SublimationAbility_StoneEffectMult* stoneEffectMultAbility = nullptr;
-  const Ability* aheadRecurrentAbility = nullptr;
-  const Ability* awardEnemyUpAbility = nullptr;
-  const Ability* AutoSetRankLimitAbility = nullptr;
-  const Ability* autoSublimationAbility = nullptr;
+  const AbilityLink* AutoBugEquipmentAbility = nullptr;
+  const AbilityLink* AutoUpgradeRecurrentAbility = nullptr;
+  StoneEffectPlus1Link* StoneEffectPlus1Ability = nullptr;
+  const AbilityLink* autoUseStoneAbility = nullptr;
+  SeckillerLink* SeckillerAbility = nullptr;
+  OnBtnSetRankLink* OnBtnSetRankAbility = nullptr;
+  const AbilityLink* AutoSetBattleRankAbility = nullptr;
+  const AbilityLink* AutoImmoAbility = nullptr;
+  BloodLockLink* BloodLockAbility = nullptr;
+  const AbilityLink* _50PerComboAbility = nullptr;
+  const AbilityLink* countUpLimitWithBloodLock = nullptr;
+  StoneEffectMultLink* stoneEffectMultAbility = nullptr;
+  const AbilityLink* aheadRecurrentAbility = nullptr;
+  const AbilityLink* awardEnemyUpAbility = nullptr;
+  const AbilityLink* AutoSetRankLimitAbility = nullptr;
+  const AbilityLink* autoSublimationAbility = nullptr;
 
   // --- state --------------------------------------------------------------------------------
   bool IsAutoCombating = false;

@@ -36,7 +36,7 @@ class CombatModule {
 
   // What the combat objects reach in other modules; absent ones read as neutral.
   struct Links {
-    Peer<RecurrentSystem> recurrent;
+    Peer<RecurrentLink> recurrent;
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
     Peer<AdsLink> ads;
@@ -47,7 +47,7 @@ class CombatModule {
     Peer<ButtonLongShortPress> minusThree, minusTwo, minusOne, plusOne, plusTwo, plusThree;
     BattleSystem::Abilities abilities;
     // The player's own abilities.
-    Peer<const Ability> recurrentPower, soulMove;
+    Peer<const AbilityLink> recurrentPower, soulMove;
   };
   void link(const Links& l);
 

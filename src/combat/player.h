@@ -5,16 +5,15 @@
 #include "core/peer.h"
 #include <cstdint>
 
+#include "combat/ability_links.h"
 #include "combat/character.h"
 #include "combat/combat_element.h"
 #include "combat/equipment_data.h"
 #include "platform/save_store.h"
-#include "prestige/ability.h"
 
 namespace lunhui {
 
 class BattleSystem;
-class RecurrentSystem;
 class CombatUISystem;
 
 class Player : public Character {
@@ -30,12 +29,12 @@ class Player : public Character {
   struct Links {
     Peer<VoidEventChannel> attackEvent;
     Peer<BattleSystem> battleSystem;
-    Peer<RecurrentSystem> recurrentSystem;
+    Peer<RecurrentLink> recurrentSystem;
     Peer<CombatUISystem> combatUI;
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
     Peer<AdsLink> ads;
-    Peer<const Ability> recurrentPower, soulMove, autoSublimation;
+    Peer<const AbilityLink> recurrentPower, soulMove, autoSublimation;
   };
   void link(const Links& l) {
     AttackEvent = l.attackEvent;
@@ -57,16 +56,16 @@ class Player : public Character {
   double ExtraAttackSPeedAdd = 0;
   CombatElement HealthElement, AttackElement, DefenseElement;
   Label* ExtraAttackSpeedAddText = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
+  RecurrentLink* recurrentSystem = nullptr;
   ImmoLink* immoSystem = nullptr;
   SublimationLink* sublimationSystem = nullptr;
-  const Ability* RecurrentPowerAbility = nullptr;
-  const Ability* SoulMoveAbility = nullptr;
+  const AbilityLink* RecurrentPowerAbility = nullptr;
+  const AbilityLink* SoulMoveAbility = nullptr;
   double GrowthUpPercentage = 0;
   std::int32_t Lifetime = 30;
   Label* RankShow = nullptr;
   Label* LifetimeShow = nullptr;
-  const Ability* autoSublimationAbility = nullptr;
+  const AbilityLink* autoSublimationAbility = nullptr;
   CombatUISystem* combatUI = nullptr;
 
   double SoulRank() const { return RoundHalfEven(soulRank, 1); }

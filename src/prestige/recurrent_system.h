@@ -18,7 +18,7 @@ namespace lunhui {
 class Player;
 class CombatUISystem;
 
-class RecurrentSystem : public Behaviour, public Component {
+class RecurrentSystem : public Behaviour, public Component, public RecurrentLink {
  public:
   RecurrentSystem(FrameLoop& loop, SaveStore& store) : Behaviour(loop), store_(store) {}
 
@@ -37,14 +37,12 @@ class RecurrentSystem : public Behaviour, public Component {
     RecurrentPowerAbility = l.recurrentPower;
   }
 
-  // References and tunables.
+  // References and tunables (the two steps per upgrade level are RecurrentLink's).
   Player* player = nullptr;
   ImmoLink* immoSystem = nullptr;
   SublimationLink* sublimationSystem = nullptr;
   const Ability* RecurrentPowerAbility = nullptr;
   CombatUISystem* combatUI = nullptr;
-  double FinalDamageAdditionPerCount = 1.0;
-  double SoulRankGrouthPerCount = 1.0;
   double UpgradeBasicPrice = 30.0;
   float PriceGrouthRate = 1.5f;
   Label* RecurrentNumberText = nullptr;
@@ -55,11 +53,11 @@ class RecurrentSystem : public Behaviour, public Component {
   Label* LVText = nullptr;
   Button* UpgradeBtn = nullptr;
 
-  double TotalFinalDamageAddition() const { return totalFinalDamageAddition; }
-  void SetTotalFinalDamageAddition(double value);
-  double TotalSoulRankGrouth() const { return totalSoulRankGrouth; }
-  void SetTotalSoulRankGrouth(double value);
-  std::int32_t UpgradeCount() const { return upgradeCount; }
+  double TotalFinalDamageAddition() const override { return totalFinalDamageAddition; }
+  void SetTotalFinalDamageAddition(double value) override;
+  double TotalSoulRankGrouth() const override { return totalSoulRankGrouth; }
+  void SetTotalSoulRankGrouth(double value) override;
+  std::int32_t UpgradeCount() const override { return upgradeCount; }
   void SetUpgradeCount(std::int32_t value);
   double CurPrice() const { return curPrice; }
   double RecurrentNumber() const { return recurrentNumber; }
@@ -68,11 +66,11 @@ class RecurrentSystem : public Behaviour, public Component {
   Notification OnRecurrent;
 
   void UpgradeRecurrentSystem();
-  void UpgradeMaxRecurrentSystem();
-  void ProcessRecurrent();
+  void UpgradeMaxRecurrentSystem() override;
+  void ProcessRecurrent() override;
   void UpdateRecurrentPowerCureffectText();
   void UpdateCurEffectText();
-  void UpdateRecurrentUI();
+  void UpdateRecurrentUI() override;
   void OnImmo();
   void OnSublimation();
 
@@ -80,8 +78,7 @@ class RecurrentSystem : public Behaviour, public Component {
   // save before it).
   Notification BeforeRecurrent;
 
-  // The amplification of the RecurrentPower ability: 1 + level / 100 while it is unlocked.
-  double RecurrentPowerFactor() const;
+  double RecurrentPowerFactor() const override;
 
   void create() override;
   void activate() override;
