@@ -1,8 +1,8 @@
 #pragma once
 // What the combat controller and the combatants ask of controllers that live beside them:
-// the sacrifice, sublimation and reincarnation controllers, the ad boost, the three boss controllers and the
-// equipment shop, and what the sacrifice controller asks of soul strengthening. Each of those
-// controllers implements its link; the main screen wires them.
+// the sacrifice, sublimation and reincarnation controllers, the ad boost, the three boss
+// controllers and the equipment shop, and what the sacrifice controller asks of soul
+// strengthening. Each of those controllers implements its link; the main screen wires them.
 // A link that is not wired (its controller is not on the screen) reads as absent: the free
 // functions below give the neutral value (false, 0 for an addition, 1 for a factor) and the
 // hooks do nothing.
