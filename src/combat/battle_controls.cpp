@@ -7,11 +7,7 @@
 #include "combat/enemy.h"
 #include "combat/equipment_data.h"
 #include "combat/player.h"
-#include "prestige/immo_abilities.h"
-#include "prestige/immo_ablity_on_btn_set_rank.h"
-#include "prestige/immo_ability_seckiller.h"
-#include "prestige/sublimation_abilities.h"
-#include "shell/button_long_short_press.h"
+#include "core/button_long_short_press.h"
 
 namespace lunhui {
 

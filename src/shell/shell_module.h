@@ -9,7 +9,7 @@
 #include "data/game_data.h"
 #include "data/widget_builder.h"
 #include "platform/platform.h"
-#include "shell/button_long_short_press.h"
+#include "core/button_long_short_press.h"
 #include "shell/first_steps_hint.h"
 #include "shell/navigation.h"
 #include "shell/stat_panels.h"

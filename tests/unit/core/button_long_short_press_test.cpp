@@ -1,4 +1,4 @@
-#include "shell/button_long_short_press.h"
+#include "core/button_long_short_press.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 // The data of one boss: its strength, its rewards and its texts. The same record serves the
 // boss ladder, the void bosses and the soul lamp boss; only the last two apply the powers of ten
 // (the 增幅位数 fields). Filled in from the game data; 战胜次数 is the only field that changes in
-// play (the defeats of the current cycle, stored by the boss's controller).
+// play (the defeats of the current cycle, stored by the boss's controller). The record lives with
+// the game data, which reads it, below the boss controllers that hold it.
 #include <cstdint>
 #include <string>
 
