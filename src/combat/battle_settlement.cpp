@@ -194,6 +194,10 @@ void BattleSystem::SetBattleRank(double value) {
   // Stored by the change, not only by the next battle's start: a rank chosen during a battle or
   // between two would otherwise be lost by a restart.
   store_.writeDouble(BattleRankSaveUsed, battleRank);
+  ShowBattleRank();
+}
+
+void BattleSystem::ShowBattleRank() {
   if (BattleRankText != nullptr) BattleRankText->setText(DigitalConversionTool::FormatNumberWithCombatRank(battleRank));
 }
 

@@ -191,6 +191,8 @@ class BattleSystem : public Behaviour, public Component {
   void activate() override;
   void start() override;
   void destroy() override;
+  // The stone counts, the battle rank and an open settlement (the offline panel keeps its form).
+  void showNumbers() override;
 
   // --- battle round -------------------------------------------------------------------------
   void BothStartAttack();
@@ -303,6 +305,7 @@ class BattleSystem : public Behaviour, public Component {
   void SettleVictory();
   double PowerOf(double enemyRank);
   void ShowSettlement();
+  void ShowBattleRank();
   void EndStep();
   void CompletionStep();
   // The automatic rank choice when its toggle and ability allow it.

@@ -140,6 +140,11 @@ void Player::destroy() {
   onSublimation_.reset();
 }
 
+void Player::showNumbers() {
+  UpdatePlayerProperty();
+  AttackSpeed();  // writes the overflow text
+}
+
 void Player::RefreshCombatDisplay() {
   if (combatUI == nullptr) return;
   combatUI->UpdatePersonalDetails();

@@ -109,6 +109,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
   void create() override;
   void start() override;
   void destroy() override;
+  void showNumbers() override;
 
  private:
   enum class Step { ByHand, Automatic };
@@ -119,6 +120,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
   // The acting contribution follows the unlock state, the equipped piece is counted again and
   // the shop labels show the new bonus.
   void RefreshEquipments();
+  void ShowCap(double T);
   void RefreshEquipment(EquipmentItemUI* entry);
   void RefreshCombatDisplay();
   void AfterStatsChanged();

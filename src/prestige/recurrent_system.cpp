@@ -199,6 +199,11 @@ void RecurrentSystem::start() {
   UpdateRecurrentUI();
 }
 
+void RecurrentSystem::showNumbers() {
+  show(RecurrentNumberText, "轮回点: " + number(recurrentNumber));
+  start();
+}
+
 void RecurrentSystem::destroy() {
   subscriptions_.clear();
   loop().forget(this);  // the pending label refresh of a sacrifice must not outlive the screen

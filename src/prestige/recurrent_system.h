@@ -87,6 +87,7 @@ class RecurrentSystem : public Behaviour, public Component {
   void activate() override;
   void start() override;
   void destroy() override;
+  void showNumbers() override;
 
   // Whether the points exceed the price of the next level.
   bool CanBuyNextLevel() const;
