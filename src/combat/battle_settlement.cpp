@@ -47,6 +47,7 @@ void BattleSystem::CheckBothForDeath() {
     SetMinCombatTime(static_cast<float>(now + 2.3 / CombatSpeed() - combatStartTime));
     SettleVictory();
   }
+  OnBattleDecided.invoke();
   if (!IsAutoCombating) CallBossBattleEnd();
   player->UpdatePlayerProperty();
   pendingDisplay_ = after(0.6 / CombatSpeed(), Clock::Real, [this] { ShowSettlement(); });
@@ -72,6 +73,9 @@ void BattleSystem::SettleVictory() {
   if (SystemState == BattleStates::VoidBOSSState && VoidBOSSSystem != nullptr) VoidBOSSSystem->BattleVictory();
   if (SystemState == BattleStates::SoulLampBOSSState && soulLampBOSSSystem != nullptr)
     soulLampBOSSSystem->BattleVictory();
+  if (SystemState == BattleStates::BOSSBattleState || SystemState == BattleStates::VoidBOSSState ||
+      SystemState == BattleStates::SoulLampBOSSState)
+    OnBossVictory.invoke();
 
   const double factor = SystemState == BattleStates::BattleState && curEnemyType == 2 ? 10 : 1;
   const double s = std::pow(enemy->RawRank() / 500, kFiveSeventhsAsFloat);

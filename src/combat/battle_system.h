@@ -186,6 +186,11 @@ class BattleSystem : public Behaviour, public Component {
   // A confirmed offline period waits for its settlement.
   bool IsOffline = false;
 
+  // Raised once each battle's outcome is decided (an ordinary or a boss battle), and after each
+  // won boss battle of any kind, once the boss controller has counted it.
+  Notification OnBattleDecided;
+  Notification OnBossVictory;
+
   // --- lifecycle ----------------------------------------------------------------------------
   void create() override;
   void activate() override;

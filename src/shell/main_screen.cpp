@@ -119,6 +119,12 @@ void MainScreen::linkModules() {
                 .recurrent = &p.recurrentSystem,
                 .immo = p.immo(),
                 .sublimation = p.sublimation()});
+  stats_->totals.link({.battleSystem = &c.battleSystem,
+                       .recurrent = &p.recurrentSystem,
+                       .immo = p.immo(),
+                       .sublimation = p.sublimation(),
+                       .rewardedAdTool = rewardedAdTool_,
+                       .recorder = &stats_->recorder});
 }
 
 // The screen order: one line per object (or per kind of object the screen has many of).
@@ -175,6 +181,7 @@ void MainScreen::fillScreenOrder() {
   // After every layer has loaded: its loading step reads whether the save is past a milestone,
   // and its first sample the values the start steps have settled.
   order_.add(stats_->recorder);
+  order_.add(stats_->totals);  // after the recorder, whose count of lives it shows
   // Keep the navigation last: its creation step hides every page but the battle page, and a
   // component that submits a button on another page in its own creation step needs it shown.
   order_.add(s.navigation);
