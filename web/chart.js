@@ -206,7 +206,11 @@ export class ChartView {
           space: 26,
           // Every decade it picks has a label (uPlot's log filter would hide most).
           ...(log ? { splits: decadeSplits(this.height), filter: (u, splits) => splits } : {}),
-          values: (u, ticks) => ticks.map((v) => valueText(v, this.chart.notation)),
+          values: (u, ticks) => {
+            const labels = ticks.map((v) => valueText(v, this.chart.notation));
+            this.el.dataset.yLabels = labels.join(' '); // for whoever checks the chart from outside its canvas
+            return labels;
+          },
         },
       ],
       series: [
