@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  freshDataDir, serveAndOpenPage, widget, textOf, waitShown, openMainScreen, writeProgressSave,
+  freshDataDir, serveAndOpenPage, widget, textOf, waitForText, waitShown, openMainScreen, writeProgressSave,
 } from './support.mjs';
 
 const CHARTS = ['StatsRecorder.RankChart', 'StatsRecorder.CurrencyChart', 'StatsRecorder.LivesChart'];
@@ -105,7 +105,7 @@ test('the charts write their values in the notation chosen on the settings page'
 
   await widget(page, 'BottomBtn[Settings].button').click();
   await widget(page, 'NotationSetting.SwitchBtn').click();
-  assert.equal(await textOf(page, 'NotationSetting.BtnText'), '记数法:科学');
+  await waitForText(page, 'NotationSetting.BtnText', '记数法:科学');
   const scientific = await yLabels(/\b1e\d+\b/);
   assert.doesNotMatch(scientific, /[万亿兆京垓]/, `powers of ten: ${scientific}`);
   assert.deepEqual(errors, []);
