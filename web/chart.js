@@ -48,10 +48,11 @@ function valueText(value, notation) {
   return `${+digits === 1 ? '' : `${+digits}×`}1e${+exponent}`;
 }
 
-// The value axis as wide as its longest label ("1e25", "5×1e12") needs.
+// The value axis as wide as its longest label ("1e25", "5×1e12", "1000亿") needs; a CJK unit
+// is about twice as wide as a digit.
 function valueAxisSize(u, labels) {
-  const longest = Math.max(0, ...(labels ?? []).map((label) => String(label).length));
-  return Math.max(50, 16 + 8 * longest);
+  const width = (label) => [...String(label)].reduce((sum, c) => sum + (c.charCodeAt(0) > 0x2e80 ? 14 : 8), 0);
+  return Math.max(50, 16 + Math.max(0, ...(labels ?? []).map(width)));
 }
 
 // The ticks of a log axis: whole decades, every one or every few so that their labels keep apart
