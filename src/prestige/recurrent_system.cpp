@@ -201,7 +201,9 @@ void RecurrentSystem::start() {
 
 void RecurrentSystem::showNumbers() {
   show(RecurrentNumberText, "轮回点: " + number(recurrentNumber));
-  start();
+  show(CurPriceText, number(curPrice));
+  UpdateCurEffectText();
+  UpdateRecurrentUI();
 }
 
 void RecurrentSystem::destroy() {
