@@ -1,7 +1,7 @@
 // Makes the screenshots of the README from the real page: it starts `lunhui serve` on a free
 // port with a fresh save folder, plays a little in headless chromium and photographs the start
-// screen, the battle page and the pages of the sacrifice, the equipment, the bosses and the
-// progress charts (统计) at phone size (390×844) and the battle page on a desktop (1280×800);
+// screen, the battle page and the pages of the sacrifice, the equipment, the bosses, the
+// progress charts with the lifetime totals (统计) and the settings (设置) at phone size (390×844) and the battle page on a desktop (1280×800);
 // then the top of the pace report page of a game day of `lunhui autoplay` (its facts, two charts),
 // and the 存档 section of the settings page on a phone.
 //
@@ -72,10 +72,17 @@ async function photographPages(browser) {
   }
 }
 
+// Lifetime totals of a player five hours in.
+function writeTotals(dataDir) {
+  const totals = { TotalBattles: '48210', TotalImmo: '37', TotalSublimations: '2', TotalBossVictories: '412', TotalVideos: '9' };
+  for (const [key, value] of Object.entries(totals)) writeFileSync(path.join(dataDir, key), `${value}\n`);
+}
+
 // The 统计 page of a player five hours in, from a save with a recorded series.
 async function photographStats(browser) {
   const dataDir = freshDataDir();
   writeProgressSave(dataDir);
+  writeTotals(dataDir);
   const server = await startServer({ dataDir, args: ['--seed', '7'] });
   try {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
@@ -85,6 +92,27 @@ async function photographStats(browser) {
     await page.locator('[data-id="StatsRecorder.CurrencyChart"][data-drawn="true"] canvas').waitFor({ state: 'visible' });
     await waitForStillness(page);
     await page.screenshot({ path: out('phone-stats.png') });
+    await context.close();
+  } finally {
+    await server.stop();
+    removeDir(dataDir);
+  }
+}
+
+// The 设置 page of the same player, with numbers in the scientific notation.
+async function photographSettings(browser) {
+  const dataDir = freshDataDir();
+  writeProgressSave(dataDir);
+  writeFileSync(path.join(dataDir, 'Notation'), '1\n');
+  const server = await startServer({ dataDir, args: ['--seed', '7'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    await openMainScreen(page, server);
+    await widget(page, 'BottomBtn[Settings].button').click();
+    await waitShown(page, 'NotationSetting.SwitchBtn');
+    await waitForStillness(page);
+    await page.screenshot({ path: out('phone-settings.png') });
     await context.close();
   } finally {
     await server.stop();
@@ -182,6 +210,7 @@ try {
     await photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false });
     await photographPages(browser);
     await photographStats(browser);
+    await photographSettings(browser);
     await photographPaceReport(browser);
     await photographSaveSection(browser);
   }

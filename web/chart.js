@@ -1,6 +1,6 @@
 // Draws a chart widget with uPlot (loaded as a classic script, global `uPlot`). The host sends a
 // chart's data whole: x values in seconds of game time, lines of values, marks (milestones) and
-// the y scale. On a log scale a value of 0 or below has no point. A chart on a hidden page has
+// the y scale, and the game's notation of numbers for its labels. On a log scale a value of 0 or below has no point. A chart on a hidden page has
 // no width: it is drawn once its element gets one, and follows its width afterwards. The pace
 // report of `lunhui autoplay --report-html` inlines this file and draws its charts with it.
 
@@ -20,18 +20,39 @@ function timeText(seconds) {
   return `${+(seconds / 86400).toFixed(1)}天`;
 }
 
-// Values: small numbers in full, larger ones as powers of ten (a log axis ticks at whole decades).
-function valueText(value) {
+// The myriad units of the game's number texts, each 10^4 times the one before; 极 repeats.
+const MYRIAD_UNITS = ['万', '亿', '兆', '京', '垓', '秭', '穰', '沟', '涧', '正', '载'];
+
+// A value in the game's notation (the chart's `notation`), short: at most three significant
+// digits and no trailing zeros. Below 10^5 every notation writes the number in full.
+function notationText(value, notation) {
+  if (value < 1e5) return String(+value.toPrecision(3));
+  if (notation === 'myriad') {
+    for (let i = 0; i < MYRIAD_UNITS.length; i++)
+      if (value < 10 ** (4 * i + 8)) return `${+(value / 10 ** (4 * i + 4)).toPrecision(3)}${MYRIAD_UNITS[i]}`;
+    return `${notationText(value / 1e48, notation)}极`;
+  }
+  const [digits, exponent] = value.toExponential(2).split('e').map(Number);
+  if (notation !== 'engineering') return `${+digits}e${exponent}`;
+  const shift = ((exponent % 3) + 3) % 3;
+  return `${+(digits * 10 ** shift).toPrecision(3)}e${exponent - shift}`;
+}
+
+// Values: in the game's notation when the chart names one; otherwise small numbers in full and
+// larger ones as powers of ten (a log axis ticks at whole decades).
+function valueText(value, notation) {
   if (value == null) return '';
+  if (notation) return notationText(value, notation);
   if (value < 1e4) return String(+value.toPrecision(3));
   const [digits, exponent] = value.toExponential(2).split('e');
   return `${+digits === 1 ? '' : `${+digits}×`}1e${+exponent}`;
 }
 
-// The value axis as wide as its longest label ("1e25", "5×1e12") needs.
+// The value axis as wide as its longest label ("1e25", "5×1e12", "1000亿") needs; a CJK unit
+// is about twice as wide as a digit.
 function valueAxisSize(u, labels) {
-  const longest = Math.max(0, ...(labels ?? []).map((label) => String(label).length));
-  return Math.max(50, 16 + 8 * longest);
+  const width = (label) => [...String(label)].reduce((sum, c) => sum + (c.charCodeAt(0) > 0x2e80 ? 14 : 8), 0);
+  return Math.max(50, 16 + Math.max(0, ...(labels ?? []).map(width)));
 }
 
 // The ticks of a log axis: whole decades, every one or every few so that their labels keep apart
@@ -152,7 +173,7 @@ export class ChartView {
   draw() {
     const width = this.plotBox.clientWidth;
     if (width === 0 || typeof uPlot === 'undefined') return;
-    const shape = `${this.chart.scale}|${this.chart.lines.map((l) => l.name).join('|')}`;
+    const shape = `${this.chart.scale}|${this.chart.notation ?? ''}|${this.chart.lines.map((l) => l.name).join('|')}`;
     if (this.plot && shape === this.shape) {
       if (this.plot.width !== width) this.plot.setSize({ width, height: this.height });
       this.plot.setData(this.data());
@@ -186,7 +207,11 @@ export class ChartView {
           space: 26,
           // Every decade it picks has a label (uPlot's log filter would hide most).
           ...(log ? { splits: decadeSplits(this.height), filter: (u, splits) => splits } : {}),
-          values: (u, ticks) => ticks.map(valueText),
+          values: (u, ticks) => {
+            const labels = ticks.map((v) => valueText(v, this.chart.notation));
+            this.el.dataset.yLabels = labels.join(' '); // for whoever checks the chart from outside its canvas
+            return labels;
+          },
         },
       ],
       series: [
@@ -197,7 +222,7 @@ export class ChartView {
           width: 2,
           spanGaps: true,
           points: { show: false },
-          value: (u, v) => valueText(v),
+          value: (u, v) => valueText(v, this.chart.notation),
         })),
       ],
       plugins: [marksPlugin(this)],

@@ -101,6 +101,7 @@ class BOSSSystem : public BossController<LadderBossLink> {
   // --- lifecycle ---------------------------------------------------------------------------
   void create() override;
   void activate() override;
+  void showNumbers() override { ChangeDetailText(); }
 
   static std::string LiveKey(BOSSType type) { return BossRoster::LiveKey(kKeyPrefix, static_cast<int>(type)); }
   static std::string CountKey(BOSSType type) { return BossRoster::CountKey(kKeyPrefix, static_cast<int>(type)); }

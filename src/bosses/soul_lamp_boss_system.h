@@ -92,6 +92,7 @@ class SoulLampBOSSSystem : public BossController<SoulLampBossLink> {
   // --- lifecycle ----------------------------------------------------------------------------
   void create() override;
   void activate() override;
+  void showNumbers() override { ChangeDetailText(); }
   void start() override;
 
  private:

@@ -112,6 +112,7 @@ class VoidBOSSSystem : public BossController<VoidBossLink> {
   // --- lifecycle ----------------------------------------------------------------------------
   void create() override;
   void activate() override;
+  void showNumbers() override { ChangeDetailText(); }
   void start() override;
 
   static std::string LiveKey(BOSSType type) { return BossRoster::LiveKey(kKeyPrefix, static_cast<int>(type)); }

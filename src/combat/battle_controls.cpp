@@ -62,6 +62,13 @@ void BattleSystem::start() {
   }
 }
 
+void BattleSystem::showNumbers() {
+  ShowStoneCounts();
+  ShowBattleRank();
+  if (isOpenSettleUI && SettleUI != nullptr && SettleUI->visible() && SettleUIInf != nullptr)
+    SettleUIInf->setText(SettlementText());
+}
+
 void BattleSystem::RestoreStoredRank(double stored) {
   if (battleRank >= stored) return;
   ReCountBattleRankS上限();

@@ -42,6 +42,7 @@ void BattleSystem::CheckBothForDeath() {
     SetMinCombatTime(static_cast<float>(now + 2.3 / CombatSpeed() - combatStartTime));
     SettleVictory();
   }
+  OnBattleDecided.invoke();
   if (!IsAutoCombating) CallBossBattleEnd();
   links_.player->UpdatePlayerProperty();
   pendingDisplay_ = after(0.6 / CombatSpeed(), Clock::Real, [this] { ShowSettlement(); });
@@ -67,6 +68,9 @@ void BattleSystem::SettleVictory() {
   if (SystemState == BattleStates::VoidBOSSState) links_.others.voidBoss->BattleVictory();
   if (SystemState == BattleStates::SoulLampBOSSState)
     links_.others.soulLampBoss->BattleVictory();
+  if (SystemState == BattleStates::BOSSBattleState || SystemState == BattleStates::VoidBOSSState ||
+      SystemState == BattleStates::SoulLampBOSSState)
+    OnBossVictory.invoke();
 
   const double factor = SystemState == BattleStates::BattleState && curEnemyType == 2 ? 10 : 1;
   const double s = std::pow(links_.enemy->RawRank() / 500, kFiveSeventhsAsFloat);
@@ -187,6 +191,10 @@ void BattleSystem::SetBattleRank(double value) {
   // Stored by the change, not only by the next battle's start: a rank chosen during a battle or
   // between two would otherwise be lost by a restart.
   store_.writeDouble(BattleRankSaveUsed, battleRank);
+  ShowBattleRank();
+}
+
+void BattleSystem::ShowBattleRank() {
   if (BattleRankText != nullptr) BattleRankText->setText(DigitalConversionTool::FormatNumberWithCombatRank(battleRank));
 }
 

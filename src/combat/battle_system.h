@@ -147,11 +147,18 @@ class BattleSystem : public Behaviour, public Component {
   // A confirmed offline period waits for its settlement.
   bool IsOffline = false;
 
+  // Raised once each battle's outcome is decided (an ordinary or a boss battle), and after each
+  // won boss battle of any kind, once the boss controller has counted it.
+  Notification OnBattleDecided;
+  Notification OnBossVictory;
+
   // --- lifecycle ----------------------------------------------------------------------------
   void create() override;
   void activate() override;
   void start() override;
   void destroy() override;
+  // The stone counts, the battle rank and an open settlement (the offline panel keeps its form).
+  void showNumbers() override;
 
   // --- battle round -------------------------------------------------------------------------
   void BothStartAttack();
@@ -268,6 +275,7 @@ class BattleSystem : public Behaviour, public Component {
   void SettleVictory();
   double PowerOf(double enemyRank);
   void ShowSettlement();
+  void ShowBattleRank();
   void EndStep();
   void CompletionStep();
   // The automatic rank choice when its toggle and ability allow it.

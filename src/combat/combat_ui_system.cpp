@@ -94,6 +94,15 @@ void CombatUISystem::ChangeEnemyType(const std::string& text) {
   if (EnemyTypeText != nullptr) EnemyTypeText->setText(text);
 }
 
+// The stat texts are rewritten even where their numbers did not change: their form did.
+void CombatUISystem::showNumbers() {
+  personal_.on = nullptr;
+  property_.on = nullptr;
+  UpdatePersonalDetails();
+  UpdatePlayerProperty();
+  UpdateEnemyProperty();
+}
+
 void CombatUISystem::start() {
   UpdatePersonalDetails();
   UpdatePlayerProperty();

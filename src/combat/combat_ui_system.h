@@ -39,6 +39,7 @@ class CombatUISystem : public Singleton<CombatUISystem>, public Component {
 
   void create() override { Singleton<CombatUISystem>::create(); }
   void start() override;
+  void showNumbers() override;
 
  private:
   friend class CombatDisplayBatch;

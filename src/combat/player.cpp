@@ -139,6 +139,11 @@ void Player::destroy() {
   onSublimation_.reset();
 }
 
+void Player::showNumbers() {
+  UpdatePlayerProperty();
+  AttackSpeed();  // writes the overflow text
+}
+
 void Player::RefreshCombatDisplay() {
   links_.combatUI->UpdatePersonalDetails();
   links_.combatUI->UpdatePlayerProperty();

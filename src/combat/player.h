@@ -81,6 +81,7 @@ class Player : public Character {
   void create() override;
   void activate() override;
   void start() override { SetCurHealth(Health()); }
+  void showNumbers() override;
   void destroy() override;
   void OnImmo();
   void OnSublimation();

@@ -7,6 +7,8 @@
 //   activate() loads its persisted state (a key is read only if it exists);
 //   start()    writes the first label texts and runs the first recounts;
 //   destroy()  lets go of what it subscribed.
+// And once the player chooses another notation for numbers (core/number_notation.h):
+//   showNumbers() writes its texts that show numbers again, from the values they show.
 #include <vector>
 
 namespace lunhui {
@@ -18,6 +20,7 @@ class Component {
   virtual void activate() {}
   virtual void start() {}
   virtual void destroy() {}
+  virtual void showNumbers() {}
 };
 
 // The objects of a screen in their order, and the one way to run their steps.
@@ -50,6 +53,11 @@ class ScreenOrder {
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->destroy();
   }
   ~ScreenOrder() { destroy(); }
+  // Every object's texts that show numbers anew, in order, once the screen was built.
+  void showNumbers() {
+    if (!built_) return;
+    for (Component* c : objects_) c->showNumbers();
+  }
 
   const std::vector<Component*>& objects() const { return objects_; }
 

@@ -119,7 +119,34 @@ char* writeDigits(char* out, const Digits& digits, int decimals) {
   return out;
 }
 
+// The largest multiple of `step` at or below `exponent`.
+int floorToMultiple(int exponent, int step) {
+  const int remainder = ((exponent % step) + step) % step;
+  return exponent - remainder;
+}
+
+char* writeExponent(char* out, int exponent) {
+  *out++ = 'e';
+  return std::to_chars(out, out + 8, exponent).ptr;
+}
+
 }  // namespace
+
+char* writeExponential(char* out, double value, int exponentStep, int decimals) {
+  const double magnitude = std::fabs(value);
+  Digits digits = shortestDigits(magnitude);
+  roundToSignificantDigits(digits, magnitude);
+  int exponent = floorToMultiple(digits.pointPosition - 1, exponentStep);
+  digits.pointPosition -= exponent;
+  roundToDecimals(digits, decimals);
+  if (digits.pointPosition > exponentStep) {  // rounded up to 10^exponentStep
+    digits.pointPosition -= exponentStep;
+    exponent += exponentStep;
+  }
+  if (std::signbit(value) && !isZero(digits)) *out++ = '-';
+  out = writeDigits(out, digits, decimals);
+  return writeExponent(out, exponent);
+}
 
 char* writeDecimal(char* out, double value, int decimals) {
   const double magnitude = std::fabs(value);

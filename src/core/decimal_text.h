@@ -21,4 +21,10 @@ inline constexpr std::size_t kMaxDecimalTextLength = 1 + 309 + 1 + kMaxDecimals;
 // `decimals` in [0, kMaxDecimals].
 char* writeDecimal(char* out, double value, int decimals);
 
+// Writes a finite, non-zero `value` as a mantissa with `decimals` decimals, "e" and a decimal
+// exponent that is a multiple of `exponentStep` (1: scientific, 1.23e45; 3: engineering,
+// 123.4e42), by the same rounding. A mantissa that rounds up to 10^exponentStep moves to the
+// next exponent (9.999e5 with two decimals is 1.00e6). `decimals` in [0, kMaxDecimals].
+char* writeExponential(char* out, double value, int exponentStep, int decimals);
+
 }  // namespace lunhui

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/decimal_text.h"
+#include "core/number_notation.h"
 #include "core/recent_texts.h"
 
 namespace lunhui {
@@ -68,17 +69,43 @@ char* writeNumber(char* out, double value, const Variant& variant) {
   return writeText(out, kLastUnit);
 }
 
-std::string formatAnew(double value, const Variant& variant) {
+// The exponent forms: a value below 10^5 is written as in the myriad form, a larger one (or a
+// negative one as far from zero, where the variant shows negatives) as mantissa and exponent.
+struct ExponentForm {
+  int exponentStep;
+  int decimals;
+};
+constexpr ExponentForm kScientific{1, 2};   // 1.23e45
+constexpr ExponentForm kEngineering{3, 1};  // 123.4e42
+
+char* writeWithExponent(char* out, double value, const Variant& variant, const ExponentForm& form) {
+  if (variant.negativeAsZero && value < 0) return writeText(out, "0");
+  if (std::isnan(value)) return writeText(out, kNotANumber);
+  if (std::isinf(value)) return writeText(out, value > 0 ? kInfinity : kNegativeInfinity);
+  if (std::fabs(value) < kFirstUnitFrom) return writeDecimal(out, value, variant.smallDecimals);
+  return writeExponential(out, value, form.exponentStep, form.decimals);
+}
+
+std::string formatAnew(double value, const Variant& variant, Notation notation) {
   char text[kMaxTextLength];
-  char* end = writeNumber(text, value, variant);
+  char* end = text;
+  switch (notation) {
+    case Notation::Myriad: end = writeNumber(text, value, variant); break;
+    case Notation::Scientific: end = writeWithExponent(text, value, variant, kScientific); break;
+    case Notation::Engineering: end = writeWithExponent(text, value, variant, kEngineering); break;
+  }
   return std::string(text, end);
 }
 
-// One table per variant: the same value has a different text in each.
+constexpr std::size_t kNotations = static_cast<std::size_t>(kLastNotation) + 1;
+
+// One table per variant and notation: the same value has a different text in each.
 template <const Variant& variant>
 std::string format(double value) {
-  thread_local RecentTexts<> recent;
-  return recent.textOf(value, [](double v) { return formatAnew(v, variant); });
+  thread_local RecentTexts<> recent[kNotations];
+  const Notation notation = currentNotation();
+  return recent[static_cast<std::size_t>(notation)].textOf(
+      value, [notation](double v) { return formatAnew(v, variant, notation); });
 }
 
 }  // namespace

@@ -20,6 +20,12 @@
 //
 // Rounding is described in decimal_text.h: 15 significant digits, then halves away from zero.
 //
+// Written in the notation the player chose (core/number_notation.h): the myriad units above, or
+// from 10^5 on a mantissa and exponent, scientific (1.23e5, two decimals) or engineering
+// (123.5e3, one decimal, the exponent a multiple of 3), the same in every variant. Below 10^5
+// every notation writes the value as the myriad form does, and so do negatives: FormatNumber
+// shows "0", the others "-1.23e5" from -10^5 on.
+//
 // Values no arithmetic of the game should make still end in a text a player can read:
 // infinity shows as "∞" (and as "-∞" where negatives are shown), and not-a-number as "--",
 // the dash that tables use for a value that is not there.

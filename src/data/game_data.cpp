@@ -478,6 +478,25 @@ bool listed(const std::vector<std::string>& index, const std::string& name) {
   return std::find(index.begin(), index.end(), name) != index.end();
 }
 
+// Each earlier length holds the check entry and the last entry, and is shorter than the index.
+void readEarlierIndexLengths(const Fields& f, GameData::Transfer& transfer) {
+  const json* it = f.list("earlierIndexLengths");
+  if (it == nullptr) return;
+  const std::string path = f.at("earlierIndexLengths");
+  std::vector<std::size_t> lengths;
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const json& length = (*it)[i];
+    const bool fits = length.is_number_integer() && length.get<std::int64_t>() > static_cast<std::int64_t>(kCheckEntry) + 1 &&
+                      length.get<std::int64_t>() < static_cast<std::int64_t>(transfer.sourceTreeIndex.size());
+    if (!fits)
+      Fields::fail(path + "[" + std::to_string(i) + "]",
+                   "must be a whole number between " + std::to_string(kCheckEntry + 2) + " and " +
+                       std::to_string(transfer.sourceTreeIndex.size() - 1));
+    lengths.push_back(length.get<std::size_t>());
+  }
+  transfer.earlierIndexLengths = std::move(lengths);
+}
+
 void readTransfer(const Fields& f, GameData::Transfer& transfer, const EquipmentShopData& shop) {
   const std::string path = f.at("sourceTreeIndex");
   const json* it = f.list("sourceTreeIndex");
@@ -495,6 +514,7 @@ void readTransfer(const Fields& f, GameData::Transfer& transfer, const Equipment
   for (const std::string& key : equipmentKeys(shop))
     if (!listed(index, key)) Fields::fail(path, "lacks the equipment key \"" + key + "\"");
   transfer.sourceTreeIndex = std::move(index);
+  readEarlierIndexLengths(f, transfer);
 }
 
 // A file without its own index moves the keys of the built-in one, and its own equipment's,

@@ -141,8 +141,12 @@ struct GameData {
   // The save text transfer: the save files that take part, in the order of the text's lines.
   // Entry 8 is "AplicationDate" (never a file: its line is the check mark) and the last entry is
   // never restored by an import. Every equipment's two keys are in it.
+  // A text exported by an earlier version of the game has the line count of that version's index,
+  // whose names are the first of this one's, in order (names added since go before the last
+  // entry); the keys it does not hold are reset by its import, as a missing file's are.
   struct Transfer {
     std::vector<std::string> sourceTreeIndex;
+    std::vector<std::size_t> earlierIndexLengths;
   } transfer;
 
   // Texts the screen shows before any game logic writes them, by widget id.

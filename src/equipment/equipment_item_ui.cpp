@@ -238,6 +238,11 @@ void EquipmentItemUI::start() {
   if (EquipActingAbility != nullptr) EquipActingAbility->CheckUnlock();
 }
 
+void EquipmentItemUI::showNumbers() {
+  additionShownFor_ = std::nan("");  // the bonus text is due again: its form changed
+  EquipmentUIUpdate();
+}
+
 void EquipmentItemUI::destroy() {
   for (Subscription* s : {&bugClick_, &equipClick_, &colour_, &onImmo_, &onUnlock_, &onLock_}) s->reset();
 }

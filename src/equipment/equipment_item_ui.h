@@ -79,6 +79,7 @@ class EquipmentItemUI : public Behaviour, public Component {
   void activate() override;
   void start() override;
   void destroy() override;
+  void showNumbers() override;
 
   std::string OwnKey() const { return equipment->name + "Own"; }
   std::string IsEquipingKey() const { return equipment->name + "IsEquiping"; }

@@ -139,9 +139,18 @@ void SoulStrengtheningItem::CheckUnlock() {
 
 void SoulStrengtheningItem::Reset强化上限Text() {
   const double T = Total强化上限();
+  ShowCap(T);
+  if (Level() < T) SetClickable(true);
+}
+
+void SoulStrengtheningItem::ShowCap(double T) {
   if (强化上限Text != nullptr)
     强化上限Text->setText("(上限" + DigitalConversionTool::FormatNumberWithCombatRank(T) + "倍) ");
-  if (Level() < T) SetClickable(true);
+}
+
+void SoulStrengtheningItem::showNumbers() {
+  ShowLevel();
+  ShowCap(Total强化上限());
 }
 
 // --- Sublimation ---

@@ -95,6 +95,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
   void create() override;
   void start() override;
   void destroy() override;
+  void showNumbers() override;
 
  private:
   Links links_;
@@ -106,6 +107,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
   // The acting contribution follows the unlock state, the equipped piece is counted again and
   // the shop labels show the new bonus.
   void RefreshEquipments();
+  void ShowCap(double T);
   void RefreshEquipment(EquipmentItemUI* entry);
   void RefreshCombatDisplay();
   void AfterStatsChanged();

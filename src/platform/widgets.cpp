@@ -169,7 +169,7 @@ bool sameValues(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 bool sameData(const ChartData& a, const ChartData& b) {
-  if (a.logScale != b.logScale || a.marks != b.marks || a.lines.size() != b.lines.size() || !sameValues(a.x, b.x))
+  if (a.logScale != b.logScale || a.notation != b.notation || a.marks != b.marks || a.lines.size() != b.lines.size() || !sameValues(a.x, b.x))
     return false;
   for (std::size_t i = 0; i < a.lines.size(); ++i)
     if (a.lines[i].name != b.lines[i].name || !sameValues(a.lines[i].values, b.lines[i].values)) return false;
@@ -203,6 +203,7 @@ void Chart::describeOwn(nlohmann::json& out, Selection selection) const {
   for (const ChartMark& m : data_.marks) marks.push_back({{"x", chartValue(m.x)}, {"label", m.label}});
   out["chart"] = {{"x", std::move(x)}, {"lines", std::move(lines)}, {"marks", std::move(marks)},
                   {"scale", data_.logScale ? "log" : "linear"}};
+  if (!data_.notation.empty()) out["chart"]["notation"] = data_.notation;
 }
 
 void Label::setText(std::string text) {

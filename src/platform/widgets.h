@@ -304,13 +304,16 @@ struct ChartMark {
   friend bool operator==(const ChartMark&, const ChartMark&) = default;
 };
 
-// What a chart draws: its x values in seconds, its lines, its marks, and whether its y axis is
-// logarithmic (a value of 0 or below then has no point).
+// What a chart draws: its x values in seconds, its lines, its marks, whether its y axis is
+// logarithmic (a value of 0 or below then has no point), and how its values are written: the
+// name of the game's notation ("myriad", "scientific", "engineering"), or empty for the
+// client's plain powers of ten.
 struct ChartData {
   std::vector<double> x;
   std::vector<ChartLine> lines;
   std::vector<ChartMark> marks;
   bool logScale = true;
+  std::string notation;
 };
 
 // A chart of lines over time with a title. The client draws it; a new data set is sent whole.

@@ -18,6 +18,10 @@ void ImmoAbility::Onlock() {
   if (NeedText != nullptr) NeedText->setText(LockedText());
 }
 
+void ImmoAbility::showNumbers() {
+  if (NeedText != nullptr && !IsUnlock()) NeedText->setText(LockedText());
+}
+
 void ImmoAbility::create() {
   subscribeTo(&immoSystem->OnSoulPrototypeChange);
   if (Icon != nullptr) iconPress_ = Icon->onClick().subscribe([this] { ShowInf(); });

@@ -25,6 +25,8 @@ class ImmoAbility : public Ability {
   void Onlock() override;
   void create() override;
   void destroy() override;
+  // The requirement of a locked ability, in the new form.
+  void showNumbers() override;
 
  protected:
   // What NeedText shows while the ability is locked; abilities with a rule of their own add

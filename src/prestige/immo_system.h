@@ -55,6 +55,7 @@ class ImmoSystem : public ImmoLink, public Component {
   void activate() override;
   void start() override;
   void destroy() override;
+  void showNumbers() override { ShowSoulPrototype(); }
 
  private:
   // (trunc(spent soul / 100) + 1) × (soul crystals + 1).

@@ -196,6 +196,13 @@ void RecurrentSystem::start() {
   UpdateRecurrentUI();
 }
 
+void RecurrentSystem::showNumbers() {
+  show(RecurrentNumberText, "轮回点: " + number(recurrentNumber));
+  show(CurPriceText, number(curPrice));
+  UpdateCurEffectText();
+  UpdateRecurrentUI();
+}
+
 void RecurrentSystem::destroy() {
   subscriptions_.clear();
   loop().forget(this);  // the pending label refresh of a sacrifice must not outlive the screen

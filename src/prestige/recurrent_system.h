@@ -73,6 +73,7 @@ class RecurrentSystem : public Behaviour, public Component, public RecurrentLink
   void activate() override;
   void start() override;
   void destroy() override;
+  void showNumbers() override;
 
   // Whether the points exceed the price of the next level.
   bool CanBuyNextLevel() const;

@@ -70,6 +70,10 @@ class SublimationAbility_SoulPrayer : public SoulTrackLink, public Component {
   void create() override;
   void activate() override;
   void destroy() override;
+  void showNumbers() override {
+    ShowLevel();
+    ShowEffect();
+  }
 
  private:
   Links links_;

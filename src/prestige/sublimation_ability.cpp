@@ -18,6 +18,10 @@ void SublimationAbility::Onlock() {
   if (NeedText != nullptr) NeedText->setText(LockedText());
 }
 
+void SublimationAbility::showNumbers() {
+  if (NeedText != nullptr && !IsUnlock()) NeedText->setText(LockedText());
+}
+
 void SublimationAbility::create() {
   subscribeTo(&sublimationSystem->OnSoulSPARChange);
   if (Icon != nullptr) iconPress_ = Icon->onClick().subscribe([this] { ShowInf(); });

@@ -27,6 +27,8 @@ class SublimationAbility : public Ability {
   void Onlock() override;
   void create() override;
   void destroy() override;
+  // The requirement of a locked ability, in the new form.
+  void showNumbers() override;
 
  protected:
   // What NeedText shows while the ability is locked.

@@ -55,6 +55,7 @@ class SublimationSystem : public SublimationLink, public Component {
   void activate() override;
   void start() override;
   void destroy() override;
+  void showNumbers() override { ShowAdditionDetails(); }
 
  private:
   SaveStore& store_;

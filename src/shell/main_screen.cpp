@@ -7,6 +7,7 @@
 #include "equipment/equipment_module.h"
 #include "equipment/furnace_module.h"
 #include "prestige/prestige_module.h"
+#include "shell/notation_setting.h"
 #include "shell/shell_module.h"
 #include "transfer/transfer_module.h"
 #include "shell/stats_module.h"
@@ -27,6 +28,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool*
   buildWidgets(data);
   linkModules();
   fillScreenOrder();
+  showNumbersAgainOnNotationChange();
 }
 
 // Every page first, then each module's widgets in drawing order; the navigation comes after the
@@ -117,6 +119,12 @@ void MainScreen::linkModules() {
                 .recurrent = &p.recurrentSystem,
                 .immo = p.immo(),
                 .sublimation = p.sublimation()});
+  stats_->totals.link({.battleSystem = &c.battleSystem,
+                       .recurrent = &p.recurrentSystem,
+                       .immo = p.immo(),
+                       .sublimation = p.sublimation(),
+                       .rewardedAdTool = rewardedAdTool_,
+                       .recorder = &stats_->recorder});
 }
 
 // The screen order: one line per object (or per kind of object the screen has many of).
@@ -130,6 +138,8 @@ void MainScreen::fillScreenOrder() {
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   AdsModule& a = *ads_;
+  // First: its activation step applies the stored notation before any object writes a number.
+  order_.add(s.navigation.notationSetting());
   order_.add(s.rankStepComponents());
   order_.add(p.immoSystem);  // first: every activation step after it may read the soul prototype
   order_.add(p.immoAbilities());
@@ -173,9 +183,14 @@ void MainScreen::fillScreenOrder() {
   // After every layer has loaded: its loading step reads whether the save is past a milestone,
   // and its first sample the values the start steps have settled.
   order_.add(stats_->recorder);
+  order_.add(stats_->totals);  // after the recorder, whose count of lives it shows
   // Keep the navigation last: its creation step hides every page but the battle page, and a
   // component that submits a button on another page in its own creation step needs it shown.
   order_.add(s.navigation);
+}
+
+void MainScreen::showNumbersAgainOnNotationChange() {
+  shell_->navigation.notationSetting().OnNotationChange.add([this] { order_.showNumbers(); });
 }
 
 void MainScreen::build() { order_.build(); }

@@ -59,6 +59,7 @@ class MainScreen : public Screen {
   void buildWidgets(const GameData& data);
   void linkModules();
   void fillScreenOrder();
+  void showNumbersAgainOnNotationChange();
 
   WidgetTree widgets_;
   std::unique_ptr<CombatModule> combat_;

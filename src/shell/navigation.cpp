@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/bottom_btn.h"
+#include "shell/notation_setting.h"
 #include "shell/sfx_control_btn.h"
 #include "shell/soul_ui_botton_btn.h"
 #include "shell/version_text.h"
@@ -48,8 +49,15 @@ void Navigation::makeSettingsPage(FeedbackEffect* battleSfx) {
   sfxControl_ = std::make_unique<SFXControlBtn>(platform_.store, toggle, caption, buttonSfx_, battleSfx);
   sfxControl_->ButtonSfxMaxVolume = data_.sound.buttonSfxMaxVolume;
   sfxControl_->BattleSfxMaxVolume = data_.sound.battleSfxMaxVolume;
+  makeNotationRow(page);
   Label& version = widgets_.add<Label>("VersionText.versiontext", &page);
   versionText_ = std::make_unique<VersionText>(platform_.app, version);
+}
+
+void Navigation::makeNotationRow(Panel& page) {
+  Button& toggle = widgets_.add<Button>("NotationSetting.SwitchBtn", &page);
+  Label& caption = widgets_.add<Label>("NotationSetting.BtnText", &toggle);
+  notationSetting_ = std::make_unique<NotationSetting>(platform_.store, toggle, caption);
 }
 
 void Navigation::makeSoulRow() {

@@ -1,6 +1,7 @@
 #pragma once
 // The main screen's navigation: its pages, the bottom row of tabs that switches them, the soul
-// page's own row of sub-tabs, and the settings page with the sound toggle and the version.
+// page's own row of sub-tabs, and the settings page with the sound toggle, the notation of
+// numbers and the version.
 //
 // A module puts its widgets on a page by making them children of the page's panel (`Pages`, made
 // before every module). A tab shows only once its page holds something: the pages of later
@@ -21,6 +22,7 @@ namespace lunhui {
 class BottomBtn;
 class SoulUIBottonBtn;
 class SFXControlBtn;
+class NotationSetting;
 class VersionText;
 
 struct PageInfo {
@@ -64,12 +66,15 @@ class Navigation : public Component {
   void destroy() override;
 
   FeedbackEffect& buttonSfx() const { return *buttonSfx_; }
+  // The notation row of the settings page: its own object of the screen order (the first one).
+  NotationSetting& notationSetting() const { return *notationSetting_; }
 
  private:
   void takePages(const Pages& pages);
   void makeSoulRow();
   void makeBottomRow();
   void makeSettingsPage(FeedbackEffect* battleSfx);
+  void makeNotationRow(Panel& page);
   void showTabsOfPagesThatHoldSomething();
   void playButtonSoundOnEveryPress();
   void showSoulPage(const Panel& shown);
@@ -89,6 +94,7 @@ class Navigation : public Component {
   std::vector<std::unique_ptr<BottomBtn>> bottomButtons_;
   std::vector<std::unique_ptr<SoulUIBottonBtn>> soulButtons_;
   std::unique_ptr<SFXControlBtn> sfxControl_;
+  std::unique_ptr<NotationSetting> notationSetting_;
   std::unique_ptr<VersionText> versionText_;
   FeedbackEffect* buttonSfx_ = nullptr;
 };

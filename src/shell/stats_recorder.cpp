@@ -5,6 +5,7 @@
 
 #include "combat/battle_system.h"
 #include "combat/player.h"
+#include "core/number_notation.h"
 #include "platform/finite_number.h"
 #include "platform/log.h"
 #include "prestige/recurrent_system.h"
@@ -152,6 +153,7 @@ void StatsRecorder::Store() { store_.writeLine(SeriesSaveUsed, series_.toText())
 
 ChartData StatsRecorder::LinesOf(std::initializer_list<Stat> stats) const {
   ChartData data;
+  data.notation = std::string(notationName(currentNotation()));
   for (Stat stat : stats) data.lines.push_back({nameOf(stat), {}});
   for (const StatsSample& sample : series_.samples()) {
     data.x.push_back(sample.time);

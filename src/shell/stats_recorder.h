@@ -64,6 +64,8 @@ class StatsRecorder : public Behaviour, public Component {
   // Takes the first sample and starts the sampling.
   void start() override;
   void destroy() override;
+  // The charts and the lifetime totals in the current notation.
+  void showNumbers() override { Show(); }
 
  private:
   Links links_;

@@ -13,11 +13,12 @@ std::string importSaveText(SaveStore& store, SaveBackups& backups, const std::ve
                            const std::vector<std::string>& lines, DateTime when) {
   if (!backUpSave(store, backups, "import", when)) return "无法备份当前存档，存档未改动";
   SaveJournal changes;
-  // The last entry is neither written nor deleted.
+  // The last entry is neither written nor deleted; nor is the last line, which is the last entry's
+  // also in the text of an earlier, shorter index, whose missing entries are absent.
   for (std::size_t k = 0; k + 1 < index.size(); ++k) {
-    const std::string& line = lines[k];
+    const std::string_view line = k + 1 < lines.size() ? std::string_view(lines[k]) : save_text::kEmptyEntry;
     const bool absent = line == save_text::kEmptyEntry || line == save_text::kCheckMark;
-    changes[index[k]] = absent ? std::nullopt : std::optional<std::string>(line);
+    changes[index[k]] = absent ? std::nullopt : std::optional<std::string>(std::string(line));
   }
   changes[SaveLoadWithOneTxt::kExportedKey] = std::nullopt;  // accepted: the next import runs at once
   store.writeTexts(changes);
@@ -100,7 +101,7 @@ std::optional<std::string> SaveLoadWithOneTxt::ReadPastedLines(std::vector<std::
   WriteTransferFile(plain.value_or(""));
   lines = Files::splitLines(plain.value_or(""));
   log::info(fmt::format("{0}", lines.size()));
-  return save_text::refusalOf(lines, sourceTreeIndex.size());
+  return save_text::refusalOf(lines, sourceTreeIndex.size(), earlierIndexLengths);
 }
 
 void SaveLoadWithOneTxt::LoadSourceTree() {

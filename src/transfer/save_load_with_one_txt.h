@@ -49,6 +49,8 @@ class SaveLoadWithOneTxt : public Component {
 
   // The file index: the save files that take part, in the order of the text's lines.
   std::vector<std::string> sourceTreeIndex;
+  // The line counts of the texts of earlier versions that an import still takes (game data).
+  std::vector<std::size_t> earlierIndexLengths;
 
   void create() override;
   void destroy() override;

@@ -116,10 +116,13 @@ std::optional<std::string> refusalOf(const ClipboardText& read) {
   return std::nullopt;
 }
 
-std::optional<std::string> refusalOf(const std::vector<std::string>& lines, std::size_t entries) {
+std::optional<std::string> refusalOf(const std::vector<std::string>& lines, std::size_t entries,
+                                     const std::vector<std::size_t>& earlierLengths) {
   const std::string notASaveText = "黏贴板的文本非存档文本";
   if (lines.size() <= kCheckLine || lines[kCheckLine] != kCheckMark) return notASaveText;
-  if (lines.size() != entries)
+  const bool ofAnEarlierIndex =
+      std::find(earlierLengths.begin(), earlierLengths.end(), lines.size()) != earlierLengths.end();
+  if (lines.size() != entries && !ofAnEarlierIndex)
     return fmt::format("存档文本有 {} 行，本游戏的存档需要 {} 行：存档未改动", lines.size(), entries);
   if (!std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return isPlainValue(l); })) return notASaveText;
   return std::nullopt;

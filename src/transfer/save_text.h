@@ -52,7 +52,9 @@ std::optional<std::string> refusalOf(const ClipboardText& read);
 
 // Why the lines of a plain text cannot be imported into an index of `entries` names (the
 // message for the player), or nothing when they can: the check mark on line 8, exactly one line
-// per entry, every line a plain value.
-std::optional<std::string> refusalOf(const std::vector<std::string>& lines, std::size_t entries);
+// per entry (or per entry of an earlier index, of one of `earlierLengths`), every line a plain
+// value.
+std::optional<std::string> refusalOf(const std::vector<std::string>& lines, std::size_t entries,
+                                     const std::vector<std::size_t>& earlierLengths = {});
 
 }  // namespace lunhui::save_text

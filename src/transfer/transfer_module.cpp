@@ -5,7 +5,9 @@
 namespace lunhui {
 
 StartTransfer::StartTransfer(Platform& platform, const GameData& data)
-    : saveLoad(platform, data.transfer.sourceTreeIndex) {}
+    : saveLoad(platform, data.transfer.sourceTreeIndex) {
+  saveLoad.earlierIndexLengths = data.transfer.earlierIndexLengths;
+}
 
 namespace {
 
@@ -33,7 +35,9 @@ void StartTransfer::build(WidgetBuilder& b, Panel& page, Button& startGame) {
 TransferModule::TransferModule(Platform& platform, const GameData& data)
     : saveLoad(platform, data.transfer.sourceTreeIndex, SaveLoadWithOneTxt::Landing::AfterGameEnds),
       lastSave(platform),
-      backups(platform) {}
+      backups(platform) {
+  saveLoad.earlierIndexLengths = data.transfer.earlierIndexLengths;
+}
 
 void TransferModule::buildSettingsPage(WidgetBuilder& b, const Pages& pages) {
   buildSaveSection(b, pages.settings);

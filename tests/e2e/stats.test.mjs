@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  freshDataDir, serveAndOpenPage, widget, textOf, waitShown, openMainScreen, writeProgressSave,
+  freshDataDir, serveAndOpenPage, widget, textOf, waitForText, waitShown, openMainScreen, writeProgressSave,
 } from './support.mjs';
 
 const CHARTS = ['StatsRecorder.RankChart', 'StatsRecorder.CurrencyChart', 'StatsRecorder.LivesChart'];
@@ -82,5 +82,31 @@ test('a fresh game records its first sample and the page draws it', async (t) =>
   assert.match(await textOf(page, 'StatsRecorder.MilestoneText'), /首次轮回 尚未达成/);
   const rank = await drawnChart(page, 'StatsRecorder.RankChart');
   assert.equal(rank.points, 1);
+  assert.deepEqual(errors, []);
+});
+
+test('the charts write their values in the notation chosen on the settings page', async (t) => {
+  const dataDir = freshDataDir();
+  writeProgressSave(dataDir);
+  const { page, server } = await serveAndOpenPage(t, { dataDir });
+  const errors = watchErrors(page);
+  await openMainScreen(page, server);
+  // The value axis's labels once they match `pattern` (a chart is drawn anew once its page shows).
+  const yLabels = async (pattern) => {
+    await openStatsPage(page);
+    await drawnChart(page, 'StatsRecorder.RankChart');
+    await page.waitForFunction((source) => new RegExp(source).test(
+      document.querySelector('[data-id="StatsRecorder.RankChart"]').dataset.yLabels ?? ''), pattern.source,
+    { timeout: 10000 });
+    return page.locator('[data-id="StatsRecorder.RankChart"]').getAttribute('data-y-labels');
+  };
+  const myriad = await yLabels(/[万亿兆京垓]/);
+  assert.doesNotMatch(myriad, /e\d/, `the myriad units by default: ${myriad}`);
+
+  await widget(page, 'BottomBtn[Settings].button').click();
+  await widget(page, 'NotationSetting.SwitchBtn').click();
+  await waitForText(page, 'NotationSetting.BtnText', '记数法:科学');
+  const scientific = await yLabels(/\b1e\d+\b/);
+  assert.doesNotMatch(scientific, /[万亿兆京垓]/, `powers of ten: ${scientific}`);
   assert.deepEqual(errors, []);
 });

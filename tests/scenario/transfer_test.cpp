@@ -13,6 +13,7 @@
 #include "data/game_data.h"
 #include "host/options.h"
 #include "platform/data_folder_lock.h"
+#include "platform/files.h"
 #include "platform/save_backups.h"
 #include "transfer/save_backup_system.h"
 #include "platform/save_store.h"
@@ -283,6 +284,39 @@ TEST(SaveTransfer, TheRefusalOfAShortTextNamesBothCounts) {
   sim.act("clipboard " + save_text::scrambled(plainWith(20)));
   sim.act(kImport);
   EXPECT_EQ(sim.text(kTips), "存档文本有 20 行，本游戏的存档需要 " + std::to_string(index().size()) + " 行：存档未改动");
+}
+
+// The text an earlier version exported: the index of that version ends with the names added
+// since (which stand just before the last entry) left out.
+std::string earlierTextOf(const std::string& text, std::size_t earlierLength) {
+  std::vector<std::string> lines = Files::splitLines(save_text::unscrambled(text).value_or(""));
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(earlierLength) - 1, lines.end() - 1);
+  std::string plain;
+  for (const std::string& line : lines) plain += line + "\n";
+  return save_text::scrambled(plain);
+}
+
+TEST(SaveTransfer, ATextOfAnEarlierVersionImportsAndResetsTheKeysAddedSince) {
+  const std::vector<std::size_t>& earlier = GameData::builtIn().transfer.earlierIndexLengths;
+  ASSERT_FALSE(earlier.empty());
+  const std::size_t length = earlier.front();
+  ASSERT_LT(length, index().size());
+  const std::string added = index()[length - 1];  // the first name the earlier index lacks
+  TempDir source, target;
+  writeNumbers(source, {{"battleRank", 12}, {added.c_str(), 40}});
+  writeNumbers(target, {{"battleRank", 900}, {added.c_str(), 7}});
+  const std::string text = earlierTextOf(exportFrom(source), length);
+  SimDriver sim(in(target, "start"));
+  sim.act("clipboard " + save_text::scrambled(plainWith(length + 1)));
+  sim.act(kImport);
+  EXPECT_EQ(sim.text(kTips), "存档文本有 " + std::to_string(length + 1) + " 行，本游戏的存档需要 " +
+                                 std::to_string(index().size()) + " 行：存档未改动");
+  sim.act("clipboard " + text);
+  sim.act(kImport);
+  EXPECT_EQ(sim.text(kTips), "存档加载成功");
+  const json keys = sim.keys();
+  EXPECT_EQ(keys.at("battleRank"), "12");
+  EXPECT_FALSE(keys.contains(added)) << "the earlier version never wrote " << added;
 }
 
 TEST(SaveTransfer, AnImportBacksUpTheSaveItReplaces) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/digital_conversion_tool.h"
+#include "core/number_notation.h"
 
 namespace lunhui {
 namespace {
@@ -35,6 +36,22 @@ TEST(ShownNumber, ReadsBackWhatTheFormatterWrites) {
     const auto read = readShownNumber(text);
     ASSERT_TRUE(read.has_value()) << text;
     EXPECT_NEAR(*read / value, 1, 1e-3) << text;
+  }
+}
+
+// A player who chose another notation has the automated player read that one too.
+TEST(ShownNumber, ReadsBackTheScientificAndEngineeringForms) {
+  struct BackToMyriad {
+    ~BackToMyriad() { setCurrentNotation(Notation::Myriad); }
+  } backToMyriad;
+  for (Notation notation : {Notation::Scientific, Notation::Engineering}) {
+    setCurrentNotation(notation);
+    for (double value : {123456.0, 7.5e9, 1.5e57, 2.5e100}) {
+      const std::string text = DigitalConversionTool::FormatNumber(value);
+      const auto read = readShownNumber(text);
+      ASSERT_TRUE(read.has_value()) << text;
+      EXPECT_NEAR(*read / value, 1, 1e-2) << text;
+    }
   }
 }
 
