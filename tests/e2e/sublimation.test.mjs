@@ -23,7 +23,8 @@ test('after the fifth void boss a tap on 升华 grants a soul crystal and resets
   await waitForText(page, 'SublimationSystem.AdditionDetails', /^灵魂结晶: 1\n当前血量增益:200%/);
   assert.ok(!(await widget(page, 'SublimationSystem.SublimationBtn').isEnabled()));
   await widget(page, 'SoulUIBottonBtn[Immo].button').click();
-  await waitForText(page, 'ImmoSystem.SoulPrototypeCountText', /^灵魂原型: 0\n/);
+  // Back from 30 to 0, from where 原型自生 adds one a second while the page is switched.
+  await waitForText(page, 'ImmoSystem.SoulPrototypeCountText', /^灵魂原型: \d\n/);
 
   await widget(page, 'BottomBtn[Battle].button').click();
   await waitForText(page, 'BattleSystem.BattleRankText', '1');
