@@ -30,7 +30,7 @@ void BattleSystem::create() {
   battleAreaDate = std::make_unique<BattleAreaDate>(awardEnemyUpAbility);
   Battle->onClick().add([this] { BattleStartEvent(); });
   BindRankButtons();
-  Button轮回->onClick().add([this] { 进行轮回(); });
+  Button轮回->onClick().add([this] { ReincarnationPress.press([this] { 进行轮回(); }); });
   BindToggles();
   BindOffline();
   HealthStoneBtn->onClick().add([this] { UsedHealthStone(); });

@@ -70,6 +70,9 @@ class RecurrentSystem : public Behaviour, public Component {
   void UpgradeRecurrentSystem();
   void UpgradeMaxRecurrentSystem();
   void ProcessRecurrent();
+  // The reincarnation points a reincarnation now would earn: the level climbed beyond the best
+  // earlier life (the soul rank), or 0.
+  double RecurrentGain() const;
   void UpdateRecurrentPowerCureffectText();
   void UpdateCurEffectText();
   void UpdateRecurrentUI();

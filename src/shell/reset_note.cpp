@@ -1,0 +1,60 @@
+#include "shell/reset_note.h"
+
+#include "prestige/immo_system.h"
+#include "prestige/recurrent_system.h"
+#include "prestige/sublimation_system.h"
+#include "shell/reset_gains.h"
+
+namespace lunhui {
+
+void ResetNote::Show(const std::string& text) {
+  if (Notice == nullptr || Text == nullptr) return;
+  Text->setCaption(text);
+  Notice->setVisible(true);
+  loop().cancel(hide_);
+  hide_ = after(kShownSeconds, Clock::Real, [this] { Hide(); });
+}
+
+void ResetNote::Hide() {
+  loop().cancel(hide_);
+  if (Notice != nullptr) Notice->setVisible(false);
+}
+
+// The points are counted before the reincarnation writes any, and told once it has.
+void ResetNote::ListenToReincarnation() {
+  subscriptions_.push_back(recurrent_->BeforeRecurrent.subscribe([this] { gain_ = RecurrentGainText(*recurrent_); }));
+  subscriptions_.push_back(recurrent_->OnRecurrent.subscribe([this] { Show("轮回完成：" + gain_); }));
+}
+
+// Every reset of a sacrifice has run when its notification reaches this late subscriber; the
+// soul prototype it grants comes next, from what those resets left.
+void ResetNote::ListenToSacrifice() {
+  subscriptions_.push_back(immo_->OnImmo.subscribe([this] {
+    if (!sublimating_) Show("献祭完成：" + SacrificeGainText(*immo_));
+  }));
+}
+
+void ResetNote::ListenToSublimation() {
+  subscriptions_.push_back(sublimation_->BeforeSublimation.subscribe([this] {
+    gain_ = SublimationGainText(*sublimation_);
+    sublimating_ = true;
+  }));
+  subscriptions_.push_back(sublimation_->OnSublimation.subscribe([this] {
+    sublimating_ = false;
+    Show("升华完成：" + gain_);
+  }));
+}
+
+void ResetNote::create() {
+  if (Text != nullptr) subscriptions_.push_back(Text->onClick().subscribe([this] { Hide(); }));
+  if (recurrent_ != nullptr) ListenToReincarnation();
+  if (immo_ != nullptr) ListenToSacrifice();
+  if (sublimation_ != nullptr) ListenToSublimation();
+}
+
+void ResetNote::destroy() {
+  subscriptions_.clear();
+  loop().forget(this);
+}
+
+}  // namespace lunhui
