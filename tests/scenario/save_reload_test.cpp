@@ -41,12 +41,14 @@ constexpr double kFewestMinutes = 1, kMostMinutes = 20;
 // - the backup list: the backups are copies kept beside the save, not save keys, and the copy
 //   the new game starts on carries the keys only;
 // - the notes that say why the last press did nothing (a press, not a value), and the BOSS
-//   page's line about the battle under way.
+//   page's line about the battle under way;
+// - the note after the last reset, which tells what it gave (an event, not a value).
 const std::set<std::string> kTransient = {
     "BattleSystem.BattleStateText", "BattleSystem.SettleUITitle",   "BattleSystem.SettleUIInf",
     "CombatUISystem.EnemyProperty", "CombatUISystem.EnemyTypeText", "AdsSystem.TopDurationText",
     "AdsSystem.AddDurationText",    "BOSSSystem.DetailText",        "VoidBOSSSystem.DetailText",
     "SoulStrengtheningRate.RateBtnText", "Screen.BossFightText", "BattleSystem.秒杀文本",
+    "ResetNote.Text",
 };
 bool transient(const Widget& w) {
   return kTransient.contains(w.id()) || w.id().starts_with("SaveBackupSystem.") || w.role() == Role::Note;
