@@ -13,11 +13,10 @@ namespace lunhui {
 namespace {
 
 // What a reset sets back besides what it gives, as the question says it.
-constexpr const char* kRecurrentResets = "本世的战斗次数归零，等级回到1（灵魂等级取两者中较高的）。";
-constexpr const char* kImmoResets =
-    "战斗等级、灵魂等级、属性石、装备、BOSS挑战进度与轮回加成都会重置；轮回等级与轮回点保留。";
+constexpr const char* kRecurrentResets = "本世的战斗次数与等级（等级回到1，灵魂等级取两者中较高的）";
+constexpr const char* kImmoResets = "战斗等级、灵魂等级、属性石、装备、BOSS挑战进度与轮回加成（轮回等级与轮回点保留）";
 constexpr const char* kSublimationResets =
-    "献祭重置的一切，以及灵魂原型、虚空BOSS、熔炉强化、属性石效果、生命层次、轮回等级与轮回点都会重置。";
+    "献祭所重置的一切，以及灵魂原型、虚空BOSS、熔炉强化、属性石效果、生命层次、轮回等级与轮回点";
 
 struct Question {
   const char* key;    // the id's index: "ResetConfirmation[Immo].ConfirmPanel"
