@@ -229,6 +229,35 @@ TEST(ResetConfirmation, TheAutomationsNeverWaitForIt) {
   EXPECT_EQ(sim.text("ResetNote.Text").rfind("献祭完成：", 0), 0u) << sim.text("ResetNote.Text");
 }
 
+// The automatic sublimation: with 自动升华 on and unlocked, the recount of the rank limits at the
+// start defeats the fifth void boss, within the player's power, and sublimates at once.
+TEST(ResetConfirmation, TheAutomaticSublimationNeverWaitsForIt) {
+  TempDir dir;
+  {
+    FileSaveStore store(dir.path());
+    store.writeBool("HasImmo", true);
+    store.writeBool("HasSublimation", true);
+    store.writeDouble("SoulSPAR", 20);  // 自动升华 unlocked
+    store.writeBool("IsAutoSublimation", true);
+    store.writeBool("IsConfirmSublimation", true);
+    store.writeDouble("LifeLevel", 1e6);
+    store.writeDouble("soulRank", 1e60);
+    for (const char* stone : {"AttackStone", "DefenseStone", "HealthStone"}) store.writeDouble(stone, 1e30);
+    for (int boss = 1; boss <= 4; ++boss) {
+      store.writeBool("VoidBOSS0" + std::to_string(boss) + "Live", false);
+      store.writeInt("VoidBOSS0" + std::to_string(boss) + "战胜次数", 1);
+    }
+  }
+  SimDriver sim(in(dir));
+  sim.wait(0.5);
+  EXPECT_EQ(sim.keys().at("SoulSPAR"), "21");
+  EXPECT_EQ(sim.keys().at("VoidBOSS05Live"), "true") << "the void bosses start again";
+  EXPECT_EQ(sim.text("ResetNote.Text"), "升华完成：灵魂结晶 +1");
+  sim.click(kSoulTab);
+  sim.click("SoulUIBottonBtn[Sublimation].button");
+  EXPECT_FALSE(sim.visible("ResetConfirmation[Sublimation].ConfirmPanel"));
+}
+
 TEST(ResetConfirmation, TheSwitchesAreOffAtFirstAndSurviveARestart) {
   TempDir dir;
   {
