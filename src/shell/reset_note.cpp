@@ -9,7 +9,7 @@ namespace lunhui {
 
 void ResetNote::Show(const std::string& text) {
   if (Notice == nullptr || Text == nullptr) return;
-  Text->setCaption(text);
+  Text->setText(text);
   Notice->setVisible(true);
   loop().cancel(hide_);
   hide_ = after(kShownSeconds, Clock::Real, [this] { Hide(); });
@@ -45,8 +45,16 @@ void ResetNote::ListenToSublimation() {
   }));
 }
 
+// The pointer going down on a button comes before its press, so the press of a reset closes the
+// note before the reset tells its own.
+void ResetNote::HideOnEveryPress() {
+  for (const auto& widget : Widgets->all())
+    if (auto* button = dynamic_cast<Button*>(widget.get()))
+      subscriptions_.push_back(button->onPointerDown().subscribe([this] { Hide(); }));
+}
+
 void ResetNote::create() {
-  if (Text != nullptr) subscriptions_.push_back(Text->onClick().subscribe([this] { Hide(); }));
+  if (Widgets != nullptr) HideOnEveryPress();
   if (recurrent_ != nullptr) ListenToReincarnation();
   if (immo_ != nullptr) ListenToSacrifice();
   if (sublimation_ != nullptr) ListenToSublimation();

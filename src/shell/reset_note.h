@@ -1,8 +1,9 @@
 #pragma once
 // The short note after each reset, pressed or automatic, that says what it gave
 // ("献祭完成：灵魂原型 +3"): a notice over every page that goes after a few seconds of real
-// time or at a tap. One note at a time: the newest replaces the one still shown, so the resets
-// of an automation never pile up.
+// time or at the next tap. Like every notice it takes no taps itself, so the controls under it
+// stay in use: the tap on any button closes it. One note at a time: the newest replaces the one
+// still shown, so the resets of an automation never pile up.
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ class ResetNote : public Behaviour, public Component {
   }
 
   Panel* Notice = nullptr;
-  Button* Text = nullptr;  // the note's text; a tap on it closes the note
+  Label* Text = nullptr;
+  WidgetTree* Widgets = nullptr;  // the screen's: every button of it closes the note when pressed
 
   void Show(const std::string& text);
   void Hide();
@@ -49,6 +51,7 @@ class ResetNote : public Behaviour, public Component {
   void ListenToReincarnation();
   void ListenToSacrifice();
   void ListenToSublimation();
+  void HideOnEveryPress();
 
   RecurrentSystem* recurrent_ = nullptr;
   ImmoSystem* immo_ = nullptr;

@@ -51,7 +51,8 @@ void ResetsModule::build(WidgetBuilder& b, const Pages& pages) {
   buildQuestion(b, pages.sublimation, sublimation, {"Sublimation", "确认升华？"});
   // Under no page, so it shows over whichever page is open.
   note.Notice = &b.hiddenPanel("ResetNote.Notice", nullptr, Role::Notice);
-  note.Text = &b.button("ResetNote.Text", note.Notice);
+  note.Text = &b.label("ResetNote.Text", note.Notice);
+  note.Widgets = &b.tree();
 }
 
 void ResetsModule::buildSettingsRows(WidgetBuilder& b, const Pages& pages) {

@@ -1,6 +1,6 @@
 // The confirmation of a sacrifice in the page: with 献祭前确认 on (as the settings page stores it),
 // a tap on 献祭 asks what it gives, Escape answers 取消 and changes nothing, 确认 sacrifices, and
-// the note that tells the gain closes at a tap.
+// the note that tells the gain closes at the next tap, which reaches the control under it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -31,6 +31,8 @@ test('with 献祭前确认 on, 献祭 asks first: Escape keeps everything, 确�
   await waitHidden(page, 'ResetConfirmation[Immo].ConfirmPanel');
   await waitShown(page, 'ResetNote.Notice');
   assert.equal(await textOf(page, 'ResetNote.Text'), '献祭完成：灵魂原型 +1');
-  await widget(page, 'ResetNote.Text').click();
+  // The note takes no taps: the tab under it takes this one, which closes the note.
+  await widget(page, 'SoulUIBottonBtn[Recurrent].button').click();
+  await waitShown(page, 'RecurrentSystem.UpgradeBtn');
   await waitHidden(page, 'ResetNote.Notice');
 });

@@ -190,13 +190,17 @@ TEST(ResetConfirmation, AConfirmationWhoseResetHasGoneMeanwhileDoesNothing) {
   EXPECT_EQ(storedGame(sim), after) << "no second sacrifice from a closed button";
 }
 
-TEST(ResetNote, ATapClosesIt) {
+// The note takes no taps of its own; the next press of any button closes it, and the press of
+// another reset closes it before that reset tells its own.
+TEST(ResetNote, TheNextPressOfAnyButtonClosesIt) {
   const Reset& sacrifice = resets()[1];
   AtTheButton game(sacrifice, false);
-  game.sim().click(sacrifice.button);
-  ASSERT_TRUE(game.sim().visible("ResetNote.Notice"));
-  game.sim().click("ResetNote.Text");
-  EXPECT_FALSE(game.sim().visible("ResetNote.Notice"));
+  SimDriver& sim = game.sim();
+  sim.click(sacrifice.button);
+  ASSERT_TRUE(sim.visible("ResetNote.Notice"));
+  sim.click("SoulUIBottonBtn[Recurrent].button");
+  EXPECT_FALSE(sim.visible("ResetNote.Notice"));
+  EXPECT_TRUE(sim.visible("RecurrentSystem.UpgradeBtn")) << "the press did what it does";
 }
 
 // Automatic reincarnation at the end of a life, then the automatic sacrifice it starts, with both
