@@ -6,6 +6,7 @@
 // once. It guards only the press: an automation that performs the reset never waits for it.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/component.h"
