@@ -80,21 +80,23 @@ void EquipmentModule::makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponL
   };
   for (Tab t : {Tab{"Weapon", "武器", &weaponList}, Tab{"Armor", "防具", &armorList}}) {
     Button& button = b.button(std::string("EquipmentUIBottonBtn[") + t.key + "].button", &tabBar, t.caption, Role::Tab);
-    auto tab = std::make_unique<EquipmentUIBottonBtn>(loop_, tabChannel_, button);
+    auto tab = std::make_unique<EquipmentUIBottonBtn>(loop_, tabRow_.channel(), button);
     tab->EuipmentList = {t.list};
-    tab->DefaultCanvasEnable = tabs_.empty();  // the weapons
+    tabRow_.add(b.tree(), *t.list);
     tabs_.push_back(std::move(tab));
   }
+  // The lists hold their entries already: the row's rule opens the weapons.
+  for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->DefaultCanvasEnable = tabRow_.opensAtStart(i);
 }
 
 void EquipmentModule::link(const Links& l) {
   for (Item& item : items_) {
-    item.acting->player = l.player;
-    item.acting->immoSystem = l.immo;
-    item.acting->InfText = l.abilityInfText;
-    item.entry->player = l.player;
+    item.acting->player = l.player.get();
+    item.acting->link(l.immo);
+    item.acting->InfText = l.abilityInfText.get();
+    item.entry->player = l.player.get();
     item.entry->ImmoSystem = l.immo;
-    item.entry->combatUI = l.combatUI;
+    item.entry->combatUI = l.combatUI.get();
   }
 }
 

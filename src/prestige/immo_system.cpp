@@ -18,7 +18,7 @@ void ImmoSystem::SetSoulPrototype(double value) {
   soulPrototype = finiteStep(soulPrototype, value);
   store_.writeDouble(SoulPrototypeSaveName, soulPrototype);
   ShowSoulPrototype();
-  const CombatDisplayBatch batch(combatUI);
+  const CombatDisplayBatch batch(*links_.combatUI);
   OnSoulPrototypeChange.invoke();
 }
 
@@ -35,8 +35,8 @@ void ImmoSystem::ShowSoulPrototype() {
 }
 
 double ImmoSystem::SacrificeGain() const {
-  const double spent = SpentSoulOf(soulStrengtheningItem1) + SpentSoulOf(soulStrengtheningItem2);
-  return (std::trunc(spent / 100) + 1) * (SoulSPAROf(sublimationSystem) + 1);
+  const double spent = links_.soulStrengthening1->P花费灵魂数() + links_.soulStrengthening2->P花费灵魂数();
+  return (std::trunc(spent / 100) + 1) * (links_.sublimation->SoulSPAR() + 1);
 }
 
 void ImmoSystem::BeginSacrifice() {
@@ -45,7 +45,7 @@ void ImmoSystem::BeginSacrifice() {
 }
 
 void ImmoSystem::ExecuteImmo() {
-  const CombatDisplayBatch batch(combatUI);
+  const CombatDisplayBatch batch(*links_.combatUI);
   BeginSacrifice();
   OnImmo.invoke();
   // The gain is counted after the resets, from what soul strengthening holds by then.
@@ -53,7 +53,7 @@ void ImmoSystem::ExecuteImmo() {
 }
 
 void ImmoSystem::ExecuteRetroImmo() {
-  const CombatDisplayBatch batch(combatUI);
+  const CombatDisplayBatch batch(*links_.combatUI);
   BeginSacrifice();
   SetSoulPrototype(0);
   OnImmo.invoke();

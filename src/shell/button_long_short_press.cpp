@@ -36,11 +36,6 @@ void ButtonLongShortPress::BtnUp() {
 
 Ticks ButtonLongShortPress::heldFor() const { return loop().realTicks() - DownTime; }
 
-void ButtonLongShortPress::RemoveAllEvent() {
-  OnShortPress.removeAll();
-  OnLongPress.removeAll();
-}
-
 void ButtonLongShortPress::RaiseLongPress() {
   longPressRaised_ = true;
   OnLongPress.invoke();

@@ -31,7 +31,6 @@ class ButtonLongShortPress : public Behaviour, public Component {
   void create() override;
   void BtnDown();
   void BtnUp();
-  void RemoveAllEvent();
 
  private:
   static Routine HoldTimer(ButtonLongShortPress* self);

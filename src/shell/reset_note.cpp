@@ -22,24 +22,25 @@ void ResetNote::Hide() {
 
 // The points are counted before the reincarnation writes any, and told once it has.
 void ResetNote::ListenToReincarnation() {
-  subscriptions_.push_back(recurrent_->BeforeRecurrent.subscribe([this] { gain_ = RecurrentGainText(*recurrent_); }));
-  subscriptions_.push_back(recurrent_->OnRecurrent.subscribe([this] { Show("轮回完成：" + gain_); }));
+  subscriptions_.push_back(
+      links_.recurrent->BeforeRecurrent.subscribe([this] { gain_ = RecurrentGainText(*links_.recurrent); }));
+  subscriptions_.push_back(links_.recurrent->OnRecurrent.subscribe([this] { Show("轮回完成：" + gain_); }));
 }
 
 // Every reset of a sacrifice has run when its notification reaches this late subscriber; the
 // soul prototype it grants comes next, from what those resets left.
 void ResetNote::ListenToSacrifice() {
-  subscriptions_.push_back(immo_->OnImmo.subscribe([this] {
-    if (!sublimating_) Show("献祭完成：" + SacrificeGainText(*immo_));
+  subscriptions_.push_back(links_.immo->OnImmo.subscribe([this] {
+    if (!sublimating_) Show("献祭完成：" + SacrificeGainText(*links_.immo));
   }));
 }
 
 void ResetNote::ListenToSublimation() {
-  subscriptions_.push_back(sublimation_->BeforeSublimation.subscribe([this] {
-    gain_ = SublimationGainText(*sublimation_);
+  subscriptions_.push_back(links_.sublimation->BeforeSublimation.subscribe([this] {
+    gain_ = SublimationGainText(*links_.sublimation);
     sublimating_ = true;
   }));
-  subscriptions_.push_back(sublimation_->OnSublimation.subscribe([this] {
+  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe([this] {
     sublimating_ = false;
     Show("升华完成：" + gain_);
   }));
@@ -55,9 +56,9 @@ void ResetNote::HideOnEveryPress() {
 
 void ResetNote::create() {
   if (Widgets != nullptr) HideOnEveryPress();
-  if (recurrent_ != nullptr) ListenToReincarnation();
-  if (immo_ != nullptr) ListenToSacrifice();
-  if (sublimation_ != nullptr) ListenToSublimation();
+  ListenToReincarnation();
+  ListenToSacrifice();
+  ListenToSublimation();
 }
 
 void ResetNote::destroy() {

@@ -31,11 +31,7 @@ class ResetNote : public Behaviour, public Component {
     Peer<ImmoSystem> immo;
     Peer<SublimationSystem> sublimation;
   };
-  void link(const Links& l) {
-    recurrent_ = l.recurrent;
-    immo_ = l.immo;
-    sublimation_ = l.sublimation;
-  }
+  void link(const Links& l) { links_ = l; }
 
   Panel* Notice = nullptr;
   Label* Text = nullptr;
@@ -53,9 +49,7 @@ class ResetNote : public Behaviour, public Component {
   void ListenToSublimation();
   void HideOnEveryPress();
 
-  RecurrentSystem* recurrent_ = nullptr;
-  ImmoSystem* immo_ = nullptr;
-  SublimationSystem* sublimation_ = nullptr;
+  Links links_;
   std::string gain_;            // what the reset under way gives, counted before its first write
   bool sublimating_ = false;    // a sublimation's own sacrifice grants nothing and gets no note
   DelayedCall hide_;

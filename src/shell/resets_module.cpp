@@ -68,20 +68,14 @@ void ResetsModule::buildSettingsRows(WidgetBuilder& b, const Pages& pages) {
 }
 
 void ResetsModule::link(const Links& l) {
-  if (l.battle != nullptr && l.battle->Button轮回 != nullptr && l.recurrent != nullptr) {
-    RecurrentSystem* r = l.recurrent;
-    recurrent.guard(l.battle->ReincarnationPress, *l.battle->Button轮回,
-                    [r] { return question(RecurrentGainText(*r), kRecurrentResets); });
-  }
-  if (l.immo != nullptr && l.immo->ImmoBtn != nullptr) {
-    ImmoSystem* s = l.immo;
-    immo.guard(s->ImmoPress, *s->ImmoBtn, [s] { return question(SacrificeGainText(*s), kImmoResets); });
-  }
-  if (l.sublimation != nullptr && l.sublimation->SublimationBtn != nullptr) {
-    SublimationSystem* s = l.sublimation;
-    sublimation.guard(s->SublimationPress, *s->SublimationBtn,
-                      [s] { return question(SublimationGainText(*s), kSublimationResets); });
-  }
+  RecurrentSystem* r = l.recurrent.get();
+  recurrent.guard(l.battle->ReincarnationPress, *l.battle->Button轮回,
+                  [r] { return question(RecurrentGainText(*r), kRecurrentResets); });
+  ImmoSystem* i = l.immo.get();
+  immo.guard(i->ImmoPress, *i->ImmoBtn, [i] { return question(SacrificeGainText(*i), kImmoResets); });
+  SublimationSystem* s = l.sublimation.get();
+  sublimation.guard(s->SublimationPress, *s->SublimationBtn,
+                    [s] { return question(SublimationGainText(*s), kSublimationResets); });
   note.link({.recurrent = l.recurrent, .immo = l.immo, .sublimation = l.sublimation});
 }
 

@@ -26,8 +26,8 @@ struct Rig {
   Rig() {
     press.create();
     press.bind(button);
-    press.OnShortPress.add([this] { ++shortPresses; });
-    press.OnLongPress.add([this] { longPressFrames.push_back(loop.frameCount() - downFrame); });
+    shortPress = press.OnShortPress.subscribe([this] { ++shortPresses; });
+    longPress = press.OnLongPress.subscribe([this] { longPressFrames.push_back(loop.frameCount() - downFrame); });
   }
 
   // The pointer goes down at the start of the next frame, as the host delivers input.
@@ -58,6 +58,7 @@ struct Rig {
   int shortPresses = 0;
   std::vector<std::uint64_t> longPressFrames;  // frames after the press frame
   std::uint64_t downFrame = 0;
+  Subscription shortPress, longPress;
 };
 
 TEST(ButtonLongShortPress, HoldLengthDecidesBetweenOneTapAndRepeatedSteps) {
@@ -123,14 +124,15 @@ TEST(ButtonLongShortPress, WaitsKeepTheCreationIntervalsWhileTheTimerUsesTheCurr
   EXPECT_EQ(rig.longPressFrames, expected);
 }
 
-TEST(ButtonLongShortPress, RemoveAllEventDuringAHoldSilencesTheStepsButTheTimerRunsOn) {
+TEST(ButtonLongShortPress, DroppingTheListenersDuringAHoldSilencesTheStepsButTheTimerRunsOn) {
   Rig rig;
   rig.pointerDown(kExactFrame);
   rig.ticks(44, kExactFrame);  // steps at frames 33 and 40
   ASSERT_EQ(rig.longPressFrames.size(), 2u);
-  rig.press.RemoveAllEvent();
+  rig.shortPress.reset();
+  rig.longPress.reset();
   int laterSteps = 0;
-  rig.press.OnLongPress.add([&] { ++laterSteps; });
+  Subscription later = rig.press.OnLongPress.subscribe([&] { ++laterSteps; });
   rig.ticks(19, kExactFrame);  // frames 45 to 63: steps at 47, 54 and 61 reach only the new listener
   rig.pointerUp(kExactFrame);
   EXPECT_EQ(rig.longPressFrames.size(), 2u);

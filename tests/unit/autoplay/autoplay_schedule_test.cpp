@@ -1,8 +1,8 @@
-#include "host/autoplay_schedule.h"
+#include "autoplay/autoplay_schedule.h"
 
 #include <gtest/gtest.h>
 
-#include "host/pace_report.h"
+#include "autoplay/pace_report.h"
 
 namespace lunhui {
 namespace {

@@ -19,7 +19,7 @@
 //
 // A later layer adds its own rules to addSensibleRules at their place in this order; the rules
 // share nothing but the screen and the pace log.
-#include "host/autoplay.h"
+#include "autoplay/autoplay.h"
 
 namespace lunhui {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/autoplay.h"
+#include "autoplay/autoplay.h"
 #include "host/headless_host.h"
 #include "platform/date_time.h"
 

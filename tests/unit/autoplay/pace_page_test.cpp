@@ -1,4 +1,4 @@
-#include "host/pace_page.h"
+#include "autoplay/pace_page.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,13 @@
 //   1. No live instance registered (never set, or its screen object was destroyed): register
 //      this component.
 //   2. Otherwise, if the registered one is another component: destroy this component's screen
-//      object at the end of the current frame; the registered instance stays.
+//      object at the end of the current frame (unless this component ends first); the
+//      registered instance stays.
 //   3. In every case, mark this component's screen object to survive the loading of another
 //      screen.
 // The component's screen object must outlive the frame in which the creation step ran.
+// Kept for the game's rules, which name it; nothing in the game uses it yet (docs/architecture.md,
+// "Kept for the rules").
 #include "platform/frame_loop.h"
 #include "platform/widgets.h"
 
@@ -32,8 +35,7 @@ class PersistentSingleton : public Behaviour {
     if (!hasLiveInstance()) {
       registered_ = this;
     } else if (registered_ != this) {
-      ScreenObject* doomed = &object_;
-      loop().atEndOfFrame([doomed] { doomed->destroy(); });
+      destroyObject_ = loop().atEndOfFrame([this] { object_.destroy(); });
     }
     object_.setSurvivesScreenLoad(true);
   }
@@ -49,6 +51,7 @@ class PersistentSingleton : public Behaviour {
 
   static inline PersistentSingleton* registered_ = nullptr;
   ScreenObject& object_;
+  Subscription destroyObject_;
 };
 
 }  // namespace lunhui

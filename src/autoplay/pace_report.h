@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/autoplay.h"
-#include "host/autoplay_schedule.h"
+#include "autoplay/autoplay.h"
+#include "autoplay/autoplay_schedule.h"
 
 namespace lunhui {
 

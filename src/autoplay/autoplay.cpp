@@ -1,8 +1,8 @@
-#include "host/autoplay.h"
+#include "autoplay/autoplay.h"
 
 #include <algorithm>
 
-#include "host/shown_number.h"
+#include "autoplay/shown_number.h"
 
 namespace lunhui {
 

@@ -1,4 +1,4 @@
-#include "host/shown_number.h"
+#include "autoplay/shown_number.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/pace_report.h"
+#include "autoplay/pace_report.h"
 
 namespace lunhui {
 

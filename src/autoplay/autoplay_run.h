@@ -3,8 +3,8 @@
 // with the sensible rules, and its pace report.
 #include <ostream>
 
-#include "host/options.h"
-#include "host/pace_report.h"
+#include "autoplay/autoplay_options.h"
+#include "autoplay/pace_report.h"
 
 namespace lunhui {
 

@@ -1,9 +1,9 @@
-#include "host/autoplay_schedule.h"
+#include "autoplay/autoplay_schedule.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "host/autoplay_rules.h"
+#include "autoplay/autoplay_rules.h"
 
 namespace lunhui {
 

@@ -1,4 +1,4 @@
-#include "host/pace_report.h"
+#include "autoplay/pace_report.h"
 
 #include <gtest/gtest.h>
 

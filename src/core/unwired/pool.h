@@ -7,6 +7,8 @@
 // Only the front is looked at: if it is still active the pool makes a new copy, even if
 // inactive objects wait behind it. So a pool grows past its initial size when objects are
 // held longer than the queue is long; PoolManager::CheckPoolSize reports that.
+// Kept for the game's rules, which name it; nothing in the game uses it yet (docs/architecture.md,
+// "Kept for the rules").
 #include <cstdint>
 #include <deque>
 

@@ -1,4 +1,4 @@
-#include "host/autoplay_run.h"
+#include "autoplay/autoplay_run.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "core/digital_conversion_tool.h"
-#include "host/autoplay_rules.h"
-#include "host/autoplay_schedule.h"
-#include "host/pace_page.h"
-#include "host/shown_number.h"
+#include "autoplay/autoplay_rules.h"
+#include "autoplay/autoplay_schedule.h"
+#include "autoplay/pace_page.h"
+#include "autoplay/shown_number.h"
 #include "platform/log.h"
 
 namespace lunhui {

@@ -9,12 +9,14 @@
 // The template-to-pool map is shared by the whole application: a later manager's creation step
 // replaces it with its own pools, even when that manager is the duplicate that is about to
 // remove itself.
+// Kept for the game's rules, which name it; nothing in the game uses it yet (docs/architecture.md,
+// "Kept for the rules").
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
-#include "core/persistent_singleton.h"
-#include "core/pool.h"
+#include "core/unwired/persistent_singleton.h"
+#include "core/unwired/pool.h"
 
 namespace lunhui {
 

@@ -1,11 +1,11 @@
-#include "host/autoplay_rules.h"
+#include "autoplay/autoplay_rules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 
-#include "host/shown_number.h"
+#include "autoplay/shown_number.h"
 
 namespace lunhui {
 namespace {
