@@ -1,7 +1,8 @@
 // Makes the screenshots of the README from the real page: it starts `lunhui serve` on a free
 // port with a fresh save folder, plays a little in headless chromium and photographs the start
-// screen, the battle page and the pages of the sacrifice, the equipment, the bosses, the
-// progress charts with the lifetime totals (统计) and the settings (设置) at phone size (390×844) and the battle page on a desktop (1280×800);
+// screen, the battle page and the pages of the sacrifice (with its confirmation), the equipment,
+// the bosses, the progress charts with the lifetime totals (统计) and the settings (设置) at phone
+// size (390×844) and the battle page on a desktop (1280×800);
 // then the top of the pace report page of a game day of `lunhui autoplay` (its facts, two charts),
 // and the 存档 section of the settings page on a phone.
 //
@@ -36,14 +37,24 @@ function seededSave() {
   return dir;
 }
 
-// A player at the sacrifice threshold: every page has something to show.
+// A player at the sacrifice threshold: every page has something to show, and 献祭 asks first.
 function thresholdSave() {
   const dir = freshDataDir();
   writeFileSync(path.join(dir, 'soulRank'), '1e+12\n');
+  writeFileSync(path.join(dir, 'IsConfirmImmo'), 'true\n');
   writeFileSync(path.join(dir, '桃木剑Own'), '12\n');
   writeFileSync(path.join(dir, '桃木剑IsEquiping'), 'true\n');
   writeFileSync(path.join(dir, 'BOSS01Live'), 'false\n');
   return dir;
+}
+
+// The question a press of 献祭 asks with 献祭前确认 on; 取消 closes it.
+async function photographConfirmation(page) {
+  await widget(page, 'ImmoSystem.ImmoBtn').click();
+  await waitShown(page, 'ResetConfirmation[Immo].ConfirmPanel');
+  await waitForStillness(page);
+  await page.screenshot({ path: out('phone-confirm.png') });
+  await widget(page, 'ResetConfirmation[Immo].CancelBtn').click();
 }
 
 // The pages a player opens after the battle page: 献祭 under 灵魂, 装备 and BOSS.
@@ -64,6 +75,7 @@ async function photographPages(browser) {
       await waitShown(page, shot.shown);
       await waitForStillness(page);
       await page.screenshot({ path: out(shot.name) });
+      if (shot.name === 'phone-immo.png') await photographConfirmation(page);
     }
     await context.close();
   } finally {

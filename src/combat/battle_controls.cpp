@@ -26,7 +26,7 @@ void BattleSystem::create() {
   battleAreaDate = std::make_unique<BattleAreaDate>(links_.others.abilities.awardEnemyUp);
   subscriptions_.push_back(Battle->onClick().subscribe([this] { BattleStartEvent(); }));
   BindRankButtons();
-  Button轮回->onClick().add([this] { 进行轮回(); });
+  Button轮回->onClick().add([this] { ReincarnationPress.press([this] { 进行轮回(); }); });
   BindToggles();
   BindOffline();
   HealthStoneBtn->onClick().add([this] { UsedHealthStone(); });

@@ -18,6 +18,7 @@
 #include "combat/combat_element.h"
 #include "combat/controller_links.h"
 #include "core/event_channel.h"
+#include "core/press_gate.h"
 #include "platform/app.h"
 #include "platform/frame_loop.h"
 #include "platform/random.h"
@@ -232,6 +233,9 @@ class BattleSystem : public Behaviour, public Component {
 
   // --- reincarnation ------------------------------------------------------------------------
   void 进行轮回();
+  // The player's press of Button轮回 passes here (a confirmation may hold it); the automatic
+  // reincarnation at the end of a life calls 进行轮回 directly.
+  PressGate ReincarnationPress;
   void CheckDicCapity();
 
  private:

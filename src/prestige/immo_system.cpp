@@ -65,7 +65,7 @@ void ImmoSystem::CanImmo() {
 
 void ImmoSystem::create() {
   hasImmo = false;
-  if (ImmoBtn != nullptr) click_ = ImmoBtn->onClick().subscribe([this] { ExecuteImmo(); });
+  if (ImmoBtn != nullptr) click_ = ImmoBtn->onClick().subscribe([this] { ImmoPress.press([this] { ExecuteImmo(); }); });
 }
 
 void ImmoSystem::activate() {

@@ -8,6 +8,7 @@
 #include "combat/controller_links.h"
 #include "core/component.h"
 #include "core/peer.h"
+#include "core/press_gate.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
 
@@ -50,6 +51,11 @@ class ImmoSystem : public ImmoLink, public Component {
   // The sacrifice that a sublimation performs: the soul prototype goes back to 0 first.
   void ExecuteRetroImmo() override;
   void CanImmo();
+  // The player's press of ImmoBtn passes here (a confirmation may hold it); the automatic
+  // sacrifice calls ExecuteImmo directly.
+  PressGate ImmoPress;
+  // The soul prototype a sacrifice now would grant: (trunc(spent soul / 100) + 1) × (soul crystals + 1).
+  double SacrificeGain() const;
 
   void create() override;
   void activate() override;
@@ -58,8 +64,6 @@ class ImmoSystem : public ImmoLink, public Component {
   void showNumbers() override { ShowSoulPrototype(); }
 
  private:
-  // (trunc(spent soul / 100) + 1) × (soul crystals + 1).
-  double SacrificeGain() const;
   bool ExpBonusActive() const { return hasImmo && soulPrototype > 0; }
   void BeginSacrifice();
   void ShowSoulPrototype();

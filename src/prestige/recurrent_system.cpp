@@ -108,12 +108,17 @@ void RecurrentSystem::ProcessRecurrent() {
   totalSoulRankGrouth = finiteStep(totalSoulRankGrouth, totalSoulRankGrouth + SoulRankGrouthPerCount * upgradeCount);
   store_.writeDouble(kTotalSoulRankGrouthKey, totalSoulRankGrouth);
 
-  // Only the level climbed beyond the best earlier life (the soul rank) earns points.
-  const double gain = links_.player->Rank() - links_.player->SoulRank();
+  const double gain = RecurrentGain();
   if (gain > 0) SetRecurrentNumber(recurrentNumber + gain);
 
   UpdateRecurrentUI();
   OnRecurrent.invoke();
+}
+
+// Only the level climbed beyond the best earlier life (the soul rank) earns points.
+double RecurrentSystem::RecurrentGain() const {
+  const double gain = links_.player->Rank() - links_.player->SoulRank();
+  return gain > 0 ? gain : 0.0;
 }
 
 // --- Labels ---

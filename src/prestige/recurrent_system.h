@@ -57,6 +57,9 @@ class RecurrentSystem : public Behaviour, public Component, public RecurrentLink
   void UpgradeRecurrentSystem();
   void UpgradeMaxRecurrentSystem() override;
   void ProcessRecurrent() override;
+  // The reincarnation points a reincarnation now would earn: the level climbed beyond the best
+  // earlier life (the soul rank), or 0.
+  double RecurrentGain() const;
   void UpdateRecurrentPowerCureffectText();
   void UpdateCurEffectText();
   void UpdateRecurrentUI() override;

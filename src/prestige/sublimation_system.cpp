@@ -47,7 +47,8 @@ void SublimationSystem::ShowAdditionDetails() {
 
 void SublimationSystem::create() {
   hasSublimation = false;
-  if (SublimationBtn != nullptr) click_ = SublimationBtn->onClick().subscribe([this] { ExecuteSublimation(); });
+  if (SublimationBtn != nullptr)
+    click_ = SublimationBtn->onClick().subscribe([this] { SublimationPress.press([this] { ExecuteSublimation(); }); });
 }
 
 void SublimationSystem::activate() {

@@ -8,6 +8,7 @@
 #include "combat/controller_links.h"
 #include "core/component.h"
 #include "core/peer.h"
+#include "core/press_gate.h"
 #include "platform/save_store.h"
 #include "platform/subscription.h"
 #include "platform/widgets.h"
@@ -49,6 +50,9 @@ class SublimationSystem : public SublimationLink, public Component {
   double SublimationGain() const;
   // The sacrifice that also wipes the soul prototype, the crystal gain, then every reset.
   void ExecuteSublimation() override;
+  // The player's press of SublimationBtn passes here (a confirmation may hold it); the automatic
+  // sublimation calls ExecuteSublimation directly.
+  PressGate SublimationPress;
   void ShowAdditionDetails();
 
   void create() override;

@@ -11,6 +11,7 @@
 #include "shell/shell_module.h"
 #include "transfer/transfer_module.h"
 #include "shell/stats_module.h"
+#include "shell/resets_module.h"
 
 namespace lunhui {
 
@@ -24,6 +25,7 @@ MainScreen::MainScreen(Platform& platform, const GameData& data, RewardedAdTool*
       ads_(std::make_unique<AdsModule>(platform, data)),
       transfer_(std::make_unique<TransferModule>(platform, data)),
       stats_(std::make_unique<StatsModule>(platform)),
+      resets_(std::make_unique<ResetsModule>(platform)),
       rewardedAdTool_(rewardedAdTool) {
   buildWidgets(data);
   linkModules();
@@ -45,8 +47,10 @@ void MainScreen::buildWidgets(const GameData& data) {
   bosses_->build(b, pages);
   ads_->build(b, pages);
   stats_->build(b, pages);
+  resets_->build(b, pages);
   shell_->buildNavigation(pages, combat_->battleSystem.HitEffect);
   transfer_->buildSettingsPage(b, pages);
+  resets_->buildSettingsRows(b, pages);
 }
 
 MainScreen::~MainScreen() { order_.destroy(); }
@@ -125,6 +129,10 @@ void MainScreen::linkModules() {
                        .sublimation = p.sublimation(),
                        .rewardedAdTool = rewardedAdTool_,
                        .recorder = &stats_->recorder});
+  resets_->link({.battle = &c.battleSystem,
+                 .recurrent = &p.recurrentSystem,
+                 .immo = &p.immoSystem,
+                 .sublimation = &p.sublimationSystem});
 }
 
 // The screen order: one line per object (or per kind of object the screen has many of).
@@ -184,6 +192,8 @@ void MainScreen::fillScreenOrder() {
   // and its first sample the values the start steps have settled.
   order_.add(stats_->recorder);
   order_.add(stats_->totals);  // after the recorder, whose count of lives it shows
+  // After every reset's own listeners: the note tells a reset once they have all run.
+  order_.add(resets_->components());
   // Keep the navigation last: its creation step hides every page but the battle page, and a
   // component that submits a button on another page in its own creation step needs it shown.
   order_.add(s.navigation);

@@ -29,6 +29,7 @@ class AdsModule;
 class RewardedAdTool;
 class TransferModule;
 class StatsModule;
+class ResetsModule;
 
 class MainScreen : public Screen {
  public:
@@ -49,6 +50,7 @@ class MainScreen : public Screen {
   ShellModule& shell() { return *shell_; }
   AdsModule& ads() { return *ads_; }
   StatsModule& stats() { return *stats_; }
+  ResetsModule& resets() { return *resets_; }
   // The controllers, for tests and tools that look inside the running game.
   BattleSystem& battleSystem();
   Player& player();
@@ -71,6 +73,7 @@ class MainScreen : public Screen {
   std::unique_ptr<AdsModule> ads_;
   std::unique_ptr<TransferModule> transfer_;
   std::unique_ptr<StatsModule> stats_;
+  std::unique_ptr<ResetsModule> resets_;
   RewardedAdTool* rewardedAdTool_;
   ScreenOrder order_;  // declared last: its destruction steps run before the modules go
 };

@@ -42,13 +42,14 @@ constexpr double kFewestMinutes = 1, kMostMinutes = 20;
 //   the new game starts on carries the keys only; and when the save last landed, a moment of
 //   each run, not a save value;
 // - the notes that say why the last press did nothing (a press, not a value), and the BOSS
-//   page's line about the battle under way.
+//   page's line about the battle under way;
+// - the note after the last reset, which tells what it gave (an event, not a value).
 const std::set<std::string> kTransient = {
     "BattleSystem.BattleStateText", "BattleSystem.SettleUITitle",   "BattleSystem.SettleUIInf",
     "CombatUISystem.EnemyProperty", "CombatUISystem.EnemyTypeText", "AdsSystem.TopDurationText",
     "AdsSystem.AddDurationText",    "BOSSSystem.DetailText",        "VoidBOSSSystem.DetailText",
     "SoulStrengtheningRate.RateBtnText", "Screen.BossFightText", "BattleSystem.秒杀文本",
-    "LastSaveText.Text",
+    "LastSaveText.Text", "ResetNote.Text",
 };
 bool transient(const Widget& w) {
   return kTransient.contains(w.id()) || w.id().starts_with("SaveBackupSystem.") || w.role() == Role::Note;
