@@ -21,8 +21,6 @@
 namespace lunhui {
 
 namespace {
-constexpr double kTwoThirdsAsFloat = 0.6666666865348816;   // 2/3 in single precision
-constexpr double kFiveSeventhsAsFloat = 0.7142857313156128;  // 5/7 in single precision
 constexpr std::size_t kCacheLimit = 50;
 constexpr std::size_t kCacheTrim = 30;
 }  // namespace
@@ -55,17 +53,13 @@ void BattleSystem::CheckBothForDeath() {
 double BattleSystem::PowerOf(double enemyRank) {
   auto it = rankPowDic.find(enemyRank);
   if (it == rankPowDic.end()) {
-    const double e = IsLastGameOf(soulLampBOSSSystem) ? kTwoThirdsAsFloat : 0.5;
-    it = rankPowDic.emplace(enemyRank, std::pow(enemyRank, e)).first;
+    it = rankPowDic.emplace(enemyRank, std::pow(enemyRank, PowerExponent())).first;
   }
   return it->second;
 }
 
 void BattleSystem::SettleVictory() {
-  const double P = PowerOf(enemy->Rank());
-  const double bossExp = static_cast<double>(ExpAdditionOf(BOSSSystem));
-  settlement_.addRank = saturated((ExtraRankPerVictoryOf(adsSystem) + P * static_cast<double>(enemy->ExpRange)) *
-                                  (ExpAdditionOf(adsSystem) + bossExp) * TotalExpBonusOf(immoSystem));
+  settlement_.addRank = saturated(LevelGain<double>(PowerOf(enemy->Rank())));
   player->RankIncrease(settlement_.addRank);
 
   if (SystemState == BattleStates::BOSSBattleState && BOSSSystem != nullptr) BOSSSystem->BattleVictory();
@@ -73,12 +67,10 @@ void BattleSystem::SettleVictory() {
   if (SystemState == BattleStates::SoulLampBOSSState && soulLampBOSSSystem != nullptr)
     soulLampBOSSSystem->BattleVictory();
 
-  const double factor = SystemState == BattleStates::BattleState && curEnemyType == 2 ? 10 : 1;
-  const double s = std::pow(enemy->RawRank() / 500, kFiveSeventhsAsFloat);
-  const double dropRate = StoneDropRateOf(adsSystem);
-  settlement_.addHealthStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
-  settlement_.addAttackStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
-  settlement_.addDefenseStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
+  const double top = StoneDrawTop<double>();
+  settlement_.addHealthStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
+  settlement_.addAttackStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
+  settlement_.addDefenseStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
 
   if (Unlocked(StoneEffectPlus1Ability)) GrowStoneEffects();
   SetHealthStone(healthStone + settlement_.addHealthStn);

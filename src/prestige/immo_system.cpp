@@ -34,10 +34,7 @@ void ImmoSystem::ShowSoulPrototype() {
                                   "%");
 }
 
-double ImmoSystem::SacrificeGain() const {
-  const double spent = SpentSoulOf(soulStrengtheningItem1) + SpentSoulOf(soulStrengtheningItem2);
-  return (std::trunc(spent / 100) + 1) * (SoulSPAROf(sublimationSystem) + 1);
-}
+double ImmoSystem::SacrificeGain() const { return SacrificeGainOf<double>(); }
 
 void ImmoSystem::BeginSacrifice() {
   SetHasImmo(true);

@@ -6,6 +6,7 @@
 // OnImmo; every sacrifice ability re-checks itself on OnSoulPrototypeChange. Both are called
 // in the order of subscription, which is the screen order.
 #include "combat/controller_links.h"
+#include "core/breakdown.h"
 #include "core/component.h"
 #include "core/peer.h"
 #include "platform/save_store.h"
@@ -60,6 +61,10 @@ class ImmoSystem : public ImmoLink, public Component {
   // The sacrifice that a sublimation performs: the soul prototype goes back to 0 first.
   void ExecuteRetroImmo() override;
   void CanImmo();
+  // The soul prototype a sacrifice now grants, with its factors (immo_breakdown.cpp).
+  Term SacrificeGainBreakdown() const;
+  // Opens that breakdown; the shell binds it.
+  Button* GainBreakdownBtn = nullptr;
 
   void create() override;
   void activate() override;
@@ -69,6 +74,8 @@ class ImmoSystem : public ImmoLink, public Component {
  private:
   // (trunc(spent soul / 100) + 1) × (soul crystals + 1).
   double SacrificeGain() const;
+  template <class V>
+  V SacrificeGainOf() const;
   bool ExpBonusActive() const { return hasImmo && soulPrototype > 0; }
   void BeginSacrifice();
   void ShowSoulPrototype();

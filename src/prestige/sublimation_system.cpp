@@ -18,9 +18,7 @@ void SublimationSystem::SetSoulSPAR(double value) {
   ShowAdditionDetails();
 }
 
-double SublimationSystem::SublimationGain() const {
-  return (CurEffectOf(soulLampAbility) + 1) * (CurEffectOf(SoulPrayerAbility) + 1);
-}
+double SublimationSystem::SublimationGain() const { return SublimationGainOf<double>(); }
 
 void SublimationSystem::ExecuteSublimation() {
   const CombatDisplayBatch batch(combatUI);
