@@ -2,10 +2,12 @@
 // port with a fresh save folder, plays a little in headless chromium and photographs the start
 // screen, the battle page and the pages of the sacrifice, the equipment, the bosses and the
 // progress charts (统计) at phone size (390×844) and the battle page on a desktop (1280×800);
-// then the top of the pace report page of a game day of `lunhui autoplay` (its facts, two charts).
+// then the top of the pace report page of a game day of `lunhui autoplay` (its facts, two charts)
+// and the breakdown panel of the stats on the save of a whole game.
 //
 //   scripts/setup && cmake --preset release && cmake --build --preset release
 //   node docs/screenshots.mjs            # LUNHUI_BIN=... to photograph another build
+//   node docs/screenshots.mjs breakdown  # only the shots named (phone, desktop, pages, stats, pace, breakdown)
 //
 // Chinese texts need a CJK font in the system (scripts/setup installs fonts-noto-cjk).
 import { execFileSync } from 'node:child_process';
@@ -142,13 +144,44 @@ async function photograph(browser, { width, height, scale, prefix, start }) {
   }
 }
 
+// The breakdown of the stats (ⓘ 属性来源) on the save of a whole game (`lunhui autoplay --until
+// 最终的升华`): crystals, equipment and acting pieces among the factors.
+async function photographBreakdown(browser) {
+  const dataDir = freshDataDir();
+  execFileSync(lunhuiBinary(), ['autoplay', '--until', '最终的升华', '--seed', '1', '--no-progress', '--data-dir', dataDir],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  const server = await startServer({ dataDir, args: ['--seed', '7'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    await openMainScreen(page, server);
+    await widget(page, 'BreakdownPanel.StatsBtn').click();
+    await waitShown(page, 'BreakdownPanel.PanelUI');
+    await waitForStillness(page);
+    await page.screenshot({ path: out('phone-breakdown.png') });
+    await context.close();
+  } finally {
+    await server.stop();
+    removeDir(dataDir);
+  }
+}
+
+// `node docs/screenshots.mjs breakdown stats` makes only those; no names make them all.
+const shots = {
+  phone: (browser) => photograph(browser, { width: 390, height: 844, scale: 2, prefix: 'phone', start: true }),
+  desktop: (browser) => photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false }),
+  pages: photographPages,
+  stats: photographStats,
+  pace: photographPaceReport,
+  breakdown: photographBreakdown,
+};
+const chosen = process.argv.length > 2 ? process.argv.slice(2) : Object.keys(shots);
 const browser = await launchBrowser();
 try {
-  await photograph(browser, { width: 390, height: 844, scale: 2, prefix: 'phone', start: true });
-  await photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false });
-  await photographPages(browser);
-  await photographStats(browser);
-  await photographPaceReport(browser);
+  for (const name of chosen) {
+    if (!shots[name]) throw new Error(`no screenshot named ${name} (${Object.keys(shots).join(', ')})`);
+    await shots[name](browser);
+  }
 } finally {
   await browser.close();
 }
