@@ -27,8 +27,8 @@ void BreakdownPanel::link(const Links& l) {
 }
 
 void BreakdownPanel::build(WidgetBuilder& b, const Pages& pages, const CombatModule::BattlePage& battlePage) {
-  StatsBtn = &b.button("BreakdownPanel.StatsBtn", &battlePage.playerCard, "ⓘ 属性来源");
-  VictoryBtn = &b.button("BreakdownPanel.VictoryBtn", &battlePage.status, "ⓘ 胜利收益");
+  StatsBtn = &b.button("BreakdownPanel.StatsBtn", &battlePage.playerCard, "ⓘ 属性来源", Role::Info);
+  VictoryBtn = &b.button("BreakdownPanel.VictoryBtn", &battlePage.enemyCard, "ⓘ 胜利收益", Role::Info);
   PanelUI = &b.modal("BreakdownPanel.PanelUI", &pages.top);
   Title = &b.heading("BreakdownPanel.Title", PanelUI);
   Panel& lines = b.panel("BreakdownPanel.Lines", PanelUI, Role::ListItem);

@@ -1,7 +1,7 @@
 #pragma once
 // Where a headline number comes from. A small ⓘ beside the number opens one modal that lists the
 // factors the game multiplies and adds to make it, each with its name and value, under the result:
-// the player's stats (the player card), what a victory brings (the battle state), the soul
+// the player's stats (the player card), what a victory brings (the enemy card), the soul
 // prototype of a sacrifice now and the crystals of a sublimation now. The factors come from the
 // formulas the game counts its numbers with; they are counted only while the modal shows, ten
 // times a second of real time.
@@ -36,7 +36,7 @@ class BreakdownPanel : public Component {
   };
   void link(const Links& l);
 
-  // The modal (over every page) and the two ⓘ of the battle page; the sacrifice and sublimation
+  // The modal (over every page) and the two ⓘ of the battle page's cards; the sacrifice and sublimation
   // pages build their own beside their numbers, and create() binds them.
   void build(WidgetBuilder& b, const Pages& pages, const CombatModule::BattlePage& battlePage);
 

@@ -22,7 +22,7 @@ test('ⓘ 属性来源 opens the factors of the stats, which the back key closes
   assert.equal(names.length, values.length, 'a value for every name');
   // Three breakdowns, each headed by its result, and the late game's crystals among the factors.
   assert.deepEqual(names.filter((n, i) => i === 0 || names[i - 1] === ''), ['生命', '攻击', '防御']);
-  assert.ok(names.some((n) => n.trim() === '灵魂结晶'), names.join('|'));
+  assert.ok(names.some((n) => n.trim() === '+ 灵魂结晶'), names.join('|'));
   // The names and their values stand side by side, line for line.
   const namesBox = await widget(page, 'BreakdownPanel.Names').boundingBox();
   const valuesBox = await widget(page, 'BreakdownPanel.Values').boundingBox();
