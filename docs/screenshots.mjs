@@ -2,12 +2,13 @@
 // port with a fresh save folder, plays a little in headless chromium and photographs the start
 // screen, the battle page and the pages of the sacrifice, the equipment, the bosses and the
 // progress charts (统计) at phone size (390×844) and the battle page on a desktop (1280×800);
-// then the top of the pace report page of a game day of `lunhui autoplay` (its facts, two charts)
-// and the breakdown panel of the stats on the save of a whole game.
+// then the top of the pace report page of a game day of `lunhui autoplay` (its facts, two charts),
+// the 存档 section of the settings page on a phone and the breakdown panel of the stats on the
+// save of a whole game.
 //
 //   scripts/setup && cmake --preset release && cmake --build --preset release
 //   node docs/screenshots.mjs            # LUNHUI_BIN=... to photograph another build
-//   node docs/screenshots.mjs breakdown  # only the shots named (phone, desktop, pages, stats, pace, breakdown)
+//   node docs/screenshots.mjs saves      # only the shots named (phone, desktop, pages, stats, pace, saves, breakdown)
 //
 // Chinese texts need a CJK font in the system (scripts/setup installs fonts-noto-cjk).
 import { execFileSync } from 'node:child_process';
@@ -144,6 +145,35 @@ async function photograph(browser, { width, height, scale, prefix, start }) {
   }
 }
 
+// The settings page's 存档 section on a phone (a touch screen: no list of hotkeys), after an
+// export and with the backup of a sacrifice in its list.
+async function photographSaveSection(browser) {
+  const dataDir = thresholdSave();
+  const server = await startServer({ dataDir, args: ['--seed', '7'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+      hasTouch: true, isMobile: true });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+    const page = await context.newPage();
+    await openMainScreen(page, server);
+    for (const tab of ['BottomBtn[Soul].button', 'SoulUIBottonBtn[Immo].button']) await widget(page, tab).tap();
+    await waitShown(page, 'ImmoSystem.ImmoBtn');
+    await widget(page, 'ImmoSystem.ImmoBtn').tap();
+    await widget(page, 'BottomBtn[Settings].button').tap();
+    await waitShown(page, 'SaveBackupSystem.Entry[0]');
+    await widget(page, 'SaveLoadWithOneTxt.获取存档').tap();
+    await page.locator('[data-id="SaveLoadWithOneTxt.Tips"]', { hasText: '存档本文已复制到黏贴板' }).waitFor();
+    await page.locator('#toast').waitFor({ state: 'hidden' });
+    await widget(page, 'Screen.SaveSection').evaluate((el) => el.scrollIntoView({ block: 'center' }));
+    await waitForStillness(page);
+    await page.screenshot({ path: out('phone-settings-saves.png') });
+    await context.close();
+  } finally {
+    await server.stop();
+    removeDir(dataDir);
+  }
+}
+
 // The breakdown of the stats (ⓘ 属性来源) on the save of a whole game (`lunhui autoplay --until
 // 最终的升华`): crystals, equipment and acting pieces among the factors.
 async function photographBreakdown(browser) {
@@ -173,6 +203,7 @@ const shots = {
   pages: photographPages,
   stats: photographStats,
   pace: photographPaceReport,
+  saves: photographSaveSection,
   breakdown: photographBreakdown,
 };
 const chosen = process.argv.length > 2 ? process.argv.slice(2) : Object.keys(shots);

@@ -1,8 +1,9 @@
 // The browser client of lunhui: it connects to the host's WebSocket, draws the widget tree it
 // receives, and sends back taps, pointer down and up (press-and-hold), the back key (Escape),
-// the clipboard and whether the page is visible. It reconnects by itself when the host goes
+// the desktop's hotkeys (hotkeys.js, as presses), the clipboard and whether the page is visible. It reconnects by itself when the host goes
 // away and comes back. In the page build (build/web) the game runs in the page itself and
 // page-host.js offers a transport with the same messages; everything else is the same.
+import { addHotkeyList, hotkeyTarget } from './hotkeys.js';
 import { WidgetView } from './render.js';
 import { Sound } from './sound.js';
 
@@ -142,6 +143,7 @@ function receive(data) {
   switch (message.type) {
     case 'tree':
       view.showTree(message.widgets, message.screen);
+      if (message.screen === 'main') addHotkeyList(view.element('Screen.SettingsPage'));
       wakeLock.wanted = Boolean(message.screenNeverSleeps);
       wakeLock.update();
       followModals();
@@ -249,6 +251,7 @@ document.addEventListener('keydown', (event) => {
   sound.unlock();
   if (event.key === 'Tab') keepFocusInModal(event);
   if (isHoldKey(event)) holdByKey(event);
+  else if (pressByHotkey(event)) return;
   if (event.key !== 'Escape' || event.repeat) return;
   if (clipboard.close() || video.visible()) return; // the page's own boxes first
   const dismiss = topmostModal()?.querySelector(':scope .role-dismiss:not([data-disabled])');
@@ -258,39 +261,48 @@ document.addEventListener('keydown', (event) => {
   }
   send({ type: 'key', key: 'Escape' });
 });
-document.addEventListener('keyup', (event) => {
-  if (isHoldKey(event)) releaseKeyHold(event);
-});
+document.addEventListener('keyup', (event) => releaseKeyHold(event));
 
 // --- Keyboard: a held Enter or Space is a held finger ---------------------------------------------
 // A button's press-and-hold (the rank steps, 强化) works from the keyboard as from a finger: the key
 // going down is the pointer going down, the key going up the pointer going up and a tap. The
 // browser's own click of Enter and Space is held back (see the click listener), so one press is
 // one tap; a held key's repeats are ignored, since the game repeats a held button by itself.
-const keyHold = { el: null, key: null };
+// A hotkey holds its button the same way. The key is matched by its code: Shift may go up first.
+const keyHold = { el: null, code: null };
 
 function isHoldKey(event) {
   return (event.key === 'Enter' || event.key === ' ') && buttonOf(event.target) !== null;
 }
 
-function holdByKey(event) {
+function holdByKey(event, el = buttonOf(event.target)) {
   event.preventDefault();
   if (event.repeat || keyHold.el) return;
-  const el = buttonOf(event.target);
   keyHold.el = el;
-  keyHold.key = event.key;
+  keyHold.code = event.code;
   el.classList.add('pressed');
   send({ type: 'down', id: el.dataset.id });
 }
 
 function releaseKeyHold(event) {
   const el = keyHold.el;
-  if (!el || event.key !== keyHold.key) return;
+  if (!el || event.code !== keyHold.code) return;
   event.preventDefault();
   keyHold.el = null;
   el.classList.remove('pressed');
   send({ type: 'up', id: el.dataset.id });
   pressButtonElement(el);
+}
+
+// A hotkey presses the button it names (hotkeys.js) as a finger would; none acts while the page's
+// own box or video or one of the game's modals is open, nor on a hidden or unclickable button.
+function pressByHotkey(event) {
+  const id = hotkeyTarget(event);
+  if (!id || !clipboard.box.hidden || video.visible() || topmostModal()) return false;
+  const el = view.element(id);
+  if (!el || !el.checkVisibility() || el.hasAttribute('data-disabled')) return false;
+  holdByKey(event, el);
+  return true;
 }
 
 function releaseKeyHoldOnBlur() {

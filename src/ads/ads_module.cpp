@@ -49,8 +49,5 @@ void AdsModule::build(WidgetBuilder& b, const Pages& pages) {
   b.button("Screen.退出界面Cancel", &answers, "取消", Role::Dismiss).onClick().add([&quit] { quit.setVisible(false); });
 }
 
-void AdsModule::link(const Links& l) {
-  adsSystem.link({.fourCombatSpeed = l.fourCombatSpeed, .rewardedAdTool = l.rewardedAdTool});
-}
 
 }  // namespace lunhui

@@ -3,7 +3,6 @@
 // countdown, watch button and its notices), the boost countdown on the top bar and the quit panel
 // of the back key. The video wrapper it asks for videos lives with the game, across screens.
 #include "ads/ads_system.h"
-#include "core/peer.h"
 #include "data/game_data.h"
 #include "data/widget_builder.h"
 #include "platform/platform.h"
@@ -15,12 +14,6 @@ class AdsModule {
   AdsModule(Platform& platform, const GameData& data);
 
   void build(WidgetBuilder& b, const Pages& pages);
-
-  struct Links {
-    Peer<const Ability> fourCombatSpeed;
-    Peer<RewardedAdTool> rewardedAdTool;
-  };
-  void link(const Links& l);
 
   AdsSystem adsSystem;
 };

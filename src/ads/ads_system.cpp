@@ -31,16 +31,12 @@ std::string ClockText(std::int32_t seconds) {
 AdsSystem::AdsSystem(FrameLoop& loop, SaveStore& store, App& app, Random& random)
     : Behaviour(loop), store_(store), app_(app), random_(random) {}
 
-void AdsSystem::link(const Links& l) {
-  FourCombatSpeedAbility = l.fourCombatSpeed;
-  rewardedAdTool = l.rewardedAdTool;
-}
 
 // --- boost values -------------------------------------------------------------------------
 
 float AdsSystem::CombatSpeed() const {
   if (!IsEnabling) return 1;
-  return Unlocked(FourCombatSpeedAbility) ? 4 : 2;
+  return links_.fourCombatSpeed->IsUnlock() ? 4 : 2;
 }
 
 double AdsSystem::ExpAddition() const { return IsEnabling ? adsViewCount * 5 / 100 + kExpBase : 1; }
@@ -88,8 +84,7 @@ void AdsSystem::activate() {
 
 void AdsSystem::start() {
   CheckAdditionDuration();
-  if (!免广告 && rewardedAdTool != nullptr)
-    subscriptions_.push_back(rewardedAdTool->OnReward.subscribe([this] { OnVideoReward(); }));
+  if (!免广告) subscriptions_.push_back(links_.rewardedAdTool->OnReward.subscribe([this] { OnVideoReward(); }));
 }
 
 void AdsSystem::destroy() {
@@ -173,8 +168,8 @@ void AdsSystem::CheckADShow() {
       OnVideoReward();
       return;
     }
-    if (rewardedAdTool != nullptr && rewardedAdTool->IsReady()) {
-      rewardedAdTool->showAutoAd();  // the reward, if the video runs to its end, comes by OnReward
+    if (links_.rewardedAdTool->IsReady()) {
+      links_.rewardedAdTool->showAutoAd();  // the reward, if the video runs to its end, comes by OnReward
       return;
     }
     无广告重试提醒->setVisible(true);

@@ -16,10 +16,10 @@
 #include "platform/random.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 class RewardedAdTool;
 
 class AdsSystem : public Behaviour, public Component, public AdsLink {
@@ -36,7 +36,7 @@ class AdsSystem : public Behaviour, public Component, public AdsLink {
     Peer<const Ability> fourCombatSpeed;  // ImmoAbility_FourCombatSpeed
     Peer<RewardedAdTool> rewardedAdTool;
   };
-  void link(const Links& l);
+  void link(const Links& l) { links_ = l; }
 
   // --- tunables and widgets -----------------------------------------------------------------
   bool 免广告 = false;  // no video ever: a press that would show one grants the reward at once
@@ -50,8 +50,6 @@ class AdsSystem : public Behaviour, public Component, public AdsLink {
   Panel* 增益时长超过警告 = nullptr;
   Panel* 联网警告 = nullptr;
   Panel* 无广告重试提醒 = nullptr;
-  const Ability* FourCombatSpeedAbility = nullptr;
-  RewardedAdTool* rewardedAdTool = nullptr;
 
   bool IsEnabling = false;
 
@@ -84,6 +82,7 @@ class AdsSystem : public Behaviour, public Component, public AdsLink {
   void destroy() override;
 
  private:
+  Links links_;
   std::int32_t SkipAdsRate() const;
   void CheckADShow();
   // A video has paid out: the view counts from here, never from the press.

@@ -21,15 +21,6 @@ constexpr double kLifeLevelCap = 1300;
 }  // namespace
 
 template <class Link>
-void BossController<Link>::linkFight(const BossFightLinks& l) {
-  player = l.player;
-  enemy = l.enemy;
-  battleSystem = l.battleSystem;
-  combatUI = l.combatUI;
-  recurrentSystem = l.recurrentSystem;
-}
-
-template <class Link>
 void BossController<Link>::OtherBattleStart() {
   this->SetBattleBtnInteractable(false);
 }
@@ -37,63 +28,63 @@ void BossController<Link>::OtherBattleStart() {
 template <class Link>
 void BossController<Link>::OtherBattleEnd() {
   this->SetBattleBtnInteractable(true);
-  battleSystem->BothStopAttack();
+  fight().battleSystem->BothStopAttack();
 }
 
 template <class Link>
 bool BossController<Link>::StartFight(BattleStates state) {
   // Refused on a spent life as an ordinary battle is: the combat controller shows "寿尽请轮回"
   // and the state stays StopState, so no battle hangs without attack timers.
-  if (battleSystem->BattleCount() >= player->Lifetime) {
-    battleSystem->BothStartAttack();
-    battleSystem->SetBOSSBattleBtnInteractable(false);
+  if (fight().battleSystem->BattleCount() >= fight().player->Lifetime) {
+    fight().battleSystem->BothStartAttack();
+    fight().battleSystem->SetBOSSBattleBtnInteractable(false);
     return false;
   }
-  if (battleSystem->IsAutoCombating) battleSystem->AutoCombatEvent();
+  if (fight().battleSystem->IsAutoCombating) fight().battleSystem->AutoCombatEvent();
   SetUpFight();
-  battleSystem->battlePlayerData.Attack = player->Attack();
-  battleSystem->battlePlayerData.Defense = player->Defense();
+  fight().battleSystem->battlePlayerData.Attack = fight().player->Attack();
+  fight().battleSystem->battlePlayerData.Defense = fight().player->Defense();
   CountDamage();
-  battleSystem->BothRefillHealth();
-  battleSystem->BothStartAttack();
-  battleSystem->SetBOSSBattleBtnInteractable(false);
-  battleSystem->SystemState = state;
-  battleSystem->CountResetBtn();
+  fight().battleSystem->BothRefillHealth();
+  fight().battleSystem->BothStartAttack();
+  fight().battleSystem->SetBOSSBattleBtnInteractable(false);
+  fight().battleSystem->SystemState = state;
+  fight().battleSystem->CountResetBtn();
   return true;
 }
 
 template <class Link>
 void BossController<Link>::SetUpBossEnemy(const BOSSDate& d, const BossEnemy& e) {
-  enemy->SetCharacterRank(e.rank);
-  if (combatUI != nullptr) combatUI->ChangeEnemyType(d.NameOrType);
-  enemy->CombatEffRange = e.combatEffRange;
-  enemy->ExpRange = d.ExpRange;
-  enemy->LeechRate = d.LeechRate;
-  enemy->BOSSAttackEffRange = d.BOSSAttackEffRange * e.strengthFactor;
-  enemy->BOSSDefenseEffRange = d.BOSSDefenseEffRange * e.strengthFactor;
-  enemy->BOSSHealthEffRange = d.BOSSHealthEffRange * e.strengthFactor;
-  enemy->AttackSpeed = d.AttackSpeed;
-  enemy->LifeIncrement = e.lifeLevel;
-  if (combatUI != nullptr) combatUI->UpdateEnemyProperty();
+  fight().enemy->SetCharacterRank(e.rank);
+  fight().combatUI->ChangeEnemyType(d.NameOrType);
+  fight().enemy->CombatEffRange = e.combatEffRange;
+  fight().enemy->ExpRange = d.ExpRange;
+  fight().enemy->LeechRate = d.LeechRate;
+  fight().enemy->BOSSAttackEffRange = d.BOSSAttackEffRange * e.strengthFactor;
+  fight().enemy->BOSSDefenseEffRange = d.BOSSDefenseEffRange * e.strengthFactor;
+  fight().enemy->BOSSHealthEffRange = d.BOSSHealthEffRange * e.strengthFactor;
+  fight().enemy->AttackSpeed = d.AttackSpeed;
+  fight().enemy->LifeIncrement = e.lifeLevel;
+  fight().combatUI->UpdateEnemyProperty();
 }
 
 template <class Link>
 HitDamage BossController<Link>::LadderHitDamage() const {
-  const double finalBonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
-  double playerDamage = battleSystem->battlePlayerData.Attack - enemy->Defense();
+  const double finalBonus = fight().recurrentSystem->TotalFinalDamageAddition();
+  double playerDamage = fight().battleSystem->battlePlayerData.Attack - fight().enemy->Defense();
   if (playerDamage <= 0) {
     playerDamage = 1;
   } else {
-    playerDamage *= (1 + finalBonus / 100) * (1 + player->ExtraAttackSPeedAdd);
-    const double Le = enemy->LifeLevel();
-    const double Lp = player->LifeLevel();
+    playerDamage *= (1 + finalBonus / 100) * (1 + fight().player->ExtraAttackSPeedAdd);
+    const double Le = fight().enemy->LifeLevel();
+    const double Lp = fight().player->LifeLevel();
     if (Le > Lp) {
       const double factor = std::pow(kLifeLevelStep, std::min(Le - Lp, kLifeLevelCap));
       log::info(fmt::format("敌人减伤{}", factor));
       playerDamage *= factor;
     }
   }
-  double enemyDamage = enemy->Attack() - battleSystem->battlePlayerData.Defense;
+  double enemyDamage = fight().enemy->Attack() - fight().battleSystem->battlePlayerData.Defense;
   if (enemyDamage <= 0) enemyDamage = 1;
   return {playerDamage, enemyDamage};
 }
@@ -111,9 +102,8 @@ void BossController<Link>::BindClose(Button* close, Panel* panel) {
 
 template <class Link>
 void BossController<Link>::RefreshCombatDisplay() {
-  if (combatUI == nullptr) return;
-  combatUI->UpdatePersonalDetails();
-  combatUI->UpdatePlayerProperty();
+  fight().combatUI->UpdatePersonalDetails();
+  fight().combatUI->UpdatePlayerProperty();
 }
 
 template class BossController<LadderBossLink>;

@@ -57,14 +57,6 @@ class BossController : public Link, public Component {
   BossController(const BossController&) = delete;
   BossController& operator=(const BossController&) = delete;
 
-  // --- references ---------------------------------------------------------------------------
-  // player, enemy and battleSystem are required; combatUI and recurrentSystem may be absent.
-  Player* player = nullptr;
-  Enemy* enemy = nullptr;
-  BattleSystem* battleSystem = nullptr;
-  CombatUISystem* combatUI = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
-
   // --- widgets ------------------------------------------------------------------------------
   Button* battleBtn = nullptr;  // BattleBtn: fights the selected boss
 
@@ -83,7 +75,8 @@ class BossController : public Link, public Component {
   explicit BossController(SaveStore& store) : store_(store) {}
   ~BossController() override = default;
 
-  void linkFight(const BossFightLinks& l);
+  // The fight's references, the first member of the controller's own Links.
+  virtual const BossFightLinks& fight() const = 0;
 
   // The start of a battle against the boss that SetUpFight() puts on the enemy, in the
   // controller's battle state: refused on a spent life (false), automatic combat switched off,

@@ -24,13 +24,6 @@ void tintSelected(Roster& roster, int selected) {
 
 }  // namespace
 
-void BossPageStatus::link(const Links& l) {
-  battle_ = l.battle;
-  enemy_ = l.enemy;
-  ladder_ = l.ladder;
-  voidBoss_ = l.voidBoss;
-}
-
 void BossPageStatus::start() {
   refresh_.start([this] { Refresh(); });
 }
@@ -50,10 +43,10 @@ std::string BossPageStatus::FightLine(BattleStates state, bool autoCombat, const
 
 void BossPageStatus::Refresh() {
   MarkSelected();
-  if (FightText == nullptr || battle_ == nullptr) return;
+  if (FightText == nullptr) return;
   static const std::string kNoText;
-  const std::string& stateText = battle_->BattleStateText != nullptr ? battle_->BattleStateText->text() : kNoText;
-  const Shown now{battle_->SystemState, battle_->IsAutoCombating, EnemyHealthPercent()};
+  const std::string& stateText = links_.battle->BattleStateText != nullptr ? links_.battle->BattleStateText->text() : kNoText;
+  const Shown now{links_.battle->SystemState, links_.battle->IsAutoCombating, EnemyHealthPercent()};
   if (now == shown_ && stateText == shownStateText_) return;  // the line would read the same
   shown_ = now;
   shownStateText_ = stateText;
@@ -63,12 +56,12 @@ void BossPageStatus::Refresh() {
 }
 
 void BossPageStatus::MarkSelected() {
-  if (ladder_ != nullptr) tintSelected(ladder_->Bosses, static_cast<int>(ladder_->CurSelectBOSS));
-  if (voidBoss_ != nullptr) tintSelected(voidBoss_->Bosses, static_cast<int>(voidBoss_->CurSelectBOSS));
+  tintSelected(links_.ladder->Bosses, static_cast<int>(links_.ladder->CurSelectBOSS));
+  tintSelected(links_.voidBoss->Bosses, static_cast<int>(links_.voidBoss->CurSelectBOSS));
 }
 
 int BossPageStatus::EnemyHealthPercent() const {
-  const ProgressBar* bar = enemy_ != nullptr ? enemy_->HealthBar : nullptr;
+  const ProgressBar* bar = links_.enemy->HealthBar;
   if (bar == nullptr || !(bar->maximum() > bar->minimum())) return 0;
   const double ratio = (bar->current() - bar->minimum()) / (bar->maximum() - bar->minimum());
   return static_cast<int>(std::lround(std::clamp(ratio, 0.0, 1.0) * 100));

@@ -27,7 +27,7 @@ class BossPageStatus : public Component {
     Peer<BOSSSystem> ladder;
     Peer<VoidBOSSSystem> voidBoss;
   };
-  void link(const Links& l);
+  void link(const Links& l) { links_ = l; }
 
   Label* FightText = nullptr;
 
@@ -53,10 +53,7 @@ class BossPageStatus : public Component {
 
   Shown shown_;
   std::string shownStateText_;
-  BattleSystem* battle_ = nullptr;
-  Enemy* enemy_ = nullptr;
-  BOSSSystem* ladder_ = nullptr;
-  VoidBOSSSystem* voidBoss_ = nullptr;
+  Links links_;
   CueRefresh refresh_;
 };
 

@@ -33,7 +33,7 @@ BOSSDate* BOSSSystem::GetCurDate() { return IsLadderBoss(CurSelectBOSS) ? &Boss(
 bool BOSSSystem::BOSSSelectedIsLive() const { return IsLadderBoss(CurSelectBOSS) && Boss(CurSelectBOSS).Live; }
 
 bool BOSSSystem::IsVoidBOSSDead(int bOSSDate序号) const {
-  return bOSSDate序号 >= 1 && bOSSDate序号 <= kBossCount && !BOSSLiveOf(voidBOSSSystem, bOSSDate序号);
+  return bOSSDate序号 >= 1 && bOSSDate序号 <= kBossCount && !links_.voidBoss->BOSSLive(bOSSDate序号);
 }
 
 void BOSSSystem::SetLifeLevelAddition(double value) {
@@ -47,9 +47,8 @@ void BOSSSystem::create() {
   Bosses.Create();
   CurSelectBOSS = combatingBOSS = BOSSType::P1;
   expAddition = 0;
-  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { OnImmo(); }));
-  if (sublimationSystem != nullptr)
-    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.immo->OnImmo.subscribe([this] { OnImmo(); }));
+  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
   OnClick(battleBtn, [this] { BattleStartEvent(); });
   Bosses.BindSelects(subscriptions_, [this](int i) { SelectBOSS(TypeAt(i)); });
   BindClose(Tip已死亡Close, Tip已死亡);
@@ -74,21 +73,21 @@ void BOSSSystem::BattleStartEvent() {
     if (Tip已死亡 != nullptr) Tip已死亡->setVisible(true);
     return;
   }
-  if (battleSystem->SystemState != BattleStates::StopState) return;
+  if (links_.fight.battleSystem->SystemState != BattleStates::StopState) return;
   StartFight(BattleStates::BOSSBattleState);
 }
 
 void BOSSSystem::SetUpFight() {
   combatingBOSS = CurSelectBOSS;
   const BOSSDate& d = Boss(combatingBOSS).Date;
-  const double suppression = player->RawSoulRank() < d.SoulRank ? kSoulSuppression : 1;
+  const double suppression = links_.fight.player->RawSoulRank() < d.SoulRank ? kSoulSuppression : 1;
   SetUpBossEnemy(d, {.rank = d.SoulRank, .combatEffRange = d.CombatEffRange * suppression, .lifeLevel = d.LifeLevel});
 }
 
 void BOSSSystem::CountDamage() {
   const HitDamage hit = LadderHitDamage();
-  battleSystem->PlayerDamage = hit.player;
-  battleSystem->EnemyDamage = hit.enemy;
+  links_.fight.battleSystem->PlayerDamage = hit.player;
+  links_.fight.battleSystem->EnemyDamage = hit.enemy;
 }
 
 // --- hooks of the combat controller ---------------------------------------------------------
@@ -111,9 +110,9 @@ void BOSSSystem::Execute奖励(const std::string& saveName, const BOSSDate& bOSS
   AddLastingRewards(bOSSDate);
   // Added to the life level as it counts: 0 before the first sacrifice, so a defeat then stores
   // the reward alone in place of the starting level.
-  player->SetLifeLevel(player->LifeLevel() + LifeLevelReward(bOSSDate));
+  links_.fight.player->SetLifeLevel(links_.fight.player->LifeLevel() + LifeLevelReward(bOSSDate));
   // An instant clear has no settlement after it to refresh the life length shown.
-  player->UpdatePlayerProperty();
+  links_.fight.player->UpdatePlayerProperty();
   RefreshCombatDisplay();
 }
 
@@ -122,14 +121,14 @@ void BOSSSystem::Execute本地加成(const BOSSDate& bOSSDate) {
 }
 
 void BOSSSystem::AddLastingRewards(const BOSSDate& d) {
-  player->Lifetime += d.Award1_寿命;
-  player->BOSSGetAttackSpeed += d.Award2_攻速;
-  player->GrowthUpPercentage += d.Award2_每级成长增幅;
+  links_.fight.player->Lifetime += d.Award1_寿命;
+  links_.fight.player->BOSSGetAttackSpeed += d.Award2_攻速;
+  links_.fight.player->GrowthUpPercentage += d.Award2_每级成长增幅;
   expAddition += d.Award2_等级获取效率;
 }
 
 double BOSSSystem::LifeLevelReward(const BOSSDate& d) const {
-  if (!Unlocked(bOSSGetLifeLevelAbility)) return 0;
+  if (!links_.bossGetLifeLevel->IsUnlock()) return 0;
   const double factor = IsVoidBOSSDead(d.序号) ? 2 : 1;
   return factor * (lifeLevelAddition + 1);
 }
@@ -141,8 +140,8 @@ void BOSSSystem::LocalLoad战胜次数() {
 // The detail text shows the selected boss, which the defeats leave as it is: it is written
 // once, for the selection at the end.
 void BOSSSystem::CheckAllBOSS() {
-  if (!Unlocked(SecKillBOSSAbility)) return;
-  const CombatDisplayBatch batch(combatUI);
+  if (!links_.secKillBOSS->IsUnlock()) return;
+  const CombatDisplayBatch batch(*links_.fight.combatUI);
   for (int i = 0; i < kBossCount; ++i) {
     combatingBOSS = TypeAt(i);
     if (!Bosses[i].Live) continue;
@@ -156,19 +155,19 @@ void BOSSSystem::CheckAllBOSS() {
 
 void BOSSSystem::OnImmo() {
   Bosses.Revive();
-  player->Lifetime = BaseLifetime;
-  if (voidBOSSSystem != nullptr) voidBOSSSystem->OnImmo();
-  player->BOSSGetAttackSpeed = BaseBOSSGetAttackSpeed;
-  player->GrowthUpPercentage = BaseGrowthUpPercentage;
+  links_.fight.player->Lifetime = BaseLifetime;
+  links_.voidBoss->OnImmo();
+  links_.fight.player->BOSSGetAttackSpeed = BaseBOSSGetAttackSpeed;
+  links_.fight.player->GrowthUpPercentage = BaseGrowthUpPercentage;
   expAddition = 0;
-  player->UpdatePlayerProperty();
+  links_.fight.player->UpdatePlayerProperty();
   RefreshCombatDisplay();
   CheckAllBOSS();
 }
 
 void BOSSSystem::OnSublimation() {
-  if (!Unlocked(lifelevelAdditionAbility)) return;
-  SetLifeLevelAddition(lifeLevelAddition + std::trunc(SoulSPAROf(sublimationSystem) / 10) + 1);
+  if (!links_.lifeLevelAddition->IsUnlock()) return;
+  SetLifeLevelAddition(lifeLevelAddition + std::trunc(links_.sublimation->SoulSPAR() / 10) + 1);
 }
 
 // --- texts ----------------------------------------------------------------------------------

@@ -18,10 +18,10 @@
 #include "core/peer.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 
 class BOSSSystem : public BossController<LadderBossLink> {
  public:
@@ -47,27 +47,11 @@ class BOSSSystem : public BossController<LadderBossLink> {
     Peer<VoidBossLink> voidBoss;
     Peer<const Ability> bossGetLifeLevel, secKillBOSS, lifeLevelAddition;
   };
-  void link(const Links& l) {
-    linkFight(l.fight);
-    immoSystem = l.immo;
-    sublimationSystem = l.sublimation;
-    voidBOSSSystem = l.voidBoss;
-    bOSSGetLifeLevelAbility = l.bossGetLifeLevel;
-    SecKillBOSSAbility = l.secKillBOSS;
-    lifelevelAdditionAbility = l.lifeLevelAddition;
-  }
-
-  // --- references -------------------------------------------------------------------------
-  // Besides the fight's references, every link or ability may be absent and then reads as
-  // neutral (locked, alive, no addition).
-  // The battle buttons of all three boss controllers are switched through the combat
-  // controller's SetBOSSBattleBtnInteractable, so the ladder needs no link to the soul lamp.
-  VoidBossLink* voidBOSSSystem = nullptr;
-  ImmoLink* immoSystem = nullptr;
-  SublimationLink* sublimationSystem = nullptr;
-  const Ability* bOSSGetLifeLevelAbility = nullptr;   // ImmoAbility_BOSSGetLifeLevel
-  const Ability* SecKillBOSSAbility = nullptr;        // ImmoAbility_SecKillBOSS
-  const Ability* lifelevelAdditionAbility = nullptr;  // SublimationAbility_LifelevelAddition
+  // Besides the fight's references, every contract link or ability may be absent and then reads
+  // as neutral (locked, alive, no addition). The battle buttons of all three boss controllers are
+  // switched through the combat controller's SetBOSSBattleBtnInteractable, so the ladder needs no
+  // link to the soul lamp.
+  void link(const Links& l) { links_ = l; }
 
   // --- tunables ----------------------------------------------------------------------------
   // The ladder's rewards on the combatant are taken back at a sacrifice: these are the values
@@ -122,6 +106,8 @@ class BOSSSystem : public BossController<LadderBossLink> {
   static std::string CountKey(BOSSType type) { return BossRoster::CountKey(kKeyPrefix, static_cast<int>(type)); }
 
  private:
+  Links links_;
+  const BossFightLinks& fight() const override { return links_.fight; }
   static bool IsLadderBoss(BOSSType type);
   // The four lasting rewards of a defeat on the combatant and the ladder's efficiency.
   void AddLastingRewards(const BOSSDate& d);

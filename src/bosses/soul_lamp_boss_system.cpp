@@ -36,7 +36,7 @@ void SoulLampBOSSSystem::SetCurLevel(double value) {
 
 void SoulLampBOSSSystem::ShowFloorChange() {
   SetBOSSName();
-  if (soulStrengtheningItem2 != nullptr) soulStrengtheningItem2->Reset强化上限Text();
+  links_.soulStrengtheningItem2->Reset强化上限Text();
 }
 
 double SoulLampBOSSSystem::FloorScale() const { return std::pow(kFloorGrowth, curLevel - 1); }
@@ -102,7 +102,7 @@ void SoulLampBOSSSystem::Refuse(const std::string& notice) {
 }
 
 void SoulLampBOSSSystem::BattleStartEvent() {
-  if (battleSystem->SystemState != BattleStates::StopState) return;
+  if (links_.fight.battleSystem->SystemState != BattleStates::StopState) return;
   if (LadderEnded()) {
     Refuse("魂灯之路已至尽头:第" + PlainNumber(curLevel) + "层不可再挑战");
     return;
@@ -129,21 +129,21 @@ void SoulLampBOSSSystem::SetUpFight() {
 // by which the player's life level exceeds the boss's. The boss's hits take two thirds of the
 // player's health, whatever the defence.
 void SoulLampBOSSSystem::CountDamage() {
-  const double A = battleSystem->battlePlayerData.Attack;
-  const double Le = enemy->LifeLevel();
-  const double Lp = player->LifeLevel();
-  double playerDamage = A - enemy->Defense();
+  const double A = links_.fight.battleSystem->battlePlayerData.Attack;
+  const double Le = links_.fight.enemy->LifeLevel();
+  const double Lp = links_.fight.player->LifeLevel();
+  double playerDamage = A - links_.fight.enemy->Defense();
   double playerMaxDamage = 2;
   if (playerDamage <= 0 || !(Le < Lp)) {
     playerDamage = 1;
   } else {
-    const double finalBonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
-    playerDamage *= (1 + finalBonus / 100) * (1 + player->ExtraAttackSPeedAdd);
-    playerMaxDamage = enemy->Health() * (Lp - Le) / (3 * Le);
+    const double finalBonus = links_.fight.recurrentSystem->TotalFinalDamageAddition();
+    playerDamage *= (1 + finalBonus / 100) * (1 + links_.fight.player->ExtraAttackSPeedAdd);
+    playerMaxDamage = links_.fight.enemy->Health() * (Lp - Le) / (3 * Le);
   }
-  battleSystem->PlayerDamage = playerDamage;
-  battleSystem->PlayerMaxDamage = playerMaxDamage;
-  battleSystem->EnemyDamage = player->Health() * kHealthPerHit;
+  links_.fight.battleSystem->PlayerDamage = playerDamage;
+  links_.fight.battleSystem->PlayerMaxDamage = playerMaxDamage;
+  links_.fight.battleSystem->EnemyDamage = links_.fight.player->Health() * kHealthPerHit;
 }
 
 // --- hooks of the combat controller ---------------------------------------------------------
@@ -166,9 +166,9 @@ void SoulLampBOSSSystem::SetCurDate战胜次数() {
 
 // The sacrifice abilities that wait for void bosses, and the soul lamp's next step.
 void SoulLampBOSSSystem::CheckFloorRewards() {
-  if (soulMoveAbility != nullptr) soulMoveAbility->CheckUnlock();
-  if (seckillerAbility != nullptr) seckillerAbility->CheckUnlock();
-  if (soulLampAbility != nullptr) soulLampAbility->CheckUnlock(curLevel);
+  links_.soulMoveAbility->CheckUnlock();
+  links_.seckillerAbility->CheckUnlock();
+  links_.soulLampAbility->CheckUnlock(curLevel);
 }
 
 // --- texts ----------------------------------------------------------------------------------

@@ -21,10 +21,10 @@
 #include "core/peer.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 class SoulLampAbility;
 
 class SoulLampBOSSSystem : public BossController<SoulLampBossLink> {
@@ -43,20 +43,7 @@ class SoulLampBOSSSystem : public BossController<SoulLampBossLink> {
     Peer<Ability> soulMoveAbility, seckillerAbility;
     Peer<SoulStrengtheningLink> soulStrengtheningItem2;
   };
-  void link(const Links& l) {
-    linkFight(l.fight);
-    soulLampAbility = l.soulLampAbility;
-    soulMoveAbility = l.soulMoveAbility;
-    seckillerAbility = l.seckillerAbility;
-    soulStrengtheningItem2 = l.soulStrengtheningItem2;
-  }
-
-  // --- references ---------------------------------------------------------------------------
-  // Besides the fight's references, every link may be absent.
-  SoulLampAbility* soulLampAbility = nullptr;
-  Ability* soulMoveAbility = nullptr;   // ImmoAbility_SoulMove_AttackSpeed
-  Ability* seckillerAbility = nullptr;  // ImmoAbilty_Seckiller
-  SoulStrengtheningLink* soulStrengtheningItem2 = nullptr;
+  void link(const Links& l) { links_ = l; }
 
   // --- tunables -----------------------------------------------------------------------------
   double LastGameLevel = 200;  // floor above which the final sublimation is unlocked
@@ -108,6 +95,8 @@ class SoulLampBOSSSystem : public BossController<SoulLampBossLink> {
   void start() override;
 
  private:
+  Links links_;
+  const BossFightLinks& fight() const override { return links_.fight; }
   double FloorScale() const;  // 1.1^(floor − 1)
   void SetUpFight() override;
   void ShowFloorChange();  // the name label and the strengthening limit that counts floors

@@ -44,7 +44,7 @@ bool VoidBOSSSystem::BOSSLive(int number) const {
 bool VoidBOSSSystem::PrototypeProtectionEnabled() const { return 已开启原型保护 != nullptr && 已开启原型保护->visible(); }
 
 bool VoidBOSSSystem::AutoSublimationActive() const {
-  return battleSystem->IsAutoSublimation && Unlocked(autoSublimationAbility);
+  return links_.fight.battleSystem->IsAutoSublimation && links_.autoSublimation->IsUnlock();
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -61,8 +61,7 @@ void VoidBOSSSystem::create() {
   BindClose(Tip已死亡Close, Tip已死亡);
   BindClose(坚持暴打Close, 坚持暴打);
   BindClose(嘲讽UIClose, 嘲讽UI);
-  if (sublimationSystem != nullptr)
-    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
 }
 
 void VoidBOSSSystem::activate() {
@@ -73,7 +72,7 @@ void VoidBOSSSystem::activate() {
 }
 
 void VoidBOSSSystem::start() {
-  player->UpdatePlayerProperty();
+  links_.fight.player->UpdatePlayerProperty();
   RecheckAbilities();
 }
 
@@ -96,7 +95,7 @@ bool VoidBOSSSystem::TryStartBattle() {
     if (Tip已死亡 != nullptr) Tip已死亡->setVisible(true);
     return false;
   }
-  if (battleSystem->SystemState != BattleStates::StopState) return false;
+  if (links_.fight.battleSystem->SystemState != BattleStates::StopState) return false;
   return StartFight(BattleStates::VoidBOSSState);
 }
 
@@ -138,10 +137,10 @@ void VoidBOSSSystem::CountDamage() {
   if (combatingBOSS == BOSSType::P6) {
     // The hammer-stone boss takes 1 per hit and takes the whole health with each of its own.
     playerDamage = 1;
-    enemyDamage = player->Health();
+    enemyDamage = links_.fight.player->Health();
   }
-  battleSystem->PlayerDamage = playerDamage;
-  battleSystem->EnemyDamage = enemyDamage;
+  links_.fight.battleSystem->PlayerDamage = playerDamage;
+  links_.fight.battleSystem->EnemyDamage = enemyDamage;
 }
 
 // --- hooks of the combat controller ---------------------------------------------------------
@@ -159,7 +158,7 @@ void VoidBOSSSystem::BattleVictory() {
 void VoidBOSSSystem::BattleFail() {
   // Only the loss of a hammer-stone battle: one that was reset leaves combatingBOSS on P6, and
   // a later ordinary loss must not taunt or switch the protection on.
-  if (battleSystem->SystemState != BattleStates::VoidBOSSState || combatingBOSS != BOSSType::P6) return;
+  if (links_.fight.battleSystem->SystemState != BattleStates::VoidBOSSState || combatingBOSS != BOSSType::P6) return;
   if (嘲讽UI != nullptr) 嘲讽UI->setVisible(true);
   RestoreHammerStoneSelection();
   if (已开启原型保护 != nullptr) 已开启原型保护->setVisible(true);
@@ -174,24 +173,23 @@ void VoidBOSSSystem::SetCurDate战胜次数() {
   const bool fifth = combatingBOSS == BOSSType::P5;
   if (fifth) OpenSublimation();
   Execute奖励(CountKey(combatingBOSS), b.Date);
-  if (fifth && AutoSublimationActive() && sublimationSystem != nullptr) sublimationSystem->ExecuteSublimation();
+  if (fifth && AutoSublimationActive()) links_.sublimation->ExecuteSublimation();
 }
 
 void VoidBOSSSystem::OpenSublimation() {
-  if (sublimationSystem == nullptr) return;
-  if (Button* button = sublimationSystem->SublimationButton()) button->setInteractable(true);
+  if (Button* button = links_.sublimation->SublimationButton()) button->setInteractable(true);
 }
 
 void VoidBOSSSystem::Execute奖励(const std::string& saveName, const BOSSDate& bOSSDate) {
   store_.writeInt(saveName, bOSSDate.战胜次数);
-  player->Lifetime += bOSSDate.Award1_寿命;
+  links_.fight.player->Lifetime += bOSSDate.Award1_寿命;
   // An automatic defeat has no settlement after it to refresh the life length shown.
-  player->UpdatePlayerProperty();
+  links_.fight.player->UpdatePlayerProperty();
   RefreshCombatDisplay();
 }
 
 void VoidBOSSSystem::Execute本地加成(const BOSSDate& bOSSDate) {
-  if (bOSSDate.战胜次数 > 0) player->Lifetime += bOSSDate.Award1_寿命;
+  if (bOSSDate.战胜次数 > 0) links_.fight.player->Lifetime += bOSSDate.Award1_寿命;
 }
 
 void VoidBOSSSystem::LocalLoad战胜次数() {
@@ -209,7 +207,7 @@ void VoidBOSSSystem::CheckAllBOSS(double 非随机因素等级) {
   checkingAll_ = true;
   缓存Select1 = CurSelectBOSS;
   m缓存Select1 = combatingBOSS;
-  const double L = player->LifeLevel();
+  const double L = links_.fight.player->LifeLevel();
   for (int i = kBossCount - 1; i >= 0; --i) {
     const VoidBoss& b = Bosses[i];
     if (!b.Live || 非随机因素等级 < RankOf(b.Date) || L < LifeLevelOf(b.Date)) continue;
@@ -226,21 +224,21 @@ void VoidBOSSSystem::CheckAllBOSS(double 非随机因素等级) {
 
 void VoidBOSSSystem::OnImmo() {
   for (const VoidBoss& b : Bosses)
-    if (!b.Live) player->Lifetime += 1;
+    if (!b.Live) links_.fight.player->Lifetime += 1;
 }
 
 void VoidBOSSSystem::OnSublimation() {
   Bosses.Revive();
-  player->Lifetime = BaseLifetime;
+  links_.fight.player->Lifetime = BaseLifetime;
   OnAfterVictory.invoke();
   ChangeDetailText();
-  player->UpdatePlayerProperty();
+  links_.fight.player->UpdatePlayerProperty();
   RefreshCombatDisplay();
 }
 
 void VoidBOSSSystem::RecheckAbilities() {
-  if (soulMoveAbility != nullptr) soulMoveAbility->CheckUnlock();
-  if (seckillerAbility != nullptr) seckillerAbility->CheckUnlock();
+  links_.soulMove->CheckUnlock();
+  links_.seckiller->CheckUnlock();
 }
 
 // --- texts ----------------------------------------------------------------------------------

@@ -22,10 +22,10 @@
 #include "core/peer.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 
 class VoidBOSSSystem : public BossController<VoidBossLink> {
  public:
@@ -50,22 +50,10 @@ class VoidBOSSSystem : public BossController<VoidBossLink> {
     Peer<const Ability> autoSublimation;  // SublimationAbility_AutoSublimation
     Peer<Ability> soulMove, seckiller;    // re-checked after each victory
   };
-  void link(const Links& l) {
-    linkFight(l.fight);
-    sublimationSystem = l.sublimation;
-    autoSublimationAbility = l.autoSublimation;
-    soulMoveAbility = l.soulMove;
-    seckillerAbility = l.seckiller;
-  }
-
-  // --- references ---------------------------------------------------------------------------
-  // Besides the fight's references, every link may be absent and reads as neutral (locked, no
-  // sublimation). The battle buttons of the other two boss controllers are switched through the
-  // combat controller's SetBOSSBattleBtnInteractable.
-  SublimationLink* sublimationSystem = nullptr;
-  const Ability* autoSublimationAbility = nullptr;
-  Ability* soulMoveAbility = nullptr;   // ImmoAbility_SoulMove_AttackSpeed
-  Ability* seckillerAbility = nullptr;  // ImmoAbilty_Seckiller
+  // Besides the fight's references, every contract link may be absent and reads as neutral
+  // (locked, no sublimation). The battle buttons of the other two boss controllers are switched
+  // through the combat controller's SetBOSSBattleBtnInteractable.
+  void link(const Links& l) { links_ = l; }
 
   // --- tunables -----------------------------------------------------------------------------
   // The life length a sublimation sets: the combatant's configured starting value, as the
@@ -133,6 +121,8 @@ class VoidBOSSSystem : public BossController<VoidBossLink> {
   static double LifeLevelOf(const BOSSDate& d);
 
  private:
+  Links links_;
+  const BossFightLinks& fight() const override { return links_.fight; }
   static bool IsVoidBoss(BOSSType type);
   // Automatic sublimation on and unlocked: manual battles are refused, defeats are automatic.
   bool AutoSublimationActive() const;

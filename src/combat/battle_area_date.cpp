@@ -5,7 +5,7 @@
 namespace lunhui {
 
 BattleAreaEnemyDate BattleAreaDate::ReturnEnemyDate(Random& random) const {
-  const float w = Unlocked(awardEnemyUp) ? 2.0f : 1.0f;
+  const float w = awardEnemyUp->IsUnlock() ? 2.0f : 1.0f;
   const float welfare = w * WelfareWeight;
   const float r = random.range(0, EliteWeight + (NormalWeight + welfare));
   BattleAreaEnemyDate d;

@@ -16,7 +16,7 @@ struct BattleAreaEnemyDate {
 };
 
 struct BattleAreaDate {
-  explicit BattleAreaDate(const Ability* awardEnemyUpAbility) : awardEnemyUp(awardEnemyUpAbility) {}
+  explicit BattleAreaDate(Peer<const Ability> awardEnemyUpAbility) : awardEnemyUp(awardEnemyUpAbility) {}
 
   float NormalWeight = 60;
   float WelfareWeight = 5;
@@ -25,7 +25,7 @@ struct BattleAreaDate {
   double EliteCombatEffRange = 1.5;
   std::pair<float, float> NormalExpRange{0.9f, 1.25f};
   std::pair<float, float> WelfareExpRange{3.0f, 5.0f};
-  const Ability* awardEnemyUp;
+  Peer<const Ability> awardEnemyUp;
 
   BattleAreaEnemyDate ReturnEnemyDate(Random& random) const;
 };

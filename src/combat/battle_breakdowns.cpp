@@ -12,22 +12,22 @@ constexpr double kTwoThirdsAsFloat = 0.6666666865348816;   // 2/3 in single prec
 constexpr double kFiveSeventhsAsFloat = 0.7142857313156128;  // 5/7 in single precision
 }  // namespace
 
-double BattleSystem::PowerExponent() const { return IsLastGameOf(soulLampBOSSSystem) ? kTwoThirdsAsFloat : 0.5; }
+double BattleSystem::PowerExponent() const { return links_.others.soulLampBoss->IsLastGame() ? kTwoThirdsAsFloat : 0.5; }
 
 template <class V>
 V BattleSystem::LevelGain(double power) const {
-  const double bossExp = static_cast<double>(ExpAdditionOf(BOSSSystem));
-  const V experience = group<V>("基础经验", named<V>("广告额外等级", ExtraRankPerVictoryOf(adsSystem)) +
+  const double bossExp = static_cast<double>(links_.others.ladderBoss->ExpAddition());
+  const V experience = group<V>("基础经验", named<V>("广告额外等级", links_.others.ads->ExtraRankPerVictory()) +
                                                 group<V>("敌人经验", named<V>("敌人威力", power) *
-                                                                         named<V>("敌人经验系数", static_cast<double>(enemy->ExpRange))));
+                                                                         named<V>("敌人经验系数", static_cast<double>(links_.enemy->ExpRange))));
   return group<V>("每场胜利等级",
-                  experience * group<V>("经验倍率", named<V>("广告经验倍率", ExpAdditionOf(adsSystem)) + named<V>("BOSS经验加成", bossExp)) *
-                      named<V>("灵魂原型加成", TotalExpBonusOf(immoSystem)));
+                  experience * group<V>("经验倍率", named<V>("广告经验倍率", links_.others.ads->ExpAddition()) + named<V>("BOSS经验加成", bossExp)) *
+                      named<V>("灵魂原型加成", links_.others.immo->TotalExpBonus()));
 }
 
 template <class V>
 V BattleSystem::StoneDrawTop() const {
-  const V ratio = group<V>("等级比", named<V>("敌人等级", enemy->RawRank()) / named<V>("等级基数", 500));
+  const V ratio = group<V>("等级比", named<V>("敌人等级", links_.enemy->RawRank()) / named<V>("等级基数", 500));
   return group<V>("随机上限", group<V>("等级掉落", power(ratio, named<V>("掉落指数", kFiveSeventhsAsFloat))) + named<V>("保底", 1));
 }
 
@@ -35,7 +35,7 @@ template <class V>
 V BattleSystem::StoneDrop(V draw) const {
   const double factor = SystemState == BattleStates::BattleState && curEnemyType == 2 ? 10 : 1;
   return truncated(group<V>("取整前", named<V>("多宝怪倍率", factor) *
-                                         group<V>("随机取值乘掉率", std::move(draw) * named<V>("广告掉率", StoneDropRateOf(adsSystem)))));
+                                         group<V>("随机取值乘掉率", std::move(draw) * named<V>("广告掉率", links_.others.ads->StoneDropRate()))));
 }
 
 template double BattleSystem::LevelGain<double>(double) const;
@@ -43,7 +43,7 @@ template double BattleSystem::StoneDrawTop<double>() const;
 template double BattleSystem::StoneDrop<double>(double) const;
 
 Term BattleSystem::LevelGainBreakdown() const {
-  const double rank = enemy->Rank();
+  const double rank = links_.enemy->Rank();
   const auto cached = rankPowDic.find(rank);
   return LevelGain<Term>(cached != rankPowDic.end() ? cached->second : std::pow(rank, PowerExponent()));
 }

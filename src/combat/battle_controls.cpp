@@ -27,7 +27,7 @@ void BattleSystem::create() {
   Button轮回->setInteractable(false);
   正在结算中 = false;
   battlePlayerData = BattlePlayerData{};
-  battleAreaDate = std::make_unique<BattleAreaDate>(awardEnemyUpAbility);
+  battleAreaDate = std::make_unique<BattleAreaDate>(links_.others.abilities.awardEnemyUp);
   Battle->onClick().add([this] { BattleStartEvent(); });
   BindRankButtons();
   Button轮回->onClick().add([this] { 进行轮回(); });
@@ -38,11 +38,10 @@ void BattleSystem::create() {
   DefenseStoneBtn->onClick().add([this] { UsedDefenseStone(); });
   ResetCurCombatBtn->onClick().add([this] { OnResetCurCombatBtn(); });
   ResetCurCombatBtnCanvas->setVisible(false);
-  subscriptions_.push_back(PlayerAttackEvent->subscribe(this, &BattleSystem::PlayerAttackEnemy));
-  subscriptions_.push_back(EnemyAttackEvent->subscribe(this, &BattleSystem::EnemyAttackPlayer));
-  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { OnImmo(); }));
-  if (sublimationSystem != nullptr)
-    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.playerAttackEvent->subscribe(this, &BattleSystem::PlayerAttackEnemy));
+  subscriptions_.push_back(links_.enemyAttackEvent->subscribe(this, &BattleSystem::EnemyAttackPlayer));
+  subscriptions_.push_back(links_.others.immo->OnImmo.subscribe([this] { OnImmo(); }));
+  subscriptions_.push_back(links_.others.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
 }
 
 void BattleSystem::activate() {
@@ -55,7 +54,7 @@ void BattleSystem::activate() {
 }
 
 void BattleSystem::start() {
-  k = HasImmoOf(immoSystem) ? 10 : 1;
+  k = links_.others.immo->HasImmo() ? 10 : 1;
   SettleOffline();
   ReCountBattleRankS上限();
   if (auto stored = store_.readDouble(BattleRankSaveUsed, DoubleRange::positive())) {
@@ -75,8 +74,8 @@ void BattleSystem::RestoreStoredRank(double stored) {
 
 void BattleSystem::destroy() {
   Battle->onClick().removeAll();
-  if (PlusOneButton != nullptr) PlusOneButton->RemoveAllEvent();
-  if (MinusOneButton != nullptr) MinusOneButton->RemoveAllEvent();
+  links_.others.plusOne->RemoveAllEvent();
+  links_.others.minusOne->RemoveAllEvent();
   subscriptions_.clear();
   rankPowDic.clear();
 }
@@ -107,21 +106,19 @@ void BattleSystem::StepRankUp(double r) {
 
 void BattleSystem::BindRankButtons() {
   struct Step {
-    ButtonLongShortPress* button;
+    Peer<ButtonLongShortPress> button;
     double r;
     bool up;
   };
-  const Step minus[] = {{MinusOneButton, 1, false}, {MinusTwoButton, 10, false}, {MinusThreeButton, 100, false}};
-  const Step plus[] = {{PlusOneButton, 1, true}, {PlusTwoButton, 10, true}, {PlusThreeButton, 100, true}};
+  const Others& o = links_.others;
+  const Step minus[] = {{o.minusOne, 1, false}, {o.minusTwo, 10, false}, {o.minusThree, 100, false}};
+  const Step plus[] = {{o.plusOne, 1, true}, {o.plusTwo, 10, true}, {o.plusThree, 100, true}};
   auto handler = [this](const Step& s) {
     return [this, s] { s.up ? StepRankUp(s.r) : StepRankDown(s.r); };
   };
-  for (const Step& s : minus)
-    if (s.button != nullptr) s.button->OnLongPress.add(handler(s));
-  for (const Step& s : minus)
-    if (s.button != nullptr) s.button->OnShortPress.add(handler(s));
+  for (const Step& s : minus) s.button->OnLongPress.add(handler(s));
+  for (const Step& s : minus) s.button->OnShortPress.add(handler(s));
   for (const Step& s : plus) {
-    if (s.button == nullptr) continue;
     s.button->OnLongPress.add(handler(s));
     s.button->OnShortPress.add(handler(s));
   }
@@ -186,13 +183,11 @@ void BattleSystem::OnImmo() {
   SetBattleCount(0);
   store_.writeDouble(BattleRankSaveUsed, battleRank);
   ResetStonesForImmo();
-  if (combatUI != nullptr) {
-    combatUI->UpdatePersonalDetails();
-    combatUI->UpdatePlayerProperty();
-  }
+  links_.combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePlayerProperty();
   if (IsAutoCombating) {
     ReCountBattleRankS上限();
-    if (Unlocked(AutoSetBattleRankAbility)) ChooseRankAutomatically();  // whatever the toggle says
+    if (links_.others.abilities.autoSetBattleRank->IsUnlock()) ChooseRankAutomatically();  // whatever the toggle says
   }
   ResetCurCombat();
   SetBattleCount(battleCount + 1);

@@ -68,15 +68,15 @@ void BattleSystem::SetMinCombatTime(float v) {
   offlineCombatCount = static_cast<std::int32_t>(60.0f / v);
   OfflineCombatCountText->setText("战斗次数:" + std::to_string(offlineCombatCount) + "次/分钟");
 
-  const double s = std::pow(enemy->RawRank() / 500, kFiveSeventhsAsFloat);
+  const double s = std::pow(links_.enemy->RawRank() / 500, kFiveSeventhsAsFloat);
   const double base = std::nearbyint((s + 1) * 0.5);
-  const double pro = std::nearbyint((s + 1) * 0.5 * StoneDropRateOf(adsSystem));
+  const double pro = std::nearbyint((s + 1) * 0.5 * links_.others.ads->StoneDropRate());
   store_.writeDouble(OfflineStonePerCb, base);
   store_.writeDouble(OfflineStonePerCbPro, pro);
 
-  const double upgrades = recurrentSystem != nullptr ? recurrentSystem->UpgradeCount() : 0;
-  const double growth = recurrentSystem != nullptr ? recurrentSystem->SoulRankGrouthPerCount * upgrades : 0;
-  const double damage = recurrentSystem != nullptr ? recurrentSystem->FinalDamageAdditionPerCount * upgrades : 0;
+  const double upgrades = links_.others.recurrent->UpgradeCount();
+  const double growth = links_.others.recurrent->SoulRankGrouthPerCount * upgrades;
+  const double damage = links_.others.recurrent->FinalDamageAdditionPerCount * upgrades;
   OfflineCombatRewardText->setText(OfflineOfferText(growth, damage, DigitalConversionTool::FormatNumberWithEquip(pro)));
 }
 
@@ -119,10 +119,10 @@ void BattleSystem::SettleOffline() {
       const double minutesAway = std::min(now.secondsSince(*since) / 60, static_cast<double>(MaxOfflineMinutes));
       const auto M = static_cast<std::int32_t>(minutesAway);
       const std::int32_t N = CountProduct(M, c);
-      const std::int32_t L = player->Lifetime > 0 ? N / player->Lifetime : 0;
+      const std::int32_t L = links_.player->Lifetime > 0 ? N / links_.player->Lifetime : 0;
 
       // The boosted minutes earn the boosted rate; the boost is spent by the time away.
-      std::int32_t duration = AdditionDurationOf(adsSystem);
+      std::int32_t duration = links_.others.ads->AdditionDuration();
       const std::int32_t B = duration / 60;
       double S = 0;
       if (B < M) {
@@ -136,30 +136,26 @@ void BattleSystem::SettleOffline() {
       S = saturated(S);  // the reward shown is the one the stones keep
 
       std::int32_t o = 0;
-      if (Unlocked(StoneEffectPlus1Ability)) {
-        o = static_cast<std::int32_t>(StoneEffectPlus1Ability->GetEffectRate / 100 * static_cast<float>(N));
-        const double t = stoneEffectMultAbility != nullptr ? stoneEffectMultAbility->StoneEffect() : 1.0;
+      if (links_.others.abilities.stoneEffectPlus1->IsUnlock()) {
+        o = static_cast<std::int32_t>(links_.others.abilities.stoneEffectPlus1->GetEffectRate / 100 * static_cast<float>(N));
+        const double t = links_.others.abilities.stoneEffectMult->StoneEffect();
         for (const StoneEffect& e : StoneEffects()) SetStoneEffect(e, e.value + t * o);
       }
-      if (adsSystem != nullptr) {
-        adsSystem->SetAdditionDuration(duration);
-        store_.writeInt("AdditionDuration", adsSystem->AdditionDuration());
-      }
+      links_.others.ads->SetAdditionDuration(duration);
+      store_.writeInt("AdditionDuration", links_.others.ads->AdditionDuration());
 
       double r = 0, d = 0;
-      if (recurrentSystem != nullptr) {
-        const std::int32_t lives = CountProduct(L, recurrentSystem->UpgradeCount());
-        r = recurrentSystem->SoulRankGrouthPerCount * lives;
-        recurrentSystem->SetTotalSoulRankGrouth(recurrentSystem->TotalSoulRankGrouth() + r);
-        d = recurrentSystem->FinalDamageAdditionPerCount * lives;
-        recurrentSystem->SetTotalFinalDamageAddition(recurrentSystem->TotalFinalDamageAddition() + d);
-      }
+      const std::int32_t lives = CountProduct(L, links_.others.recurrent->UpgradeCount());
+      r = links_.others.recurrent->SoulRankGrouthPerCount * lives;
+      links_.others.recurrent->SetTotalSoulRankGrouth(links_.others.recurrent->TotalSoulRankGrouth() + r);
+      d = links_.others.recurrent->FinalDamageAdditionPerCount * lives;
+      links_.others.recurrent->SetTotalFinalDamageAddition(links_.others.recurrent->TotalFinalDamageAddition() + d);
       SetHealthStone(healthStone + S);
       SetAttackStone(attackStone + S);
       SetDefenseStone(defenseStone + S);
       ShowOfflineReward(N, r, d, S, o);
     }
-    if (recurrentSystem != nullptr) recurrentSystem->UpdateRecurrentUI();
+    links_.others.recurrent->UpdateRecurrentUI();
     store_.writeDateTime(OfflineTime, now);
     store_.writeInt(CombatCountPerMin, 0);
     store_.writeDouble(OfflineStonePerCb, 0);

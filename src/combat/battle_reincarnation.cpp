@@ -13,21 +13,19 @@ void BattleSystem::进行轮回() {
   Button轮回->setInteractable(false);
   SetState("开始战斗");
   SetBattleCount(0);
-  if (recurrentSystem != nullptr) recurrentSystem->ProcessRecurrent();
-  player->SettlementSoulRank();
-  if (BOSSSystem != nullptr) BOSSSystem->ResetWhenRecurrent();
-  player->UpdatePlayerProperty();
-  if (combatUI != nullptr) {
-    combatUI->UpdatePersonalDetails();
-    combatUI->UpdatePlayerProperty();
-  }
+  links_.others.recurrent->ProcessRecurrent();
+  links_.player->SettlementSoulRank();
+  links_.others.ladderBoss->ResetWhenRecurrent();
+  links_.player->UpdatePlayerProperty();
+  links_.combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePlayerProperty();
   CheckDicCapity();
 
-  Button* immoButton = immoSystem != nullptr ? immoSystem->SacrificeButton() : nullptr;
-  if (isAutoImmo && immoButton != nullptr && immoButton->interactable() && Unlocked(AutoImmoAbility)) {
+  Button* immoButton = links_.others.immo->SacrificeButton();
+  if (isAutoImmo && immoButton != nullptr && immoButton->interactable() && links_.others.abilities.autoImmo->IsUnlock()) {
     Battle->setInteractable(false);
     SetBOSSBattleBtnInteractable(false);
-    immoSystem->ExecuteImmo();
+    links_.others.immo->ExecuteImmo();
     return;
   }
   if (IsAutoCombating) {

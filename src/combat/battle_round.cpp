@@ -38,33 +38,32 @@ void BattleSystem::ShowBattleCount(std::int32_t value) {
 }
 
 void BattleSystem::SetEnemyTypeUI(int enemyType) {
-  if (combatUI == nullptr) return;
-  combatUI->ChangeEnemyType(enemyType == 1 ? "普通怪" : enemyType == 2 ? "多倍福利怪" : "精英怪");
+  links_.combatUI->ChangeEnemyType(enemyType == 1 ? "普通怪" : enemyType == 2 ? "多倍福利怪" : "精英怪");
 }
 
 void BattleSystem::BattleStartEvent() {
   if (SystemState != BattleStates::StopState) return;
   ResetCurCombatBtnCanvas->setVisible(false);
-  if (enemy->RawRank() != battleRank) store_.writeDouble(BattleRankSaveUsed, battleRank);
-  enemy->SetCharacterRank(battleRank);
+  if (links_.enemy->RawRank() != battleRank) store_.writeDouble(BattleRankSaveUsed, battleRank);
+  links_.enemy->SetCharacterRank(battleRank);
 
   const BattleAreaEnemyDate d = battleAreaDate->ReturnEnemyDate(random_);
   SetEnemyTypeUI(d.EnemyType);
   curEnemyType = d.EnemyType;
-  enemy->CombatEffRange = d.CombatEffRange;
-  enemy->ExpRange = d.ExpRange;
-  enemy->LeechRate = 0;
-  enemy->BOSSAttackEffRange = enemy->BOSSDefenseEffRange = enemy->BOSSHealthEffRange = 1;
-  enemy->AttackSpeed = 1;
-  enemy->LifeIncrement = 1;
-  if (combatUI != nullptr) combatUI->UpdateEnemyProperty();
+  links_.enemy->CombatEffRange = d.CombatEffRange;
+  links_.enemy->ExpRange = d.ExpRange;
+  links_.enemy->LeechRate = 0;
+  links_.enemy->BOSSAttackEffRange = links_.enemy->BOSSDefenseEffRange = links_.enemy->BOSSHealthEffRange = 1;
+  links_.enemy->AttackSpeed = 1;
+  links_.enemy->LifeIncrement = 1;
+  links_.combatUI->UpdateEnemyProperty();
 
-  battlePlayerData.Attack = player->Attack();
-  battlePlayerData.Defense = player->Defense();
+  battlePlayerData.Attack = links_.player->Attack();
+  battlePlayerData.Defense = links_.player->Defense();
   CountDamage();
   combatStartTime = static_cast<float>(loop().gameTime());
-  player->ReFillHealth();
-  enemy->ReFillHealth();
+  links_.player->ReFillHealth();
+  links_.enemy->ReFillHealth();
   BothStartAttack();
   Battle->setInteractable(false);
   for (BossLink* boss : Bosses())
@@ -75,19 +74,19 @@ void BattleSystem::BattleStartEvent() {
 void BattleSystem::CountDamage() {
   const double A = battlePlayerData.Attack;
   const double D = battlePlayerData.Defense;
-  const double Lp = player->LifeLevel();
-  const double Le = enemy->LifeLevel();
-  const double finalBonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
+  const double Lp = links_.player->LifeLevel();
+  const double Le = links_.enemy->LifeLevel();
+  const double finalBonus = links_.others.recurrent->TotalFinalDamageAddition();
 
-  const double x = A - enemy->Defense();
+  const double x = A - links_.enemy->Defense();
   if (x <= 0) {
     PlayerDamage = 1;
   } else {
-    PlayerDamage = x * ((1 + finalBonus / 100) * (1 + player->ExtraAttackSPeedAdd));
+    PlayerDamage = x * ((1 + finalBonus / 100) * (1 + links_.player->ExtraAttackSPeedAdd));
     if (Le > Lp) PlayerDamage *= std::pow(kLifeLevelStep, std::min(Le - Lp, kLifeLevelCap));
   }
 
-  const double y = enemy->Attack() - D;
+  const double y = links_.enemy->Attack() - D;
   if (y <= 0) {
     EnemyDamage = 1;
   } else {
@@ -98,15 +97,15 @@ void BattleSystem::CountDamage() {
 
 void BattleSystem::BothStartAttack() {
   秒杀文本->setVisible(false);
-  if (BloodLockAbility != nullptr) BloodLockAbility->ResetHasBloodLockCount();
+  links_.others.abilities.bloodLock->ResetHasBloodLockCount();
   Battle->setInteractable(false);
-  if (battleCount < player->Lifetime) {
+  if (battleCount < links_.player->Lifetime) {
     SystemState = BattleStates::BattleState;
     SetState("战斗中...");
     ShowBattleCount(battleCount + 1);
     pendingAttackStart_ = after(0.6 / CombatSpeed(), Clock::Game, [this] {
-      player->StartAttack();
-      enemy->StartAttack();
+      links_.player->StartAttack();
+      links_.enemy->StartAttack();
     });
   } else {
     Button轮回->setInteractable(true);
@@ -128,47 +127,48 @@ void BattleSystem::PlayerAttackEnemy() {
   CheckBothForDeath();
   if (SystemState != BattleStates::StopState) {
     const float r = random_.value01();
-    if (SystemState == BattleStates::BattleState && Unlocked(SeckillerAbility) && SeckillerAbility->SeckillRate() >= r) {
-      enemy->SetCurHealth(0);
+    const ImmoAbilty_Seckiller& seckiller = *links_.others.abilities.seckiller;
+    if (SystemState == BattleStates::BattleState && seckiller.IsUnlock() && seckiller.SeckillRate() >= r) {
+      links_.enemy->SetCurHealth(0);
       秒杀文本->setVisible(true);
     }
-    enemy->SetCurHealth(enemy->CurHealth() - PlayerHitValue());
-    CheckAttackAgain(enemy->CurHealth());
+    links_.enemy->SetCurHealth(links_.enemy->CurHealth() - PlayerHitValue());
+    CheckAttackAgain(links_.enemy->CurHealth());
     PlayHit(EnemyFigureId);
   }
   CheckBothForDeath();
 }
 
 void BattleSystem::CheckAttackAgain(double EnemyHealth) {
-  if (EnemyHealth <= 0 || !Unlocked(_50PerComboAbility)) return;
+  if (EnemyHealth <= 0 || !links_.others.abilities.perCombo50->IsUnlock()) return;
   if (!(random_.range(0, 100) < 50)) return;
-  const float delay = 1.0f / player->AttackSpeed() / CombatSpeed() * 0.5f;
+  const float delay = 1.0f / links_.player->AttackSpeed() / CombatSpeed() * 0.5f;
   // Not cancelled when the battle ends: a late follow-up only lowers a health nobody reads.
-  after(delay, Clock::Real, [this] { enemy->SetCurHealth(enemy->CurHealth() - PlayerHitValue()); });
+  after(delay, Clock::Real, [this] { links_.enemy->SetCurHealth(links_.enemy->CurHealth() - PlayerHitValue()); });
 }
 
 void BattleSystem::EnemyAttackPlayer() {
   CheckBothForDeath();
   if (SystemState != BattleStates::StopState) {
-    if (player->CurHealth() > EnemyDamage) {
-      player->SetCurHealth(player->CurHealth() - EnemyDamage);
-    } else if (!(BloodLockAbility != nullptr && BloodLockAbility->CanBloodLock())) {
-      player->SetCurHealth(player->CurHealth() - EnemyDamage);
+    if (links_.player->CurHealth() > EnemyDamage) {
+      links_.player->SetCurHealth(links_.player->CurHealth() - EnemyDamage);
+    } else if (!(links_.others.abilities.bloodLock->CanBloodLock())) {
+      links_.player->SetCurHealth(links_.player->CurHealth() - EnemyDamage);
     }
     PlayHit(PlayerFigureId);
-    enemy->SetCurHealth(enemy->CurHealth() + EnemyDamage * enemy->LeechRate / 100);
+    links_.enemy->SetCurHealth(links_.enemy->CurHealth() + EnemyDamage * links_.enemy->LeechRate / 100);
   }
   CheckBothForDeath();
 }
 
 void BattleSystem::BothStopAttack() {
-  player->StopAttack();
-  enemy->StopAttack();
+  links_.player->StopAttack();
+  links_.enemy->StopAttack();
 }
 
 void BattleSystem::BothRefillHealth() {
-  player->ReFillHealth();
-  enemy->ReFillHealth();
+  links_.player->ReFillHealth();
+  links_.enemy->ReFillHealth();
 }
 
 void BattleSystem::CountResetBtn() {
@@ -201,7 +201,7 @@ Routine BattleSystem::ShowResetCombatBtnCor(BattleSystem* self) {
   // suits. A boss battle is the player's own fight, at no rank: it goes on, and the button is
   // there for the player to give it up.
   if (self->SystemState != BattleStates::BattleState) co_return;
-  if (self->isAutoSetBattleRank && Unlocked(self->AutoSetBattleRankAbility)) {
+  if (self->isAutoSetBattleRank && self->links_.others.abilities.autoSetBattleRank->IsUnlock()) {
     self->ReCountBattleRankS上限();
     self->ChooseRankAutomatically();
     self->ResetCurCombatBtnCanvas->setVisible(false);
@@ -218,12 +218,12 @@ void BattleSystem::ResetCurCombat() {
   loop().cancel(pendingAttackStart_);
   loop().cancel(pendingDisplay_);
   loop().cancel(pendingEnd_);
-  player->StopAttack();
-  enemy->StopAttack();
+  links_.player->StopAttack();
+  links_.enemy->StopAttack();
   正在结算中 = false;
-  player->UpdatePlayerProperty();
-  player->ReFillHealth();
-  enemy->ReFillHealth();
+  links_.player->UpdatePlayerProperty();
+  links_.player->ReFillHealth();
+  links_.enemy->ReFillHealth();
   SetBattleCount(battleCount - 1);
   SettleUI->setVisible(false);
   after(0.5, Clock::Real, [this] {

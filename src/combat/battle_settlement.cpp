@@ -27,7 +27,7 @@ constexpr std::size_t kCacheTrim = 30;
 
 void BattleSystem::CheckBothForDeath() {
   if (SystemState == BattleStates::StopState || 正在结算中) return;
-  if (player->CurHealth() > 0 && enemy->CurHealth() > 0) return;
+  if (links_.player->CurHealth() > 0 && links_.enemy->CurHealth() > 0) return;
   正在结算中 = true;
   const double now = loop().gameTime();
   SetMinCombatTime(static_cast<float>(now + 60 - combatStartTime));
@@ -37,16 +37,16 @@ void BattleSystem::CheckBothForDeath() {
   }
   // The battle is decided: its reset button goes with it.
   ResetCurCombatBtnCanvas->setVisible(false);
-  player->StopAttack();
-  enemy->StopAttack();
+  links_.player->StopAttack();
+  links_.enemy->StopAttack();
   store_.writeInt(BattleCountSaveUsed, battleCount);  // decided: it counts from now on, after a restart too
   settlement_ = Settlement{};
-  if (player->CurHealth() > 0) {
+  if (links_.player->CurHealth() > 0) {
     SetMinCombatTime(static_cast<float>(now + 2.3 / CombatSpeed() - combatStartTime));
     SettleVictory();
   }
   if (!IsAutoCombating) CallBossBattleEnd();
-  player->UpdatePlayerProperty();
+  links_.player->UpdatePlayerProperty();
   pendingDisplay_ = after(0.6 / CombatSpeed(), Clock::Real, [this] { ShowSettlement(); });
 }
 
@@ -59,24 +59,24 @@ double BattleSystem::PowerOf(double enemyRank) {
 }
 
 void BattleSystem::SettleVictory() {
-  settlement_.addRank = saturated(LevelGain<double>(PowerOf(enemy->Rank())));
-  player->RankIncrease(settlement_.addRank);
+  settlement_.addRank = saturated(LevelGain<double>(PowerOf(links_.enemy->Rank())));
+  links_.player->RankIncrease(settlement_.addRank);
 
-  if (SystemState == BattleStates::BOSSBattleState && BOSSSystem != nullptr) BOSSSystem->BattleVictory();
-  if (SystemState == BattleStates::VoidBOSSState && VoidBOSSSystem != nullptr) VoidBOSSSystem->BattleVictory();
-  if (SystemState == BattleStates::SoulLampBOSSState && soulLampBOSSSystem != nullptr)
-    soulLampBOSSSystem->BattleVictory();
+  if (SystemState == BattleStates::BOSSBattleState) links_.others.ladderBoss->BattleVictory();
+  if (SystemState == BattleStates::VoidBOSSState) links_.others.voidBoss->BattleVictory();
+  if (SystemState == BattleStates::SoulLampBOSSState)
+    links_.others.soulLampBoss->BattleVictory();
 
   const double top = StoneDrawTop<double>();
   settlement_.addHealthStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
   settlement_.addAttackStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
   settlement_.addDefenseStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
 
-  if (Unlocked(StoneEffectPlus1Ability)) GrowStoneEffects();
+  if (links_.others.abilities.stoneEffectPlus1->IsUnlock()) GrowStoneEffects();
   SetHealthStone(healthStone + settlement_.addHealthStn);
   SetAttackStone(attackStone + settlement_.addAttackStn);
   SetDefenseStone(defenseStone + settlement_.addDefenseStn);
-  if (Unlocked(autoUseStoneAbility)) AutoUseStones();
+  if (links_.others.abilities.autoUseStone->IsUnlock()) AutoUseStones();
 }
 
 void BattleSystem::CallBossBattleEnd() {
@@ -97,7 +97,7 @@ void BattleSystem::ShowSettlement() {
     SettleUITitle->setText("胜利");
   } else {
     SettleUITitle->setText("失败");
-    if (VoidBOSSSystem != nullptr) VoidBOSSSystem->BattleFail();
+    links_.others.voidBoss->BattleFail();
   }
   if (isOpenSettleUI) SettleUIInf->setText(SettlementText());
   SetState("结算中..");
@@ -108,14 +108,14 @@ void BattleSystem::ShowSettlement() {
 }
 
 void BattleSystem::AutoChooseRank() {
-  if (isAutoSetBattleRank && Unlocked(AutoSetBattleRankAbility)) ChooseRankAutomatically();
+  if (isAutoSetBattleRank && links_.others.abilities.autoSetBattleRank->IsUnlock()) ChooseRankAutomatically();
 }
 
 void BattleSystem::ChooseRankAutomatically() {
-  if (Unlocked(AutoSetRankLimitAbility) && isSelectRankLimit) {
+  if (links_.others.abilities.autoSetRankLimit->IsUnlock() && isSelectRankLimit) {
     SetBattleRank(秒杀因素最高挑战等级);
-  } else if (OnBtnSetRankAbility != nullptr) {
-    OnBtnSetRankAbility->SetBattleRank();
+  } else {
+    links_.others.abilities.onBtnSetRank->SetBattleRank();
   }
 }
 
@@ -123,19 +123,17 @@ void BattleSystem::EndStep() {
   ReCountBattleRankS上限();
   AutoChooseRank();
   SettleUI->setVisible(false);
-  if (combatUI != nullptr) {
-    combatUI->UpdatePersonalDetails();
-    combatUI->UpdatePlayerProperty();
-  }
-  player->StopAttack();
-  enemy->StopAttack();
+  links_.combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePlayerProperty();
+  links_.player->StopAttack();
+  links_.enemy->StopAttack();
   SystemState = BattleStates::StopState;
 
   std::int32_t early = 0;
-  if (isAutoImmo && Unlocked(aheadRecurrentAbility) && player->Lifetime >= 6)
-    early = static_cast<std::int32_t>(std::min(5.0, std::trunc(SoulSPAROf(sublimationSystem) / 100)));
+  if (isAutoImmo && links_.others.abilities.aheadRecurrent->IsUnlock() && links_.player->Lifetime >= 6)
+    early = static_cast<std::int32_t>(std::min(5.0, std::trunc(links_.others.sublimation->SoulSPAR() / 100)));
 
-  if (battleCount < player->Lifetime - early) {
+  if (battleCount < links_.player->Lifetime - early) {
     SetState("开始战斗");
     Battle->setInteractable(true);
     if (IsAutoCombating) {
@@ -150,10 +148,10 @@ void BattleSystem::EndStep() {
   Button轮回->setInteractable(true);
   SetState("寿尽请轮回");
   if (!isAutoRecurrent) return;
-  if (Unlocked(AutoBugEquipmentAbility) && player->RawSoulRank() > player->RawRank() && equipmentItemUIList != nullptr)
-    equipmentItemUIList->AutoBugEquipment();
+  if (links_.others.abilities.autoBugEquipment->IsUnlock() && links_.player->RawSoulRank() > links_.player->RawRank())
+    links_.others.equipmentShop->AutoBugEquipment();
   进行轮回();
-  if (Unlocked(AutoUpgradeRecurrentAbility) && recurrentSystem != nullptr) recurrentSystem->UpgradeMaxRecurrentSystem();
+  if (links_.others.abilities.autoUpgradeRecurrent->IsUnlock()) links_.others.recurrent->UpgradeMaxRecurrentSystem();
 }
 
 void BattleSystem::CompletionStep() {
@@ -170,7 +168,7 @@ void BattleSystem::SetBattleRank(double value) {
   const double L2 = 秒杀因素最高挑战等级;
   bool capped = true;
   double cap = 0;
-  if (HasImmoOf(immoSystem)) {
+  if (links_.others.immo->HasImmo()) {
     if (L1 < L2) {
       cap = L2;
     } else if (L1 > L2) {
@@ -190,26 +188,26 @@ void BattleSystem::SetBattleRank(double value) {
 }
 
 void BattleSystem::Reset生命层次反减伤值() {
-  const double LL = player != nullptr ? player->LifeLevel() : 0;
+  const double LL = links_.player->LifeLevel();
   生命层次反减伤值 = std::pow(1.01, std::min(LL - 1, 1300.0));
 }
 
 double BattleSystem::SetLifeLevelMaxBattleRank() {
   double n = 4;
-  if (Unlocked(countUpLimitWithBloodLock) && BloodLockAbility != nullptr) n = 4 - BloodLockAbility->CanBloodLockCount();
-  return std::trunc((player->Defense() + player->Health() / n * 生命层次反减伤值) * 0.5);
+  if (links_.others.abilities.countUpLimitWithBloodLock->IsUnlock()) n = 4 - links_.others.abilities.bloodLock->CanBloodLockCount();
+  return std::trunc((links_.player->Defense() + links_.player->Health() / n * 生命层次反减伤值) * 0.5);
 }
 
 void BattleSystem::SetLifeLevelMaxBattleRank2() {
-  SetBattleRank(std::trunc((player->Defense() + player->Health() * 0.25 * 生命层次反减伤值) * 0.5));
+  SetBattleRank(std::trunc((links_.player->Defense() + links_.player->Health() * 0.25 * 生命层次反减伤值) * 0.5));
 }
 
 void BattleSystem::ReCountBattleRankS上限() {
   Reset生命层次反减伤值();
-  非随机战力最高挑战等级 = OnBtnSetRankAbility != nullptr ? OnBtnSetRankAbility->ReturnBattleRank() : 0;
+  非随机战力最高挑战等级 = links_.others.abilities.onBtnSetRank->ReturnBattleRank();
   秒杀因素最高挑战等级 = SetLifeLevelMaxBattleRank();
-  if (IsAutoSublimation && Unlocked(autoSublimationAbility) && VoidBOSSSystem != nullptr)
-    VoidBOSSSystem->CheckAllBOSS(非随机战力最高挑战等级);
+  if (IsAutoSublimation && links_.others.abilities.autoSublimation->IsUnlock())
+    links_.others.voidBoss->CheckAllBOSS(非随机战力最高挑战等级);
 }
 
 void BattleSystem::CheckDicCapity() {

@@ -52,17 +52,17 @@ void BattleSystem::SetStoneEffect(const StoneEffect& e, double value) {
 
 void BattleSystem::SetHealthStoneUsed(double value) {
   SetStoneCount(healthStoneUsed, "HealthStoneUsed", value);
-  player->HealthElement.b属性石基础属性加成 = healthStoneUsed;
+  links_.player->HealthElement.b属性石基础属性加成 = healthStoneUsed;
 }
 
 void BattleSystem::SetAttackStoneUsed(double value) {
   SetStoneCount(attackStoneUsed, "AttackStoneUsed", value);
-  player->AttackElement.b属性石基础属性加成 = attackStoneUsed;
+  links_.player->AttackElement.b属性石基础属性加成 = attackStoneUsed;
 }
 
 void BattleSystem::SetDefenseStoneUsed(double value) {
   SetStoneCount(defenseStoneUsed, "DefenseStoneUsed", value);
-  player->DefenseElement.b属性石基础属性加成 = defenseStoneUsed;
+  links_.player->DefenseElement.b属性石基础属性加成 = defenseStoneUsed;
 }
 
 void BattleSystem::UsedHealthStone() {
@@ -99,9 +99,9 @@ std::array<BattleSystem::StoneEffect, 3> BattleSystem::StoneEffects() {
 }
 
 void BattleSystem::GrowStoneEffects() {
-  auto step = [this] { return stoneEffectMultAbility != nullptr ? stoneEffectMultAbility->StoneEffect() : 1.0; };
+  auto step = [this] { return links_.others.abilities.stoneEffectMult->StoneEffect(); };
   for (const StoneEffect& e : StoneEffects()) {
-    const bool grows = curEnemyType == 2 || StoneEffectPlus1Ability->GetEffectRate > random_.range(0, 100);
+    const bool grows = curEnemyType == 2 || links_.others.abilities.stoneEffectPlus1->GetEffectRate > random_.range(0, 100);
     if (!grows) continue;
     SetStoneEffect(e, e.value + step());
   }

@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
@@ -30,7 +31,6 @@ class Enemy;
 class CombatUISystem;
 class RecurrentSystem;
 class ButtonLongShortPress;
-class Ability;
 class ImmoAbility_StoneEffectPlus1;
 class ImmoAbilty_Seckiller;
 class ImmoAblity_OnBtnSetRank;
@@ -67,12 +67,8 @@ class BattleSystem : public Behaviour, public Component {
     Peer<SublimationAbility_StoneEffectMult> stoneEffectMult;
     Peer<const Ability> aheadRecurrent, awardEnemyUp, autoSetRankLimit, autoSublimation;
   };
-  // Every reference to another object, set in one call.
-  struct Links {
-    Peer<VoidEventChannel> playerAttackEvent, enemyAttackEvent;
-    Peer<Player> player;
-    Peer<Enemy> enemy;
-    Peer<CombatUISystem> combatUI;
+  // The references to the objects of other modules; absent contract peers read as neutral.
+  struct Others {
     Peer<RecurrentSystem> recurrent;
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
@@ -85,23 +81,17 @@ class BattleSystem : public Behaviour, public Component {
     Peer<ButtonLongShortPress> minusThree, minusTwo, minusOne, plusOne, plusTwo, plusThree;
     Abilities abilities;
   };
-  void link(const Links& l);
+  // Every reference to another object, set in one call: those of the combat module, and the others.
+  struct Links {
+    Peer<VoidEventChannel> playerAttackEvent, enemyAttackEvent;
+    Peer<Player> player;
+    Peer<Enemy> enemy;
+    Peer<CombatUISystem> combatUI;
+    Others others;
+  };
+  void link(const Links& l) { links_ = l; }
 
-  // --- references and tunables ----------------------------------------------------------------
-  VoidEventChannel* PlayerAttackEvent = nullptr;
-  VoidEventChannel* EnemyAttackEvent = nullptr;
-  Player* player = nullptr;
-  Enemy* enemy = nullptr;
-  CombatUISystem* combatUI = nullptr;
-  LadderBossLink* BOSSSystem = nullptr;
-  VoidBossLink* VoidBOSSSystem = nullptr;
-  SoulLampBossLink* soulLampBOSSSystem = nullptr;
-  AdsLink* adsSystem = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
-  ImmoLink* immoSystem = nullptr;
-  SublimationLink* sublimationSystem = nullptr;
-  EquipmentShopLink* equipmentItemUIList = nullptr;
-
+  // --- tunables ---------------------------------------------------------------------------
   double j = 50000;
   float ShowTime = 3;
 
@@ -126,12 +116,6 @@ class BattleSystem : public Behaviour, public Component {
   Label* AttackStoneCountText = nullptr;
   Label* DefenseStoneCountText = nullptr;
   Label* TotalAdditionText = nullptr;
-  ButtonLongShortPress* MinusOneButton = nullptr;
-  ButtonLongShortPress* MinusTwoButton = nullptr;
-  ButtonLongShortPress* MinusThreeButton = nullptr;
-  ButtonLongShortPress* PlusOneButton = nullptr;
-  ButtonLongShortPress* PlusTwoButton = nullptr;
-  ButtonLongShortPress* PlusThreeButton = nullptr;
   Button* AutoCombat = nullptr;
   Button* AutoRecurrent = nullptr;
   Button* AutoSetBattleRank = nullptr;
@@ -155,24 +139,6 @@ class BattleSystem : public Behaviour, public Component {
   Label* OfflineCombatRewardText = nullptr;
   Panel* OfflineRewardCanvas = nullptr;
   Label* OfflineRewardText = nullptr;
-
-  // Abilities (absent ones read as locked).
-  const Ability* AutoBugEquipmentAbility = nullptr;
-  const Ability* AutoUpgradeRecurrentAbility = nullptr;
-  ImmoAbility_StoneEffectPlus1* StoneEffectPlus1Ability = nullptr;
-  const Ability* autoUseStoneAbility = nullptr;
-  ImmoAbilty_Seckiller* SeckillerAbility = nullptr;
-  ImmoAblity_OnBtnSetRank* OnBtnSetRankAbility = nullptr;
-  const Ability* AutoSetBattleRankAbility = nullptr;
-  const Ability* AutoImmoAbility = nullptr;
-  SublimationAbility_BloodLock* BloodLockAbility = nullptr;
-  const Ability* _50PerComboAbility = nullptr;
-  const Ability* countUpLimitWithBloodLock = nullptr;
-  SublimationAbility_StoneEffectMult* stoneEffectMultAbility = nullptr;
-  const Ability* aheadRecurrentAbility = nullptr;
-  const Ability* awardEnemyUpAbility = nullptr;
-  const Ability* AutoSetRankLimitAbility = nullptr;
-  const Ability* autoSublimationAbility = nullptr;
 
   // --- state --------------------------------------------------------------------------------
   bool IsAutoCombating = false;
@@ -280,6 +246,8 @@ class BattleSystem : public Behaviour, public Component {
   void CheckDicCapity();
 
  private:
+  Links links_;
+
   // The three stone effects in health, attack, defence order, with their keys.
   struct StoneEffect {
     double& value;
@@ -287,7 +255,9 @@ class BattleSystem : public Behaviour, public Component {
   };
   std::array<StoneEffect, 3> StoneEffects();
   // The ladder, void and soul lamp boss controllers, in the order their hooks are called.
-  std::array<BossLink*, 3> Bosses() const { return {BOSSSystem, VoidBOSSSystem, soulLampBOSSSystem}; }
+  std::array<BossLink*, 3> Bosses() const {
+    return {links_.others.ladderBoss.get(), links_.others.voidBoss.get(), links_.others.soulLampBoss.get()};
+  }
 
   struct Settlement {
     double addRank = 0, addHealthStn = 0, addAttackStn = 0, addDefenseStn = 0;
@@ -306,7 +276,7 @@ class BattleSystem : public Behaviour, public Component {
   bool BattleRuns() const { return SystemState != BattleStates::StopState && !正在结算中; }
   // The reset button's press: a battle already decided is not given back.
   void OnResetCurCombatBtn();
-  float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
+  float CombatSpeed() const { return links_.others.ads->CombatSpeed(); }
   void SetState(const char* text) const;
   void ShowBattleCount(std::int32_t value);
   void PlayHit(const std::string& target);

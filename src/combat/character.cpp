@@ -67,7 +67,7 @@ Routine Character::BaseAttackLoop(Character* self) {
   self->CombatCtl = true;
   while (self->CombatCtl) {
     co_await RealSeconds{1.0f / self->AttackSpeed / self->CombatSpeed()};
-    if (self->AttackEvent != nullptr) self->AttackEvent->Broadcast();
+    self->combatant().attackEvent->Broadcast();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "combat/controller_links.h"
 #include "core/event_channel.h"
+#include "core/peer.h"
 #include "platform/frame_loop.h"
 #include "platform/widgets.h"
 
@@ -20,14 +21,20 @@ class Character : public Behaviour, public Component {
   explicit Character(FrameLoop& loop) : Behaviour(loop) {}
   ~Character() override;
 
-  // References and tunables, set by the main screen.
-  VoidEventChannel* AttackEvent = nullptr;
+  // What both combatants reach: the channel their attacks broadcast on, the sacrifice and the ad
+  // boost. Each combatant keeps them in its own Links.
+  struct CombatantLinks {
+    Peer<VoidEventChannel> attackEvent;
+    Peer<ImmoLink> immo;
+    Peer<AdsLink> ads;
+  };
+  virtual const CombatantLinks& combatant() const = 0;
+
+  // Tunables, set by the main screen.
   float AttackSpeed = 1;
   std::int32_t LeechRate = 0;
   double LifeIncrement = 1;
-  ImmoLink* ImmoSystem = nullptr;
   bool CombatCtl = false;
-  AdsLink* adsSystem = nullptr;
   ProgressBar* HealthBar = nullptr;
   std::int32_t 除数位数 = 30;
   double 除数 = 1e30;
@@ -37,7 +44,7 @@ class Character : public Behaviour, public Component {
   virtual double Attack() const { return 2 * Rank(); }
   virtual double Defense() const { return Rank(); }
   // The enemy's life level: counts only once a sacrifice has been made.
-  virtual double LifeLevel() const { return HasImmoOf(ImmoSystem) ? LifeIncrement : 0; }
+  virtual double LifeLevel() const { return combatant().immo->HasImmo() ? LifeIncrement : 0; }
 
   double CurHealth() const { return curHealth; }
   void SetCurHealth(double value);
@@ -56,7 +63,7 @@ class Character : public Behaviour, public Component {
   // Scales a health value for the bar, so that it stays within single precision.
   double CalHealth(double value, double MaxValue) const;
   void RedrawHealthBar(double max);
-  float CombatSpeed() const { return CombatSpeedOf(adsSystem); }
+  float CombatSpeed() const { return combatant().ads->CombatSpeed(); }
 
   double rank = 0;
   double curHealth = 0;

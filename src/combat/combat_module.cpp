@@ -165,38 +165,23 @@ CombatModule::BattlePage CombatModule::build(WidgetBuilder& b, const Pages& page
 }
 
 void CombatModule::link(const Links& l) {
-  player.link({.attackEvent = &playerAttackEvent,
+  const BattleSystem::Others& o = l.battle;
+  player.link({.combatant = {.attackEvent = &playerAttackEvent, .immo = o.immo, .ads = o.ads},
                .battleSystem = &battleSystem,
-               .recurrentSystem = l.recurrent,
+               .recurrentSystem = o.recurrent,
                .combatUI = &combatUI,
-               .immo = l.immo,
-               .sublimation = l.sublimation,
-               .ads = l.ads,
+               .sublimation = o.sublimation,
                .recurrentPower = l.recurrentPower,
                .soulMove = l.soulMove,
-               .autoSublimation = l.abilities.autoSublimation});
-  enemy.link({.attackEvent = &enemyAttackEvent, .immo = l.immo, .ads = l.ads});
+               .autoSublimation = o.abilities.autoSublimation});
+  enemy.link({.attackEvent = &enemyAttackEvent, .immo = o.immo, .ads = o.ads});
   combatUI.link({.player = &player, .enemy = &enemy});
   battleSystem.link({.playerAttackEvent = &playerAttackEvent,
                      .enemyAttackEvent = &enemyAttackEvent,
                      .player = &player,
                      .enemy = &enemy,
                      .combatUI = &combatUI,
-                     .recurrent = l.recurrent,
-                     .immo = l.immo,
-                     .sublimation = l.sublimation,
-                     .ads = l.ads,
-                     .ladderBoss = l.ladderBoss,
-                     .voidBoss = l.voidBoss,
-                     .soulLampBoss = l.soulLampBoss,
-                     .equipmentShop = l.equipmentShop,
-                     .minusThree = l.minusThree,
-                     .minusTwo = l.minusTwo,
-                     .minusOne = l.minusOne,
-                     .plusOne = l.plusOne,
-                     .plusTwo = l.plusTwo,
-                     .plusThree = l.plusThree,
-                     .abilities = l.abilities});
+                     .others = o});
 }
 
 }  // namespace lunhui

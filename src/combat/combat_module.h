@@ -34,19 +34,10 @@ class CombatModule {
   };
   BattlePage build(WidgetBuilder& b, const Pages& pages);
 
-  // What the combat objects reach in other modules; absent ones read as neutral.
+  // What the combat objects reach in other modules: the combat controller's, which the
+  // combatants share, and the player's own abilities.
   struct Links {
-    Peer<RecurrentSystem> recurrent;
-    Peer<ImmoLink> immo;
-    Peer<SublimationLink> sublimation;
-    Peer<AdsLink> ads;
-    Peer<LadderBossLink> ladderBoss;
-    Peer<VoidBossLink> voidBoss;
-    Peer<SoulLampBossLink> soulLampBoss;
-    Peer<EquipmentShopLink> equipmentShop;
-    Peer<ButtonLongShortPress> minusThree, minusTwo, minusOne, plusOne, plusTwo, plusThree;
-    BattleSystem::Abilities abilities;
-    // The player's own abilities.
+    BattleSystem::Others battle;
     Peer<const Ability> recurrentPower, soulMove;
   };
   void link(const Links& l);

@@ -56,39 +56,38 @@ void CombatUISystem::endBatch() {
 // Inside a batch a refresh is noted and made once as the batch ends, from the stats as they are
 // then (a shown attack and defence given by the caller are kept).
 void CombatUISystem::UpdatePersonalDetails() {
-  if (PersonalDetailsText == nullptr || player == nullptr) return;
+  if (PersonalDetailsText == nullptr) return;
   if (batchDepth_ > 0) {
     personalHeld_ = true;
     return;
   }
-  const double health = player->Health(), attack = player->Attack(), defense = player->Defense();
-  write(personal_, PersonalDetailsText, {health, attack, defense, player->AttackSpeed()});
+  const double health = links_.player->Health(), attack = links_.player->Attack(), defense = links_.player->Defense();
+  write(personal_, PersonalDetailsText, {health, attack, defense, links_.player->AttackSpeed()});
 }
 
 void CombatUISystem::UpdatePlayerProperty() {
-  if (player == nullptr) return;
   if (batchDepth_ > 0) {
     propertyHeld_ = true;
     propertyHeldAs_.reset();
     return;
   }
-  UpdatePlayerProperty指定攻击和防御(player->Attack(), player->Defense());
+  UpdatePlayerProperty指定攻击和防御(links_.player->Attack(), links_.player->Defense());
 }
 
 void CombatUISystem::UpdatePlayerProperty指定攻击和防御(double attack, double defense) {
-  if (PlayerProperty == nullptr || player == nullptr) return;
+  if (PlayerProperty == nullptr) return;
   if (batchDepth_ > 0) {
     propertyHeld_ = true;
     propertyHeldAs_.emplace(attack, defense);
     return;
   }
-  write(property_, PlayerProperty, {player->Health(), attack, defense, player->LifeLevel()});
+  write(property_, PlayerProperty, {links_.player->Health(), attack, defense, links_.player->LifeLevel()});
 }
 
 void CombatUISystem::UpdateEnemyProperty() {
-  if (EnemyProperty == nullptr || enemy == nullptr) return;
-  EnemyProperty->setText(F(enemy->Health()) + "\n" + F(enemy->Attack()) + "\n" + F(enemy->Defense()) + "\n" +
-                         F(enemy->LifeLevel()));
+  if (EnemyProperty == nullptr) return;
+  EnemyProperty->setText(F(links_.enemy->Health()) + "\n" + F(links_.enemy->Attack()) + "\n" + F(links_.enemy->Defense()) + "\n" +
+                         F(links_.enemy->LifeLevel()));
 }
 
 void CombatUISystem::ChangeEnemyType(const std::string& text) {

@@ -24,13 +24,8 @@ class CombatUISystem : public Singleton<CombatUISystem>, public Component {
     Peer<Player> player;
     Peer<Enemy> enemy;
   };
-  void link(const Links& l) {
-    player = l.player;
-    enemy = l.enemy;
-  }
+  void link(const Links& l) { links_ = l; }
 
-  Player* player = nullptr;
-  Enemy* enemy = nullptr;
   Label* EnemyTypeText = nullptr;
   Label* PersonalDetailsText = nullptr;
   Label* PlayerProperty = nullptr;
@@ -58,6 +53,8 @@ class CombatUISystem : public Singleton<CombatUISystem>, public Component {
   void write(StatText& text, Label* label, const Numbers& numbers);
   void endBatch();
 
+  Links links_;
+
   StatText personal_, property_;
   int batchDepth_ = 0;
   // Refreshes asked for inside the batch; the attack and defence the latest one was given.
@@ -70,17 +67,13 @@ class CombatUISystem : public Singleton<CombatUISystem>, public Component {
 // refreshes the display once, from the stats as the batch leaves them.
 class CombatDisplayBatch {
  public:
-  explicit CombatDisplayBatch(CombatUISystem* ui) : ui_(ui) {
-    if (ui_ != nullptr) ++ui_->batchDepth_;
-  }
-  ~CombatDisplayBatch() {
-    if (ui_ != nullptr) ui_->endBatch();
-  }
+  explicit CombatDisplayBatch(CombatUISystem& ui) : ui_(ui) { ++ui_.batchDepth_; }
+  ~CombatDisplayBatch() { ui_.endBatch(); }
   CombatDisplayBatch(const CombatDisplayBatch&) = delete;
   CombatDisplayBatch& operator=(const CombatDisplayBatch&) = delete;
 
  private:
-  CombatUISystem* ui_;
+  CombatUISystem& ui_;
 };
 
 }  // namespace lunhui

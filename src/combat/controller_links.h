@@ -3,11 +3,12 @@
 // the sacrifice and sublimation controllers, the ad boost, the three boss controllers and the
 // equipment shop, and what the sacrifice controller asks of soul strengthening. Each of those
 // controllers implements its link; the main screen wires them.
-// A link that is not wired (its controller is not on the screen) reads as absent: the free
-// functions below give the neutral value (false, 0 for an addition, 1 for a factor) and the
-// hooks do nothing.
+// A link that is not wired (its controller is not on the screen) is absent: it points at a
+// do-nothing controller that gives the neutral value (false, 0 for an addition, 1 for a factor,
+// no button) and whose hooks do nothing.
 #include <cstdint>
 
+#include "core/peer.h"
 #include "platform/notification.h"
 #include "platform/widgets.h"
 
@@ -147,27 +148,15 @@ class SoulTrackLink {
   virtual double CurEffect() const = 0;
 };
 
-// An absent track adds nothing to the gain.
-inline double CurEffectOf(const SoulTrackLink* t) { return t != nullptr ? t->CurEffect() : 0.0; }
-
-// Neutral values of absent links.
-inline bool HasImmoOf(const ImmoLink* s) { return s != nullptr && s->HasImmo(); }
-inline double SoulPrototypeOf(const ImmoLink* s) { return s != nullptr ? s->SoulPrototype() : 0.0; }
-inline double TotalExpBonusOf(const ImmoLink* s) { return s != nullptr ? s->TotalExpBonus() : 1.0; }
-inline double SoulSPAROf(const SublimationLink* s) { return s != nullptr ? s->SoulSPAR() : 0.0; }
-inline bool HasSublimationOf(const SublimationLink* s) { return s != nullptr && s->HasSublimation(); }
-inline double SpentSoulOf(const SoulStrengtheningLink* s) { return s != nullptr ? s->P花费灵魂数() : 0.0; }
-inline std::int32_t ExtraRankPerVictoryOf(const AdsLink* a) { return a != nullptr ? a->ExtraRankPerVictory() : 0; }
-inline double ExpAdditionOf(const AdsLink* a) { return a != nullptr ? a->ExpAddition() : 1.0; }
-inline double StoneDropRateOf(const AdsLink* a) { return a != nullptr ? a->StoneDropRate() : 1.0; }
-inline float CombatSpeedOf(const AdsLink* a) { return a != nullptr ? a->CombatSpeed() : 1.0f; }
-inline std::int32_t AdditionDurationOf(const AdsLink* a) { return a != nullptr ? a->AdditionDuration() : 0; }
-inline float ExpAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->ExpAddition() : 0.0f; }
-inline double LifeLevelAdditionOf(const LadderBossLink* b) { return b != nullptr ? b->LifeLevelAddition() : 0.0; }
-inline bool IsLastGameOf(const SoulLampBossLink* b) { return b != nullptr && b->IsLastGame(); }
-// An absent soul lamp boss stands at its first floor.
-inline double CurLevelOf(const SoulLampBossLink* b) { return b != nullptr ? b->CurLevel() : 1.0; }
-inline bool BOSSLiveOf(const VoidBossLink* b, int number) { return b == nullptr || b->BOSSLive(number); }
-inline bool PrototypeProtectionOf(const VoidBossLink* b) { return b != nullptr && b->PrototypeProtectionEnabled(); }
+// The do-nothing controllers that an absent link points at (controller_links.cpp).
+template <> struct AbsentPeer<ImmoLink> { static ImmoLink& instance(); };
+template <> struct AbsentPeer<SublimationLink> { static SublimationLink& instance(); };
+template <> struct AbsentPeer<AdsLink> { static AdsLink& instance(); };
+template <> struct AbsentPeer<LadderBossLink> { static LadderBossLink& instance(); };
+template <> struct AbsentPeer<VoidBossLink> { static VoidBossLink& instance(); };
+template <> struct AbsentPeer<SoulLampBossLink> { static SoulLampBossLink& instance(); };
+template <> struct AbsentPeer<SoulStrengtheningLink> { static SoulStrengtheningLink& instance(); };
+template <> struct AbsentPeer<EquipmentShopLink> { static EquipmentShopLink& instance(); };
+template <> struct AbsentPeer<SoulTrackLink> { static SoulTrackLink& instance(); };
 
 }  // namespace lunhui

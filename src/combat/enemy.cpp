@@ -11,7 +11,7 @@ Routine Enemy::EnemyAttackLoop(Enemy* self) {
   self->CombatCtl = true;
   while (self->CombatCtl) {
     co_await RealSeconds{1.0f / self->AttackSpeed / self->CombatSpeed()};
-    if (self->CombatCtl && self->AttackEvent != nullptr) self->AttackEvent->Broadcast();
+    if (self->CombatCtl) self->combatant().attackEvent->Broadcast();
   }
 }
 

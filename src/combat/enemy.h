@@ -10,16 +10,9 @@ class Enemy : public Character {
  public:
   explicit Enemy(FrameLoop& loop) : Character(loop) {}
 
-  struct Links {
-    Peer<VoidEventChannel> attackEvent;
-    Peer<ImmoLink> immo;
-    Peer<AdsLink> ads;
-  };
-  void link(const Links& l) {
-    AttackEvent = l.attackEvent;
-    ImmoSystem = l.immo;
-    adsSystem = l.ads;
-  }
+  using Links = CombatantLinks;
+  void link(const Links& l) { links_ = l; }
+  const CombatantLinks& combatant() const override { return links_; }
 
   double CombatEffRange = 1;
   double BOSSHealthEffRange = 1;
@@ -43,6 +36,7 @@ class Enemy : public Character {
  private:
   static Routine EnemyAttackLoop(Enemy* self);
   double startDelay_ = 0;
+  Links links_;
 };
 
 }  // namespace lunhui

@@ -21,13 +21,13 @@ void Player::SetSoulRank(double value) {
 }
 
 void Player::EnableImmoButtonAt(double soul) {
-  if (soul < kImmoSoulRank || immoSystem == nullptr) return;
-  if (Button* button = immoSystem->SacrificeButton()) button->setInteractable(true);
+  if (soul < kImmoSoulRank) return;
+  if (Button* button = links_.combatant.immo->SacrificeButton()) button->setInteractable(true);
 }
 
 double Player::SoulGrowth() const {
-  const double s = recurrentSystem != nullptr ? recurrentSystem->TotalSoulRankGrouth() : 0.0;
-  const double m = recurrentSystem != nullptr ? recurrentSystem->RecurrentPowerFactor() : 1.0;
+  const double s = links_.recurrentSystem->TotalSoulRankGrouth();
+  const double m = links_.recurrentSystem->RecurrentPowerFactor();
   return s * m;
 }
 
@@ -41,7 +41,7 @@ double Player::Health() const { return HealthOf<double>(); }
 
 float Player::AttackSpeed() {
   const double fromBosses = static_cast<double>(BOSSGetAttackSpeed + 1.0f);
-  const double fromSoul = Unlocked(SoulMoveAbility) ? SoulPrototypeOf(immoSystem) * kSingleCentAsDouble : 0.0;
+  const double fromSoul = links_.soulMove->IsUnlock() ? links_.combatant.immo->SoulPrototype() * kSingleCentAsDouble : 0.0;
   const double a = fromBosses + fromSoul;
   ExtraAttackSPeedAdd = a > 8 ? (a - 8) * 0.125 : 0;
   if (ExtraAttackSpeedAddText != nullptr)
@@ -54,7 +54,7 @@ double Player::TotalRank() const { return saturated(Rank() + SoulRank()); }
 
 void Player::SetLifeLevel(double value) {
   lifeLevel = finiteStep(lifeLevel, value);
-  if (battleSystem != nullptr) battleSystem->Reset生命层次反减伤值();
+  links_.battleSystem->Reset生命层次反减伤值();
   store_.writeDouble("LifeLevel", lifeLevel);
 }
 
@@ -114,8 +114,8 @@ void Player::create() {
   curWeapon = nullptr;
   curArmor = nullptr;
   HealthElement = AttackElement = DefenseElement = CombatElement{};
-  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.subscribe([this] { OnImmo(); });
-  if (sublimationSystem != nullptr) onSublimation_ = sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); });
+  onImmo_ = links_.combatant.immo->OnImmo.subscribe([this] { OnImmo(); });
+  onSublimation_ = links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); });
 }
 
 void Player::activate() {
@@ -135,9 +135,8 @@ void Player::destroy() {
 }
 
 void Player::RefreshCombatDisplay() {
-  if (combatUI == nullptr) return;
-  combatUI->UpdatePersonalDetails();
-  combatUI->UpdatePlayerProperty();
+  links_.combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePlayerProperty();
 }
 
 void Player::OnImmo() {
@@ -151,7 +150,7 @@ void Player::OnImmo() {
 }
 
 void Player::OnSublimation() {
-  SetLifeLevel(Unlocked(autoSublimationAbility) ? 30000 : 1);
+  SetLifeLevel(links_.autoSublimation->IsUnlock() ? 30000 : 1);
   UpdatePlayerProperty();
   RefreshCombatDisplay();
 }
@@ -163,7 +162,7 @@ Routine Player::PlayerAttackLoop(Player* self) {
   self->CombatCtl = true;
   while (self->CombatCtl) {
     co_await RealSeconds{1.0f / speed / self->CombatSpeed()};
-    if (self->CombatCtl && self->AttackEvent != nullptr) self->AttackEvent->Broadcast();
+    if (self->CombatCtl) self->combatant().attackEvent->Broadcast();
   }
 }
 

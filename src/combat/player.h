@@ -25,49 +25,27 @@ class Player : public Character {
 
   Player(FrameLoop& loop, SaveStore& store) : Character(loop), store_(store) {}
 
-  // Every reference to another object, set in one call (the sacrifice controller is held twice:
-  // as the base's and as the player's own).
+  // Every reference to another object, set in one call.
   struct Links {
-    Peer<VoidEventChannel> attackEvent;
+    CombatantLinks combatant;
     Peer<BattleSystem> battleSystem;
     Peer<RecurrentSystem> recurrentSystem;
     Peer<CombatUISystem> combatUI;
-    Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
-    Peer<AdsLink> ads;
     Peer<const Ability> recurrentPower, soulMove, autoSublimation;
   };
-  void link(const Links& l) {
-    AttackEvent = l.attackEvent;
-    battleSystem = l.battleSystem;
-    recurrentSystem = l.recurrentSystem;
-    combatUI = l.combatUI;
-    ImmoSystem = l.immo;
-    immoSystem = l.immo;
-    sublimationSystem = l.sublimation;
-    adsSystem = l.ads;
-    RecurrentPowerAbility = l.recurrentPower;
-    SoulMoveAbility = l.soulMove;
-    autoSublimationAbility = l.autoSublimation;
-  }
+  void link(const Links& l) { links_ = l; }
+  const CombatantLinks& combatant() const override { return links_.combatant; }
 
-  // References and tunables.
-  BattleSystem* battleSystem = nullptr;
+  // Tunables.
   float BOSSGetAttackSpeed = 0;
   double ExtraAttackSPeedAdd = 0;
   CombatElement HealthElement, AttackElement, DefenseElement;
   Label* ExtraAttackSpeedAddText = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
-  ImmoLink* immoSystem = nullptr;
-  SublimationLink* sublimationSystem = nullptr;
-  const Ability* RecurrentPowerAbility = nullptr;
-  const Ability* SoulMoveAbility = nullptr;
   double GrowthUpPercentage = 0;
   std::int32_t Lifetime = 30;
   Label* RankShow = nullptr;
   Label* LifetimeShow = nullptr;
-  const Ability* autoSublimationAbility = nullptr;
-  CombatUISystem* combatUI = nullptr;
 
   double SoulRank() const { return RoundHalfEven(soulRank, 1); }
   void SetSoulRank(double value);
@@ -93,7 +71,7 @@ class Player : public Character {
   // (It hides the base's AttackSpeed field, which only the enemy uses.)
   float AttackSpeed();
 
-  double LifeLevel() const override { return HasImmoOf(immoSystem) ? lifeLevel : 0; }
+  double LifeLevel() const override { return links_.combatant.immo->HasImmo() ? lifeLevel : 0; }
   // The stored life level, which counts in battle only once a sacrifice has been made.
   double RawLifeLevel() const { return lifeLevel; }
   void SetLifeLevel(double value);
@@ -136,6 +114,7 @@ class Player : public Character {
   void RefreshCombatDisplay();
 
   SaveStore& store_;
+  Links links_;
   double lifeLevel = 1;
   double soulRank = 0;
   const Weapon* curWeapon = nullptr;

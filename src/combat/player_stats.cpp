@@ -39,7 +39,7 @@ V Player::BasicDefenseOf() const {
 template <class V>
 V Player::HealthOf() const {
   return group<V>("生命", group<V>("装备后生命", HealthElement.FinalValue<V>(BasicHealthOf<V>())) *
-                              group<V>("灵魂结晶倍率", named<V>("本身", 1) + named<V>("灵魂结晶", SoulSPAROf(sublimationSystem))));
+                              group<V>("灵魂结晶倍率", named<V>("本身", 1) + named<V>("灵魂结晶", links_.sublimation->SoulSPAR())));
 }
 
 template <class V>

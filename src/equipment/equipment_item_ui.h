@@ -41,7 +41,7 @@ class EquipmentItemUI : public Behaviour, public Component {
   Button* EquipBtn = nullptr;
   VoidEventChannel* 颜色设置事件 = nullptr;              // shared by the entries of one equipment type
   ImmoAbility_EquipActing* EquipActingAbility = nullptr;  // may be absent
-  ImmoLink* ImmoSystem = nullptr;
+  Peer<ImmoLink> ImmoSystem;
   CombatUISystem* combatUI = nullptr;
 
   // Tunables.

@@ -89,12 +89,12 @@ void EquipmentModule::makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponL
 
 void EquipmentModule::link(const Links& l) {
   for (Item& item : items_) {
-    item.acting->player = l.player;
-    item.acting->immoSystem = l.immo;
-    item.acting->InfText = l.abilityInfText;
-    item.entry->player = l.player;
+    item.acting->player = l.player.get();
+    item.acting->link(l.immo);
+    item.acting->InfText = l.abilityInfText.get();
+    item.entry->player = l.player.get();
     item.entry->ImmoSystem = l.immo;
-    item.entry->combatUI = l.combatUI;
+    item.entry->combatUI = l.combatUI.get();
   }
 }
 

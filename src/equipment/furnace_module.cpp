@@ -74,8 +74,8 @@ void FurnaceModule::makeRow(WidgetBuilder& b, Widget& page, Entry& e) {
 
 void FurnaceModule::link(const Links& l) {
   for (Entry& e : entries_) {
-    e.item->link({.weapon = l.equipment != nullptr ? l.equipment->entry(e.data->weapon) : nullptr,
-                  .armor = l.equipment != nullptr ? l.equipment->entry(e.data->armor) : nullptr,
+    e.item->link({.weapon = l.equipment->entry(e.data->weapon),
+                  .armor = l.equipment->entry(e.data->armor),
                   .battleSystem = l.battleSystem,
                   .combatUI = l.combatUI,
                   .immo = l.immo,

@@ -23,10 +23,10 @@
 #include "equipment/soul_strengthening_rate.h"
 #include "platform/platform.h"
 #include "shell/button_long_short_press.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 class BattleSystem;
 class CombatUISystem;
 class EquipmentModule;

@@ -22,42 +22,25 @@ const char* SoulStrengtheningItem::Name(BOSSType type) {
   return type == BOSSType::VoidBOSS03 ? "VoidBOSS03" : "VoidBOSS04";
 }
 
-void SoulStrengtheningItem::link(const Links& l) {
-  被强化武器 = l.weapon;
-  被强化防具 = l.armor;
-  battleSystem = l.battleSystem;
-  combatUI = l.combatUI;
-  immoSystem = l.immo;
-  sublimationSystem = l.sublimation;
-  autoSublimationAbility = l.autoSublimation;
-  voidBOSSSystem = l.voidBoss;
-  voidBossAfterVictory = l.voidBossAfterVictory;
-  已开启原型保护 = l.已开启原型保护;
-  soulLampBOSSSystem = l.soulLampBoss;
-  soulLampAfterVictory = l.soulLampAfterVictory;
-  buttonLongShortPress = l.buttonLongShortPress;
-  soulStrengtheningRate = l.rate;
-}
-
 // --- Level, cap, reserve ---
 
 double SoulStrengtheningItem::Level() const {
-  return 被强化武器 != nullptr ? 被强化武器->equipment->强化幅度 : 0.0;
+  return links_.weapon != nullptr ? links_.weapon->equipment->强化幅度 : 0.0;
 }
 
 double SoulStrengtheningItem::Total强化上限() const {
-  return 强化上限 + (强化上限计算魂灯层数 ? (CurLevelOf(soulLampBOSSSystem) - 1) * 100 : 0.0);
+  return 强化上限 + (强化上限计算魂灯层数 ? (links_.soulLampBoss->CurLevel() - 1) * 100 : 0.0);
 }
 
 double SoulStrengtheningItem::Reserve() const {
-  const bool protection = 已开启原型保护 != nullptr && 已开启原型保护->visible();
-  return protection || Unlocked(autoSublimationAbility) ? kReserve : 0.0;
+  const bool protection = links_.已开启原型保护->visible();
+  return protection || links_.autoSublimation->IsUnlock() ? kReserve : 0.0;
 }
 
 void SoulStrengtheningItem::SetLevel(double level) {
   level = finiteStep(Level(), level);
-  if (被强化武器 != nullptr) 被强化武器->equipment->强化幅度 = level;
-  if (被强化防具 != nullptr) 被强化防具->equipment->强化幅度 = level;
+  if (links_.weapon != nullptr) links_.weapon->equipment->强化幅度 = level;
+  if (links_.armor != nullptr) links_.armor->equipment->强化幅度 = level;
   ShowLevel();
   store_.writeDouble(SaveKey(), level);
 }
@@ -80,13 +63,12 @@ void SoulStrengtheningItem::OnStrengthening() { Strengthen(Step::ByHand); }
 // selected number of levels, cut to the cap and to what S above the reserve pays; it never
 // spends the reserve, and nothing at all once S above the reserve is 1 or less.
 void SoulStrengtheningItem::Strengthen(Step step) {
-  if (immoSystem == nullptr) return;
   const double T = Total强化上限();
   const double v = Level();
-  const double S = immoSystem->SoulPrototype();
+  const double S = links_.immo->SoulPrototype();
   const double c = 费用;
   const double spendable = S - Reserve();
-  double n = soulStrengtheningRate != nullptr ? soulStrengtheningRate->CurRate() : 1.0;
+  double n = links_.rate->CurRate();
   if (v + n > T) n = T - v;
   if (spendable < n * c) n = std::trunc(spendable / c);
   if (spendable >= n * c && spendable > 1) {
@@ -98,18 +80,18 @@ void SoulStrengtheningItem::Strengthen(Step step) {
     // automatic step that affords nothing ends the chain: nothing changes until the soul
     // prototype does.
     if (step == Step::Automatic && n <= 0) return;
-    const CombatDisplayBatch batch(combatUI);
+    const CombatDisplayBatch batch(*links_.combatUI);
     SetLevel(v + n);
-    immoSystem->SetSoulPrototype(S - n * c);
+    links_.immo->SetSoulPrototype(S - n * c);
     AfterStatsChanged();
   }
   if (Level() >= T) SetClickable(false);
 }
 
 void SoulStrengtheningItem::OnSoulPrototypeChange() {
-  if (immoSystem == nullptr || immoSystem->SoulPrototype() <= kReserve) return;
-  if (battleSystem == nullptr || !battleSystem->IsAutoSublimation || !Unlocked(autoSublimationAbility)) return;
-  if (soulStrengtheningRate != nullptr) soulStrengtheningRate->ChangeRate(1000);
+  if (links_.immo->SoulPrototype() <= kReserve) return;
+  if (!links_.battleSystem->IsAutoSublimation || !links_.autoSublimation->IsUnlock()) return;
+  links_.rate->ChangeRate(1000);
   // Every change schedules a step for both entries and every step changes the soul prototype:
   // one pending step per entry keeps the chain at its pace instead of doubling it.
   if (loop().isPending(autoStep_)) return;
@@ -131,27 +113,26 @@ void SoulStrengtheningItem::RefreshEquipment(EquipmentItemUI* entry) {
 }
 
 void SoulStrengtheningItem::RefreshEquipments() {
-  RefreshEquipment(被强化武器);
-  RefreshEquipment(被强化防具);
+  RefreshEquipment(links_.weapon);
+  RefreshEquipment(links_.armor);
 }
 
 void SoulStrengtheningItem::RefreshCombatDisplay() {
-  if (combatUI == nullptr) return;
-  combatUI->UpdatePersonalDetails();
-  combatUI->UpdatePlayerProperty();
+  links_.combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePlayerProperty();
 }
 
 void SoulStrengtheningItem::AfterStatsChanged() {
   RefreshEquipments();
   RefreshCombatDisplay();
-  if (battleSystem != nullptr) battleSystem->ReCountBattleRankS上限();
+  links_.battleSystem->ReCountBattleRankS上限();
 }
 
 // --- Unlock display, cap label ---
 
 void SoulStrengtheningItem::CheckUnlock() {
   const int boss = bOSSType == BOSSType::VoidBOSS03 ? 3 : 4;
-  const bool locked = BOSSLiveOf(voidBOSSSystem, boss) && !HasSublimationOf(sublimationSystem);
+  const bool locked = links_.voidBoss->BOSSLive(boss) && !links_.sublimation->HasSublimation();
   if (强化Btn != nullptr) 强化Btn->setVisible(!locked);
   if (解锁条件Text != nullptr) 解锁条件Text->setVisible(locked);
 }
@@ -171,34 +152,31 @@ void SoulStrengtheningItem::OnSublimation() {
   SetClickable(true);
   CheckUnlock();
   RefreshCombatDisplay();
-  if (battleSystem != nullptr) battleSystem->ReCountBattleRankS上限();
+  links_.battleSystem->ReCountBattleRankS上限();
 }
 
 // --- Lifecycle ---
 
 void SoulStrengtheningItem::create() {
-  if (buttonLongShortPress != nullptr) {
-    shortPress_ = buttonLongShortPress->OnShortPress.subscribe([this] { OnStrengthening(); });
-    longPress_ = buttonLongShortPress->OnLongPress.subscribe([this] { OnStrengthening(); });
-  }
-  if (voidBossAfterVictory != nullptr) voidVictory_ = voidBossAfterVictory->subscribe([this] { CheckUnlock(); });
-  if (soulLampAfterVictory != nullptr) soulLampVictory_ = soulLampAfterVictory->subscribe([this] { CheckUnlock(); });
-  if (sublimationSystem != nullptr) sublimation_ = sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); });
-  if (immoSystem != nullptr)
-    soulPrototype_ = immoSystem->OnSoulPrototypeChange.subscribe([this] { OnSoulPrototypeChange(); });
+  shortPress_ = links_.buttonLongShortPress->OnShortPress.subscribe([this] { OnStrengthening(); });
+  longPress_ = links_.buttonLongShortPress->OnLongPress.subscribe([this] { OnStrengthening(); });
+  voidVictory_ = links_.voidBossAfterVictory->subscribe([this] { CheckUnlock(); });
+  soulLampVictory_ = links_.soulLampAfterVictory->subscribe([this] { CheckUnlock(); });
+  sublimation_ = links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); });
+  soulPrototype_ = links_.immo->OnSoulPrototypeChange.subscribe([this] { OnSoulPrototypeChange(); });
 }
 
 void SoulStrengtheningItem::start() {
   // A level that is not a finite count of 0 or more would turn the bonuses of both pieces (and
   // the sacrifice's yield) into nonsense: it reads as absent.
   if (auto level = store_.readDouble(SaveKey(), DoubleRange::nonNegative())) {
-    if (被强化武器 != nullptr) 被强化武器->equipment->强化幅度 = *level;
-    if (被强化防具 != nullptr) 被强化防具->equipment->强化幅度 = *level;
+    if (links_.weapon != nullptr) links_.weapon->equipment->强化幅度 = *level;
+    if (links_.armor != nullptr) links_.armor->equipment->强化幅度 = *level;
   }
   const double T = Total强化上限();
   if (Level() > T) {
-    if (被强化武器 != nullptr) 被强化武器->equipment->强化幅度 = T;
-    if (被强化防具 != nullptr) 被强化防具->equipment->强化幅度 = T;
+    if (links_.weapon != nullptr) links_.weapon->equipment->强化幅度 = T;
+    if (links_.armor != nullptr) links_.armor->equipment->强化幅度 = T;
   }
   RefreshEquipments();
   ShowLevel();

@@ -18,10 +18,10 @@
 #include "platform/notification.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/ability.h"
 
 namespace lunhui {
 
-class Ability;
 class BattleSystem;
 class ButtonLongShortPress;
 class CombatUISystem;
@@ -57,7 +57,9 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
   Label* EffectText = nullptr;     // the factor the level gives; may be absent
 
   struct Links {
-    Peer<EquipmentItemUI> weapon, armor;  // 被强化武器, 被强化防具
+    // 被强化武器, 被强化防具: the shop entries the furnace data names (none if it names no entry).
+    EquipmentItemUI* weapon;
+    EquipmentItemUI* armor;
     Peer<BattleSystem> battleSystem;
     Peer<CombatUISystem> combatUI;
     Peer<ImmoSystem> immo;
@@ -71,23 +73,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
     Peer<ButtonLongShortPress> buttonLongShortPress;  // the press-and-hold of 强化Btn
     Peer<SoulStrengtheningRate> rate;
   };
-  void link(const Links& l);
-
-  // References (set by link()).
-  EquipmentItemUI* 被强化武器 = nullptr;
-  EquipmentItemUI* 被强化防具 = nullptr;
-  BattleSystem* battleSystem = nullptr;
-  CombatUISystem* combatUI = nullptr;
-  ImmoSystem* immoSystem = nullptr;
-  SublimationLink* sublimationSystem = nullptr;
-  const Ability* autoSublimationAbility = nullptr;
-  VoidBossLink* voidBOSSSystem = nullptr;
-  Notification* voidBossAfterVictory = nullptr;
-  Label* 已开启原型保护 = nullptr;
-  SoulLampBossLink* soulLampBOSSSystem = nullptr;
-  Notification* soulLampAfterVictory = nullptr;
-  ButtonLongShortPress* buttonLongShortPress = nullptr;
-  SoulStrengtheningRate* soulStrengtheningRate = nullptr;
+  void link(const Links& l) { links_ = l; }
 
   // The level: the weapon's strengthening (the armour's always holds the same).
   double Level() const;
@@ -111,6 +97,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
   void destroy() override;
 
  private:
+  Links links_;
   enum class Step { ByHand, Automatic };
   void Strengthen(Step step);
   double Reserve() const;

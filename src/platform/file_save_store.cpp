@@ -247,6 +247,7 @@ void FileSaveStore::reportCommit(const std::optional<Failure>& failure) {
     retryBackoff_ = 0;
   }
   setStatus(std::move(status));
+  if (!failure) reportSaved();
 }
 
 // --- Reads ----------------------------------------------------------------------------------

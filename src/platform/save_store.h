@@ -149,6 +149,9 @@ class SaveStore {
   const SaveStatus& status() const { return status_; }
   // Raised when the kind of fault changes: saving fails, fails for another reason, or works again.
   Notification& onStatusChange() { return statusChanged_; }
+  // Raised each time writes have landed whole (the writes of a frame, or a commit); the time of
+  // the last save a player sees. A store that keeps its values in memory never raises it.
+  Notification& onSaved() { return saved_; }
   // How the copy of the store's files to another storage fares, for a host that keeps them
   // there too (the page build copies its folder to the browser's IndexedDB): a failed copy is a
   // failed save like a failed write, in status() and onStatusChange(), until the host reports
@@ -168,6 +171,7 @@ class SaveStore {
   virtual void removeKey(const std::string& key) = 0;
   virtual void clearAll() = 0;
   void setStatus(SaveStatus status);
+  void reportSaved() { saved_.invoke(); }
 
  private:
   void put(std::string_view key, std::string text);
@@ -184,6 +188,7 @@ class SaveStore {
   SaveStatus copy_;  // the host's copy elsewhere
   SaveStatus status_;
   Notification statusChanged_;
+  Notification saved_;
 };
 
 // One file per key in a folder (made if missing). The writes of a frame land together: once

@@ -30,4 +30,19 @@ void Ability::subscribeTo(Notification* change) {
 
 void Ability::destroy() { change_.reset(); }
 
+namespace {
+
+class LockedAbility final : public Ability {
+ public:
+  bool IsUnlock() const override { return false; }
+  void create() override {}
+};
+
+}  // namespace
+
+Ability& AbsentPeer<Ability>::instance() {
+  thread_local LockedAbility none;
+  return none;
+}
+
 }  // namespace lunhui

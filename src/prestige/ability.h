@@ -3,6 +3,7 @@
 // the ability is unlocked, a description shown on press, and a re-check on every change of the
 // currency that unlocks it. An ability stores nothing.
 #include "core/component.h"
+#include "core/peer.h"
 #include <string>
 
 #include "platform/notification.h"
@@ -37,7 +38,10 @@ class Ability : public Component {
   Subscription change_;
 };
 
-// Whether an ability that may be absent is unlocked.
-inline bool Unlocked(const Ability* ability) { return ability != nullptr && ability->IsUnlock(); }
+// An absent ability is a locked one, with no icon (ability.cpp).
+template <>
+struct AbsentPeer<Ability> {
+  static Ability& instance();
+};
 
 }  // namespace lunhui

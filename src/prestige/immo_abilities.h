@@ -60,9 +60,9 @@ class ImmoAbility_RecurrentPower : public ImmoAbility {
 // every change of soul prototype changes the attack speed on the battle page.
 class ImmoAbility_SoulMove_AttackSpeed : public ImmoAbility {
  public:
-  VoidBossLink* voidBOSSSystem = nullptr;
+  Peer<VoidBossLink> voidBOSSSystem;
   CombatUISystem* combatUI = nullptr;
-  bool IsUnlock() const override { return ImmoAbility::IsUnlock() && !BOSSLiveOf(voidBOSSSystem, 1); }
+  bool IsUnlock() const override { return ImmoAbility::IsUnlock() && !voidBOSSSystem->BOSSLive(1); }
   void OnUnlock() override;
   void Onlock() override;
 

@@ -19,7 +19,7 @@ void ImmoAbility::Onlock() {
 }
 
 void ImmoAbility::create() {
-  subscribeTo(immoSystem != nullptr ? &immoSystem->OnSoulPrototypeChange : nullptr);
+  subscribeTo(&immoSystem->OnSoulPrototypeChange);
   if (Icon != nullptr) iconPress_ = Icon->onClick().subscribe([this] { ShowInf(); });
 }
 

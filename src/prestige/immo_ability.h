@@ -13,13 +13,13 @@ namespace lunhui {
 class ImmoAbility : public Ability {
  public:
   double needSoulPrototype = 1.0;
-  ImmoLink* immoSystem = nullptr;
-  void link(ImmoLink* immo) { immoSystem = immo; }
+  Peer<ImmoLink> immoSystem;
+  void link(Peer<ImmoLink> immo) { immoSystem = immo; }
   Button* Icon = nullptr;
   Label* NeedText = nullptr;
 
   bool IsUnlock() const override {
-    return immoSystem != nullptr && needSoulPrototype <= immoSystem->SoulPrototype();
+    return needSoulPrototype <= immoSystem->SoulPrototype();
   }
   void OnUnlock() override;
   void Onlock() override;

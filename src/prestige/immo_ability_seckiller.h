@@ -25,20 +25,12 @@ class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
     Peer<const Ability> autoSublimation;
   };
   void link(const Links& l) {
-    immoSystem = l.immo;
-    player = l.player;
-    bOSSSystem = l.ladderBoss;
-    voidBOSSSystem = l.voidBoss;
-    autoSublimationAbility = l.autoSublimation;
+    ImmoAbility::link(l.immo);
+    links_ = l;
   }
 
-  Player* player = nullptr;
-  LadderBossLink* bOSSSystem = nullptr;
-  VoidBossLink* voidBOSSSystem = nullptr;
-  const Ability* autoSublimationAbility = nullptr;
-
   bool IsUnlock() const override {
-    return Unlocked(autoSublimationAbility) || (ImmoAbility::IsUnlock() && !BOSSLiveOf(voidBOSSSystem, 2));
+    return links_.autoSublimation->IsUnlock() || (ImmoAbility::IsUnlock() && !links_.voidBoss->BOSSLive(2));
   }
   void OnUnlock() override {
     ImmoAbility::OnUnlock();
@@ -48,15 +40,16 @@ class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
     if (loop().isPending(bossCheck_)) return;
     bossCheck_ = after(0.1, Clock::Real, [this] {
       bossCheck_ = {};
-      if (bOSSSystem != nullptr) bOSSSystem->CheckAllBOSS();
+      links_.ladderBoss->CheckAllBOSS();
     });
   }
-  double SeckillRate() const { return player != nullptr ? player->LifeLevel() / 10000 : 0.0; }
+  double SeckillRate() const { return links_.player->LifeLevel() / 10000; }
 
  protected:
   std::string LockedText() const override { return ImmoAbility::LockedText() + "\n且击败第2个虚空BOSS\n(或解锁自动升华)"; }
 
  private:
+  Links links_;
   DelayedCall bossCheck_;
 };
 

@@ -12,12 +12,11 @@ namespace lunhui {
 ImmoAblity_OnBtnSetRank::~ImmoAblity_OnBtnSetRank() = default;
 
 double ImmoAblity_OnBtnSetRank::ReturnBattleRank() const {
-  if (player == nullptr) return 0;
-  const auto s = static_cast<std::int32_t>(player->AttackSpeed());
+  const auto s = static_cast<std::int32_t>(links_.player->AttackSpeed());
   const double b = s - 1 > 0 ? s - 1 : 1;
-  const double bonus = recurrentSystem != nullptr ? recurrentSystem->TotalFinalDamageAddition() : 0.0;
-  const double F = (1 + bonus / 100) * (1 + player->ExtraAttackSPeedAdd);
-  const double A = player->Attack();
+  const double bonus = links_.recurrentSystem->TotalFinalDamageAddition();
+  const double F = (1 + bonus / 100) * (1 + links_.player->ExtraAttackSPeedAdd);
+  const double A = links_.player->Attack();
   // The rank R at which b hits of F × (A − R) equal the enemy's health 5 × R.
   return std::trunc(b * F * A / (5 + b * F));
 }
@@ -26,7 +25,7 @@ void ImmoAblity_OnBtnSetRank::SetBattleRank() {
   const Ticks now = loop_.gameTicks();
   if (now - lastPressTime < toTicks(0.3)) return;
   if (IsUnlock()) {
-    if (battleSystem != nullptr) battleSystem->SetBattleRank(ReturnBattleRank());
+    links_.battleSystem->SetBattleRank(ReturnBattleRank());
   } else if (未解锁提醒 != nullptr) {
     未解锁提醒->setVisible(true);
   }

@@ -23,15 +23,10 @@ class ImmoAblity_OnBtnSetRank : public ImmoAbility {
     Peer<RecurrentSystem> recurrentSystem;
   };
   void link(const Links& l) {
-    immoSystem = l.immo;
-    battleSystem = l.battleSystem;
-    player = l.player;
-    recurrentSystem = l.recurrentSystem;
+    ImmoAbility::link(l.immo);
+    links_ = l;
   }
 
-  BattleSystem* battleSystem = nullptr;
-  Player* player = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
   Button* OnBtnSetRankBtn = nullptr;
   Panel* 未解锁提醒 = nullptr;
   Ticks lastPressTime{0};  // game clock of the last accepted press
@@ -43,6 +38,7 @@ class ImmoAblity_OnBtnSetRank : public ImmoAbility {
   void destroy() override;
 
  private:
+  Links links_;
   FrameLoop& loop_;
   Subscription click_;
 };

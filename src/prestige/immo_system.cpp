@@ -18,7 +18,7 @@ void ImmoSystem::SetSoulPrototype(double value) {
   soulPrototype = finiteStep(soulPrototype, value);
   store_.writeDouble(SoulPrototypeSaveName, soulPrototype);
   ShowSoulPrototype();
-  const CombatDisplayBatch batch(combatUI);
+  const CombatDisplayBatch batch(*links_.combatUI);
   OnSoulPrototypeChange.invoke();
 }
 
@@ -42,7 +42,7 @@ void ImmoSystem::BeginSacrifice() {
 }
 
 void ImmoSystem::ExecuteImmo() {
-  const CombatDisplayBatch batch(combatUI);
+  const CombatDisplayBatch batch(*links_.combatUI);
   BeginSacrifice();
   OnImmo.invoke();
   // The gain is counted after the resets, from what soul strengthening holds by then.
@@ -50,7 +50,7 @@ void ImmoSystem::ExecuteImmo() {
 }
 
 void ImmoSystem::ExecuteRetroImmo() {
-  const CombatDisplayBatch batch(combatUI);
+  const CombatDisplayBatch batch(*links_.combatUI);
   BeginSacrifice();
   SetSoulPrototype(0);
   OnImmo.invoke();

@@ -28,23 +28,13 @@ class ImmoSystem : public ImmoLink, public Component {
     Peer<SoulStrengtheningLink> soulStrengthening1, soulStrengthening2;
     Peer<CombatUISystem> combatUI;
   };
-  void link(const Links& l) {
-    sublimationSystem = l.sublimation;
-    soulStrengtheningItem1 = l.soulStrengthening1;
-    soulStrengtheningItem2 = l.soulStrengthening2;
-    combatUI = l.combatUI;
-  }
+  void link(const Links& l) { links_ = l; }
 
-  // References and tunables.
-  SublimationLink* sublimationSystem = nullptr;
+  // Tunables and widgets.
   double SoulPrototypeExpBonus = 20.0;  // experience multiplier per unit of soul prototype
   double FixedExpBonus = 30.0;          // fixed part of the experience multiplier
   Button* ImmoBtn = nullptr;            // the sacrifice button, read by others through SacrificeButton()
   Label* SoulPrototypeCountText = nullptr;
-  SoulStrengtheningLink* soulStrengtheningItem1 = nullptr;
-  SoulStrengtheningLink* soulStrengtheningItem2 = nullptr;
-  // Refreshed once for all the reactions to a sacrifice or a change of soul prototype.
-  CombatUISystem* combatUI = nullptr;
 
   bool HasImmo() const override { return hasImmo; }
   void SetHasImmo(bool value);
@@ -81,6 +71,9 @@ class ImmoSystem : public ImmoLink, public Component {
   void ShowSoulPrototype();
 
   SaveStore& store_;
+  // The combat display is refreshed once for all the reactions to a sacrifice or a change of
+  // soul prototype.
+  Links links_;
   bool hasImmo = false;
   double soulPrototype = 0;
   Subscription click_;

@@ -172,7 +172,7 @@ void PrestigeModule::link(const Links& l) {
   soulLamp.link({.sublimation = sublimation(), .soulLampBoss = l.soulLampBoss});
   recurrentPower.recurrentSystem = &recurrentSystem;
   soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
-  soulMoveAttackSpeed.combatUI = l.combatUI;
+  soulMoveAttackSpeed.combatUI = l.combatUI.get();
   // The switches these two abilities open.
   autoSetBattleRank.AutoSetBattleRank = l.battleSystem->AutoSetBattleRank;
   autoImmo.AutoImmoBtn = l.battleSystem->AutoImmo;

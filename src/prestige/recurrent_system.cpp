@@ -63,7 +63,7 @@ void RecurrentSystem::RecountPrice() {
 }
 
 double RecurrentSystem::RecurrentPowerFactor() const {
-  return Unlocked(RecurrentPowerAbility) ? 1 + upgradeCount / 100.0 : 1.0;
+  return links_.recurrentPower->IsUnlock() ? 1 + upgradeCount / 100.0 : 1.0;
 }
 
 // --- The upgrade shop ---
@@ -94,7 +94,7 @@ void RecurrentSystem::BuyOneLevel() {
 void RecurrentSystem::ShowUpgradeEffects() {
   UpdateRecurrentPowerCureffectText();
   UpdateCurEffectText();
-  if (Unlocked(RecurrentPowerAbility)) UpdateRecurrentUI();
+  if (links_.recurrentPower->IsUnlock()) UpdateRecurrentUI();
 }
 
 // --- Reincarnation ---
@@ -109,7 +109,7 @@ void RecurrentSystem::ProcessRecurrent() {
   store_.writeDouble(kTotalSoulRankGrouthKey, totalSoulRankGrouth);
 
   // Only the level climbed beyond the best earlier life (the soul rank) earns points.
-  const double gain = player != nullptr ? player->Rank() - player->SoulRank() : 0.0;
+  const double gain = links_.player->Rank() - links_.player->SoulRank();
   if (gain > 0) SetRecurrentNumber(recurrentNumber + gain);
 
   UpdateRecurrentUI();
@@ -119,7 +119,7 @@ void RecurrentSystem::ProcessRecurrent() {
 // --- Labels ---
 
 void RecurrentSystem::UpdateRecurrentPowerCureffectText() {
-  const std::int32_t amplification = Unlocked(RecurrentPowerAbility) ? upgradeCount : 0;
+  const std::int32_t amplification = links_.recurrentPower->IsUnlock() ? upgradeCount : 0;
   show(RecurrentPowerCurEffectText, "已获得加成增幅" + std::to_string(amplification) + "%");
 }
 
@@ -144,10 +144,8 @@ void RecurrentSystem::OnImmo() {
   store_.writeDouble(kTotalSoulRankGrouthKey, 0.0);
 
   UpdateRecurrentUI();
-  if (combatUI != nullptr) {
-    combatUI->UpdatePersonalDetails();
-    combatUI->UpdatePlayerProperty();
-  }
+  links_.combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePlayerProperty();
   // The sacrifice grants its soul prototype only after this handler returns, so the
   // RecurrentPower ability's unlock state is read one fixed step later.
   after(loop().fixedStep(), Clock::Real, [this] { UpdateRecurrentPowerCureffectText(); });
@@ -166,9 +164,8 @@ void RecurrentSystem::OnSublimation() {
 
 void RecurrentSystem::create() {
   if (UpgradeBtn != nullptr) subscriptions_.push_back(UpgradeBtn->onClick().subscribe([this] { UpgradeRecurrentSystem(); }));
-  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { OnImmo(); }));
-  if (sublimationSystem != nullptr)
-    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.immo->OnImmo.subscribe([this] { OnImmo(); }));
+  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
   recurrentNumber = 0;
   upgradeCount = 0;
   totalFinalDamageAddition = 0;

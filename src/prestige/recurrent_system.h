@@ -29,20 +29,9 @@ class RecurrentSystem : public Behaviour, public Component {
     Peer<SublimationLink> sublimation;
     Peer<const Ability> recurrentPower;
   };
-  void link(const Links& l) {
-    player = l.player;
-    combatUI = l.combatUI;
-    immoSystem = l.immo;
-    sublimationSystem = l.sublimation;
-    RecurrentPowerAbility = l.recurrentPower;
-  }
+  void link(const Links& l) { links_ = l; }
 
-  // References and tunables.
-  Player* player = nullptr;
-  ImmoLink* immoSystem = nullptr;
-  SublimationLink* sublimationSystem = nullptr;
-  const Ability* RecurrentPowerAbility = nullptr;
-  CombatUISystem* combatUI = nullptr;
+  // Tunables and widgets.
   double FinalDamageAdditionPerCount = 1.0;
   double SoulRankGrouthPerCount = 1.0;
   double UpgradeBasicPrice = 30.0;
@@ -98,6 +87,7 @@ class RecurrentSystem : public Behaviour, public Component {
   void ShowUpgradeEffects();
 
   SaveStore& store_;
+  Links links_;
   double totalFinalDamageAddition = 0;
   double totalSoulRankGrouth = 0;
   std::int32_t upgradeCount = 0;

@@ -34,7 +34,7 @@ void SoulLampAbility::ShowEffect() {
 bool SoulLampAbility::OpensNextStep(double floor) const { return hasUnlockCount + 10 <= floor; }
 
 bool SoulLampAbility::FloorOpensNextStep() const {
-  return soulLampBOSSSystem != nullptr && OpensNextStep(soulLampBOSSSystem->CurLevel());
+  return OpensNextStep(links_.soulLampBoss->CurLevel());
 }
 
 void SoulLampAbility::CheckUnlock(double curCount) {
@@ -44,13 +44,13 @@ void SoulLampAbility::CheckUnlock(double curCount) {
 void SoulLampAbility::UpgradeEvent() {
   // The button is the floor gate; a call past it is held to the same rule.
   if (!FloorOpensNextStep()) return;
-  if (SoulSPAROf(sublimationSystem) < NextStepNeed()) {
+  if (links_.sublimation->SoulSPAR() < NextStepNeed()) {
     if (consumeCanvas != nullptr) consumeCanvas->setVisible(true);
     return;
   }
   SetHasUnlockCount(hasUnlockCount + 10);
   SetCurEffect(curEffect + ((hasUnlockCount - 50) / 10 + 1));
-  sublimationSystem->SetSoulSPAR(sublimationSystem->SoulSPAR() - 10.0 * hasUnlockCount);
+  links_.sublimation->SetSoulSPAR(links_.sublimation->SoulSPAR() - 10.0 * hasUnlockCount);
   if (UpgradeBtn != nullptr) UpgradeBtn->setInteractable(FloorOpensNextStep());
 }
 

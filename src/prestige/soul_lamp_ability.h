@@ -31,15 +31,9 @@ class SoulLampAbility : public SoulTrackLink, public Component {
     Peer<SublimationLink> sublimation;
     Peer<SoulLampBossLink> soulLampBoss;
   };
-  void link(const Links& l) {
-    sublimationSystem = l.sublimation;
-    soulLampBOSSSystem = l.soulLampBoss;
-  }
-
-  // References: without the sublimation there are no crystals to spend, without the boss no
-  // floor opens a step.
-  SublimationLink* sublimationSystem = nullptr;
-  SoulLampBossLink* soulLampBOSSSystem = nullptr;
+  // Without the sublimation there are no crystals to spend, without the boss no floor opens a
+  // step (it stands at floor 1).
+  void link(const Links& l) { links_ = l; }
 
   // Widgets.
   Panel* consumeCanvas = nullptr;  // shown when the crystals do not suffice
@@ -64,6 +58,7 @@ class SoulLampAbility : public SoulTrackLink, public Component {
   void destroy() override;
 
  private:
+  Links links_;
   void SetHasUnlockCount(std::int32_t value);
   void ShowCost();
   void ShowEffect();

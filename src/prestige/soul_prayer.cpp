@@ -52,19 +52,19 @@ void SublimationAbility_SoulPrayer::ShowEffect() {
 }
 
 bool SublimationAbility_SoulPrayer::CanPray() const {
-  return SoulSPAROf(sublimationSystem) >= ConsumeCount() + kReserve && curLv < LevelLimit();
+  return links_.sublimation->SoulSPAR() >= ConsumeCount() + kReserve && curLv < LevelLimit();
 }
 
 std::string SublimationAbility_SoulPrayer::WhyNotPray() const {
   if (!(curLv < LevelLimit())) return "祈求已到当前等级上限";
   return "灵魂结晶不足：需要" + DigitalConversionTool::FormatNumber(ConsumeCount() + kReserve) + "(含保留" +
          DigitalConversionTool::FormatNumber(kReserve) + ")，现有" +
-         DigitalConversionTool::FormatNumber(SoulSPAROf(sublimationSystem));
+         DigitalConversionTool::FormatNumber(links_.sublimation->SoulSPAR());
 }
 
 void SublimationAbility_SoulPrayer::UpgradeBtnEvent() {
   curLevelLimit = LevelLimit();
-  double soulSPAR = SoulSPAROf(sublimationSystem);
+  double soulSPAR = links_.sublimation->SoulSPAR();
   if (CanPray()) {
     if (curLv > kJumpAbove) {
       // The sum of the effects of every skipped level, without crystals.
@@ -79,7 +79,7 @@ void SublimationAbility_SoulPrayer::UpgradeBtnEvent() {
   // Labels, keys and the crystal count are written once per press, whatever it bought.
   SetCurLv(curLv);
   SetCurEffect(curEffect);
-  if (sublimationSystem != nullptr) sublimationSystem->SetSoulSPAR(soulSPAR);
+  links_.sublimation->SetSoulSPAR(soulSPAR);
 }
 
 void SublimationAbility_SoulPrayer::Upgrade(double& soulSPAR) {
@@ -107,8 +107,8 @@ void SublimationAbility_SoulPrayer::CorrectLoadedLevel() {
   log::info(fmt::format("灵魂祈求等级{}超出上限{},已修正", curLv, curLevelLimit));
   SetCurLv(curLevelLimit);
   SetCurEffect(curLv + curLevelLimit * (curLevelLimit + 1) * 0.5);
-  if (bOSSSystem != nullptr) bOSSSystem->SetLifeLevelAddition(kCorrectedLifeLevelAddition);
-  if (sublimationSystem != nullptr) sublimationSystem->SetSoulSPAR(kCorrectedSoulSPAR);
+  links_.ladderBoss->SetLifeLevelAddition(kCorrectedLifeLevelAddition);
+  links_.sublimation->SetSoulSPAR(kCorrectedSoulSPAR);
 }
 
 void SublimationAbility_SoulPrayer::create() {
@@ -117,7 +117,7 @@ void SublimationAbility_SoulPrayer::create() {
   ShowLevel();
   ShowEffect();
   if (UpgradeBtn != nullptr) click_ = UpgradeBtn->onClick().subscribe([this] { UpgradeBtnEvent(); });
-  if (sublimationSystem != nullptr) sublimation_ = sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); });
+  sublimation_ = links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); });
 }
 
 void SublimationAbility_SoulPrayer::activate() {

@@ -33,17 +33,9 @@ class SublimationAbility_SoulPrayer : public SoulTrackLink, public Component {
     Peer<LadderBossLink> ladderBoss;
     Peer<SoulLampBossLink> soulLampBoss;
   };
-  void link(const Links& l) {
-    sublimationSystem = l.sublimation;
-    bOSSSystem = l.ladderBoss;
-    soulLampBOSSSystem = l.soulLampBoss;
-  }
-
-  // References: without the sublimation there are no crystals to spend; an absent soul lamp
-  // boss stands at floor 1.
-  SublimationLink* sublimationSystem = nullptr;
-  LadderBossLink* bOSSSystem = nullptr;
-  SoulLampBossLink* soulLampBOSSSystem = nullptr;
+  // Without the sublimation there are no crystals to spend; an absent soul lamp boss stands at
+  // floor 1.
+  void link(const Links& l) { links_ = l; }
 
   // Tunable: a stored level above its limit is cut back on load only above this level (the
   // levels below the jump were bought one by one and are kept).
@@ -80,6 +72,7 @@ class SublimationAbility_SoulPrayer : public SoulTrackLink, public Component {
   void destroy() override;
 
  private:
+  Links links_;
   void SetCurLv(double value);
   void ShowLevel();   // level, next effect and cost
   void ShowEffect();  // total effect
@@ -87,7 +80,7 @@ class SublimationAbility_SoulPrayer : public SoulTrackLink, public Component {
   void Upgrade(double& soulSPAR);
   // A stored level above its limit (and above the tolerance) is cut back, with a penalty.
   void CorrectLoadedLevel();
-  double Floor() const { return CurLevelOf(soulLampBOSSSystem); }
+  double Floor() const { return links_.soulLampBoss->CurLevel(); }
   static double Cost(double level) { return 300 + 100 * level; }
 
   SaveStore& store_;

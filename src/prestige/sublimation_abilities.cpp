@@ -3,7 +3,7 @@
 namespace lunhui {
 
 void SublimationAbility_AutoIncreaseImmo::IncreaseImmo() {
-  if (IsUnlock() && immoSystem != nullptr) immoSystem->SetSoulPrototype(immoSystem->SoulPrototype() + SoulSPAROf(sublimationSystem));
+  if (IsUnlock()) immoSystem->SetSoulPrototype(immoSystem->SoulPrototype() + sublimationSystem->SoulSPAR());
 }
 
 Routine SublimationAbility_AutoIncreaseImmo::IncreaseImmoCor(SublimationAbility_AutoIncreaseImmo* self) {

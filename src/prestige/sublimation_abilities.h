@@ -43,7 +43,7 @@ class SublimationAbility_AutoIncreaseImmo : public SublimationAbility, public Be
  public:
   explicit SublimationAbility_AutoIncreaseImmo(FrameLoop& loop) : Behaviour(loop) {}
 
-  ImmoLink* immoSystem = nullptr;
+  Peer<ImmoLink> immoSystem;
 
   void start() override { startRoutine(IncreaseImmoCor(this)); }
   void destroy() override;
@@ -79,7 +79,7 @@ class SublimationAbility_BloodLock : public SublimationAbility {
  public:
   std::int32_t CanBloodLockCount() const {
     if (!IsUnlock()) return 0;
-    return SoulSPAROf(sublimationSystem) >= 100 ? 2 : 1;
+    return sublimationSystem->SoulSPAR() >= 100 ? 2 : 1;
   }
   void ResetHasBloodLockCount() { hasBloodLockCount = 0; }
   bool CanBloodLock() {
@@ -95,7 +95,7 @@ class SublimationAbility_BloodLock : public SublimationAbility {
 // The step by which stone effects grow.
 class SublimationAbility_StoneEffectMult : public SublimationAbility {
  public:
-  double StoneEffect() const { return IsUnlock() ? SoulSPAROf(sublimationSystem) + 1 : 1.0; }
+  double StoneEffect() const { return IsUnlock() ? sublimationSystem->SoulSPAR() + 1 : 1.0; }
 };
 
 }  // namespace lunhui

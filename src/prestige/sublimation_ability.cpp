@@ -19,7 +19,7 @@ void SublimationAbility::Onlock() {
 }
 
 void SublimationAbility::create() {
-  subscribeTo(sublimationSystem != nullptr ? &sublimationSystem->OnSoulSPARChange : nullptr);
+  subscribeTo(&sublimationSystem->OnSoulSPARChange);
   if (Icon != nullptr) iconPress_ = Icon->onClick().subscribe([this] { ShowInf(); });
 }
 

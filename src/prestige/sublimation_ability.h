@@ -15,13 +15,13 @@ class SublimationAbility : public Ability {
   SublimationAbility() { UnlockColor = Colour{0.55f, 0.8f, 1.0f, 1}; }
 
   double NeedSoulSPAR = 1.0;
-  SublimationLink* sublimationSystem = nullptr;
+  Peer<SublimationLink> sublimationSystem;
   Button* Icon = nullptr;
   Label* NeedText = nullptr;
-  void link(SublimationLink* sublimation) { sublimationSystem = sublimation; }
+  void link(Peer<SublimationLink> sublimation) { sublimationSystem = sublimation; }
 
   bool IsUnlock() const override {
-    return sublimationSystem != nullptr && NeedSoulSPAR <= sublimationSystem->SoulSPAR();
+    return NeedSoulSPAR <= sublimationSystem->SoulSPAR();
   }
   void OnUnlock() override;
   void Onlock() override;

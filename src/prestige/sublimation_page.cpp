@@ -38,10 +38,10 @@ void SublimationAbilities::applyData(const GameData& data) {
 void SublimationAbilities::link(const Links& l) {
   for (const Entry& e : entries()) e.ability->link(l.sublimation);
   autoIncreaseImmo.immoSystem = l.immo;
-  autoSetRankLimit.SelectRankLimit = l.selectRankLimitBtn;
-  autoSublimation.AutoSublimationBtn = l.autoSublimationBtn;
-  unlockFourSpeed.fourCombatSpeed = l.fourCombatSpeed;
-  unlockImmoOneBtnSetRank.onBtnSetRank = l.onBtnSetRank;
+  autoSetRankLimit.SelectRankLimit = l.selectRankLimitBtn.get();
+  autoSublimation.AutoSublimationBtn = l.autoSublimationBtn.get();
+  unlockFourSpeed.fourCombatSpeed = l.fourCombatSpeed.get();
+  unlockImmoOneBtnSetRank.onBtnSetRank = l.onBtnSetRank.get();
 }
 
 void buildSublimationPage(WidgetBuilder& b, Panel& page, SublimationSystem& system, SublimationAbilities& abilities) {

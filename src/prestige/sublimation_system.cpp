@@ -21,13 +21,13 @@ void SublimationSystem::SetSoulSPAR(double value) {
 double SublimationSystem::SublimationGain() const { return SublimationGainOf<double>(); }
 
 void SublimationSystem::ExecuteSublimation() {
-  const CombatDisplayBatch batch(combatUI);
+  const CombatDisplayBatch batch(*links_.combatUI);
   BeforeSublimation.invoke();
   hasSublimation = true;
   store_.writeBool(HasSublimationSaveName, true);
   // The sacrifice runs before the crystals grow: its resets and the sacrifice abilities see
   // 0 soul prototype and the old crystal count.
-  if (immoSystem != nullptr) immoSystem->ExecuteRetroImmo();
+  links_.immo->ExecuteRetroImmo();
   if (SublimationBtn != nullptr) SublimationBtn->setInteractable(false);
   SetSoulSPAR(soulSPAR + SublimationGain());
   OnSublimation.invoke();
@@ -40,7 +40,7 @@ void SublimationSystem::ShowAdditionDetails() {
   auto format = DigitalConversionTool::FormatNumberWithCombatRank;
   const std::string percent = format((soulSPAR + 1) * 100) + "%";
   AdditionDetails->setText("灵魂结晶: " + format(soulSPAR) + "\n当前血量增益:" + percent + "\n当前灵魂原型获取效率:" +
-                           percent + "\n生命层次获取效率:" + format((LifeLevelAdditionOf(bOSSSystem) + 1) * 100) + "%");
+                           percent + "\n生命层次获取效率:" + format((links_.ladderBoss->LifeLevelAddition() + 1) * 100) + "%");
 }
 
 void SublimationSystem::create() {
@@ -58,8 +58,8 @@ void SublimationSystem::activate() {
     soulSPAR = *stored;
     crystalsStored_ = true;
   }
-  for (SoulStrengtheningLink* item : {soulStrengtheningItem1, soulStrengtheningItem2})
-    if (item != nullptr) item->CheckUnlock();
+  links_.soulStrengtheningItem1->CheckUnlock();
+  links_.soulStrengtheningItem2->CheckUnlock();
 }
 
 void SublimationSystem::start() {
@@ -69,7 +69,7 @@ void SublimationSystem::start() {
   // Every sublimation ability shows its state, even when nothing was stored.
   OnSoulSPARChange.invoke();
   // Several rank limits depend on sublimation abilities.
-  if (battleSystem != nullptr) battleSystem->ReCountBattleRankS上限();
+  links_.battleSystem->ReCountBattleRankS上限();
 }
 
 void SublimationSystem::destroy() { click_.reset(); }

@@ -33,27 +33,8 @@ class SublimationSystem : public SublimationLink, public Component {
     Peer<SoulTrackLink> soulPrayer, soulLamp;
     Peer<CombatUISystem> combatUI;
   };
-  void link(const Links& l) {
-    battleSystem = l.battleSystem;
-    bOSSSystem = l.ladderBoss;
-    immoSystem = l.immo;
-    soulStrengtheningItem1 = l.soulStrengtheningItem1;
-    soulStrengtheningItem2 = l.soulStrengtheningItem2;
-    SoulPrayerAbility = l.soulPrayer;
-    soulLampAbility = l.soulLamp;
-    combatUI = l.combatUI;
-  }
-
-  // References.
-  BattleSystem* battleSystem = nullptr;
-  LadderBossLink* bOSSSystem = nullptr;
-  ImmoLink* immoSystem = nullptr;
-  SoulStrengtheningLink* soulStrengtheningItem1 = nullptr;
-  SoulStrengtheningLink* soulStrengtheningItem2 = nullptr;
-  SoulTrackLink* SoulPrayerAbility = nullptr;
-  SoulTrackLink* soulLampAbility = nullptr;
-  // Refreshed once for all the reactions to a sublimation.
-  CombatUISystem* combatUI = nullptr;
+  // The combat display is refreshed once for all the reactions to a sublimation.
+  void link(const Links& l) { links_ = l; }
 
   // Widgets. The void bosses make the button clickable when the fifth of them falls.
   Button* SublimationBtn = nullptr;
@@ -85,6 +66,7 @@ class SublimationSystem : public SublimationLink, public Component {
   V SublimationGainOf() const;
 
   SaveStore& store_;
+  Links links_;
   bool hasSublimation = false;
   double soulSPAR = 0;
   Subscription click_;

@@ -19,13 +19,6 @@ const char* titleOf(BreakdownPanel::Kind kind) {
 }
 }  // namespace
 
-void BreakdownPanel::link(const Links& l) {
-  battle_ = l.battle;
-  player_ = l.player;
-  immo_ = l.immo;
-  sublimation_ = l.sublimation;
-}
-
 void BreakdownPanel::build(WidgetBuilder& b, const Pages& pages, const CombatModule::BattlePage& battlePage) {
   StatsBtn = &b.button("BreakdownPanel.StatsBtn", &battlePage.playerCard, "ⓘ 属性来源", Role::Info);
   VictoryBtn = &b.button("BreakdownPanel.VictoryBtn", &battlePage.enemyCard, "ⓘ 胜利收益", Role::Info);
@@ -44,8 +37,8 @@ void BreakdownPanel::bind(Button* button, Kind kind) {
 void BreakdownPanel::create() {
   bind(StatsBtn, Kind::Stats);
   bind(VictoryBtn, Kind::Victory);
-  if (immo_ != nullptr) bind(immo_->GainBreakdownBtn, Kind::Sacrifice);
-  if (sublimation_ != nullptr) bind(sublimation_->GainBreakdownBtn, Kind::Sublimation);
+  bind(links_.immo->GainBreakdownBtn, Kind::Sacrifice);
+  bind(links_.sublimation->GainBreakdownBtn, Kind::Sublimation);
   if (close_ != nullptr) clicks_.push_back(close_->onClick().subscribe([this] { Hide(); }));
 }
 
@@ -67,10 +60,13 @@ void BreakdownPanel::Hide() {
 
 std::vector<Term> BreakdownPanel::TermsOf(Kind kind) const {
   switch (kind) {
-    case Kind::Stats: return {player_->HealthOf<Term>(), player_->AttackOf<Term>(), player_->DefenseOf<Term>()};
-    case Kind::Victory: return {battle_->LevelGainBreakdown(), battle_->StoneDropBreakdown()};
-    case Kind::Sacrifice: return {immo_->SacrificeGainBreakdown()};
-    case Kind::Sublimation: return {sublimation_->SublimationGainBreakdown()};
+    case Kind::Stats: {
+      const Player& player = *links_.player;
+      return {player.HealthOf<Term>(), player.AttackOf<Term>(), player.DefenseOf<Term>()};
+    }
+    case Kind::Victory: return {links_.battle->LevelGainBreakdown(), links_.battle->StoneDropBreakdown()};
+    case Kind::Sacrifice: return {links_.immo->SacrificeGainBreakdown()};
+    case Kind::Sublimation: return {links_.sublimation->SublimationGainBreakdown()};
   }
   return {};
 }

@@ -34,7 +34,7 @@ class BreakdownPanel : public Component {
     Peer<ImmoSystem> immo;
     Peer<SublimationSystem> sublimation;
   };
-  void link(const Links& l);
+  void link(const Links& l) { links_ = l; }
 
   // The modal (over every page) and the two ⓘ of the battle page's cards; the sacrifice and sublimation
   // pages build their own beside their numbers, and create() binds them.
@@ -60,10 +60,7 @@ class BreakdownPanel : public Component {
   void Refresh(Kind kind);
   void bind(Button* button, Kind kind);
 
-  BattleSystem* battle_ = nullptr;
-  Player* player_ = nullptr;
-  ImmoSystem* immo_ = nullptr;
-  SublimationSystem* sublimation_ = nullptr;
+  Links links_;
   Button* close_ = nullptr;
   CueRefresh refresh_;
   std::vector<Subscription> clicks_;

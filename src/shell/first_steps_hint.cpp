@@ -2,12 +2,6 @@
 
 namespace lunhui {
 
-void FirstStepsHint::link(const Links& l) {
-  battle_ = l.battle;
-  player_ = l.player;
-  immo_ = l.immo;
-}
-
 void FirstStepsHint::start() {
   refresh_.start([this] { Refresh(); });
 }
@@ -15,13 +9,13 @@ void FirstStepsHint::start() {
 void FirstStepsHint::destroy() { refresh_.stop(); }
 
 void FirstStepsHint::Refresh() {
-  if (done_ || Hint == nullptr || battle_ == nullptr || player_ == nullptr) return;
-  if (battle_->BattleRank() > 1 || HasImmoOf(immo_)) {
+  if (done_ || Hint == nullptr) return;
+  if (links_.battle->BattleRank() > 1 || links_.immo->HasImmo()) {
     done_ = true;
     Hint->setVisible(false);
     return;
   }
-  const char* text = battle_->BattleCount() > 0 || player_->RawSoulRank() > 0 ? kRaiseRankText : kStartText;
+  const char* text = links_.battle->BattleCount() > 0 || links_.player->RawSoulRank() > 0 ? kRaiseRankText : kStartText;
   if (text == shownText_) return;
   shownText_ = text;
   Hint->setText(text);

@@ -23,7 +23,7 @@ class FirstStepsHint : public Component {
     Peer<Player> player;
     Peer<ImmoLink> immo;
   };
-  void link(const Links& l);
+  void link(const Links& l) { links_ = l; }
 
   Label* Hint = nullptr;
 
@@ -36,9 +36,7 @@ class FirstStepsHint : public Component {
  private:
   void Refresh();
 
-  BattleSystem* battle_ = nullptr;
-  Player* player_ = nullptr;
-  ImmoLink* immo_ = nullptr;
+  Links links_;
   bool done_ = false;
   const char* shownText_ = nullptr;
   CueRefresh refresh_;

@@ -58,21 +58,21 @@ void MainScreen::linkModules() {
   BossesModule& bo = *bosses_;
   ShellModule& s = *shell_;
   AdsModule& a = *ads_;
-  c.link({.recurrent = &p.recurrentSystem,
-          .immo = p.immo(),
-          .sublimation = p.sublimation(),
-          .ads = &a.adsSystem,
-          .ladderBoss = &bo.ladder,
-          .voidBoss = &bo.voidBoss,
-          .soulLampBoss = &bo.soulLamp,
-          .equipmentShop = &e.list(),
-          .minusThree = s.rankSteps[0].get(),
-          .minusTwo = s.rankSteps[1].get(),
-          .minusOne = s.rankSteps[2].get(),
-          .plusOne = s.rankSteps[3].get(),
-          .plusTwo = s.rankSteps[4].get(),
-          .plusThree = s.rankSteps[5].get(),
-          .abilities = p.combatAbilities(),
+  c.link({.battle = {.recurrent = &p.recurrentSystem,
+                     .immo = p.immo(),
+                     .sublimation = p.sublimation(),
+                     .ads = &a.adsSystem,
+                     .ladderBoss = &bo.ladder,
+                     .voidBoss = &bo.voidBoss,
+                     .soulLampBoss = &bo.soulLamp,
+                     .equipmentShop = &e.list(),
+                     .minusThree = s.rankSteps[0].get(),
+                     .minusTwo = s.rankSteps[1].get(),
+                     .minusOne = s.rankSteps[2].get(),
+                     .plusOne = s.rankSteps[3].get(),
+                     .plusTwo = s.rankSteps[4].get(),
+                     .plusThree = s.rankSteps[5].get(),
+                     .abilities = p.combatAbilities()},
           .recurrentPower = &p.recurrentPower,
           .soulMove = &p.soulMoveAttackSpeed});
   p.link({.player = &c.player,
@@ -110,11 +110,11 @@ void MainScreen::linkModules() {
           .已开启原型保护 = bo.voidBoss.已开启原型保护,
           .soulLampBoss = &bo.soulLamp,
           .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
-  s.link({.battle = &c.battleSystem, .player = &c.player, .enemy = &c.enemy, .immo = p.immo()});
+  s.link({.hint = {.battle = &c.battleSystem, .player = &c.player, .immo = p.immo()}, .enemy = &c.enemy});
   s.breakdownPanel.link(
       {.battle = &c.battleSystem, .player = &c.player, .immo = &p.immoSystem, .sublimation = &p.sublimationSystem});
-  a.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
-  transfer_->link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
+  a.adsSystem.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
+  transfer_->backups.link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
   stats_->link({.player = &c.player,
                 .battleSystem = &c.battleSystem,
                 .recurrent = &p.recurrentSystem,
@@ -170,6 +170,8 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.breakdownPanel);
   order_.add(bo.pageStatus);
   order_.add(e.tabs());
+  order_.add(transfer_->saveLoad);
+  order_.add(transfer_->lastSave);
   order_.add(transfer_->backups);
   order_.add(transfer_->testSystem);
   // After every layer has loaded: its loading step reads whether the save is past a milestone,

@@ -57,10 +57,10 @@ void ShellModule::buildNavigation(const Pages& pages, FeedbackEffect* battleSfx)
 }
 
 void ShellModule::link(const Links& l) {
-  enemyPropertyShow.link(l.enemy);
-  playerPorpertyShow.link(l.player);
-  rankTipsText.link(l.immo);
-  firstStepsHint.link({.battle = l.battle, .player = l.player, .immo = l.immo});
+  enemyPropertyShow.link(l.enemy.get());
+  playerPorpertyShow.link(l.hint.player.get());
+  rankTipsText.link(l.hint.immo);
+  firstStepsHint.link(l.hint);
 }
 
 }  // namespace lunhui

@@ -34,11 +34,10 @@ class ShellModule {
   // hold something.
   void buildNavigation(const Pages& pages, FeedbackEffect* battleSfx);
 
+  // The first-steps hint's references, which the stat panels share, and the enemy.
   struct Links {
-    Peer<BattleSystem> battle;
-    Peer<Player> player;
+    FirstStepsHint::Links hint;
     Peer<Enemy> enemy;
-    Peer<ImmoLink> immo;
   };
   void link(const Links& l);
 

@@ -22,7 +22,7 @@ void PlayerPorpertyShow::PressDown() {
 }
 
 void RankTipsText::create() {
-  if (immoSystem != nullptr) onImmo_ = immoSystem->OnImmo.subscribe([this] { Refresh(); });
+  onImmo_ = immoSystem->OnImmo.subscribe([this] { Refresh(); });
 }
 
 void RankTipsText::destroy() {

@@ -36,8 +36,8 @@ class PlayerPorpertyShow : public Component {
 
 class RankTipsText : public Component {
  public:
-  void link(ImmoLink* immo) { immoSystem = immo; }
-  ImmoLink* immoSystem = nullptr;
+  void link(Peer<ImmoLink> immo) { immoSystem = immo; }
+  Peer<ImmoLink> immoSystem;
   Label* RankTips = nullptr;
 
   void create() override;
@@ -45,7 +45,7 @@ class RankTipsText : public Component {
   void destroy() override;
 
  private:
-  void Refresh() { RankTips->setVisible(HasImmoOf(immoSystem)); }
+  void Refresh() { RankTips->setVisible(immoSystem->HasImmo()); }
   Subscription onImmo_;
 };
 

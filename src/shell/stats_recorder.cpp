@@ -53,11 +53,11 @@ double StatsRecorder::PlayedSeconds() const { return playedAtLoad_ + (loop().gam
 StatsSample StatsRecorder::Current() const {
   StatsSample sample;
   sample.time = PlayedSeconds();
-  sample[Stat::SoulRank] = player != nullptr ? player->SoulRank() : 0;
-  sample[Stat::SoulPrototype] = SoulPrototypeOf(immoSystem);
-  sample[Stat::SoulSPAR] = SoulSPAROf(sublimationSystem);
-  sample[Stat::RecurrentNumber] = recurrentSystem != nullptr ? recurrentSystem->RecurrentNumber() : 0;
-  sample[Stat::BattleRank] = battleSystem != nullptr ? battleSystem->BattleRank() : 0;
+  sample[Stat::SoulRank] = links_.player->SoulRank();
+  sample[Stat::SoulPrototype] = links_.immo->SoulPrototype();
+  sample[Stat::SoulSPAR] = links_.sublimation->SoulSPAR();
+  sample[Stat::RecurrentNumber] = links_.recurrent->RecurrentNumber();
+  sample[Stat::BattleRank] = links_.battleSystem->BattleRank();
   sample[Stat::Lives] = static_cast<double>(recurrentCount_);
   // A value the series cannot store (a currency grown past the largest double) is kept at the
   // largest one, so the line stays at its top instead of breaking the stored form.
@@ -85,11 +85,9 @@ Routine StatsRecorder::SampleLoop(StatsRecorder* self) {
 }
 
 void StatsRecorder::create() {
-  if (recurrentSystem != nullptr)
-    subscriptions_.push_back(recurrentSystem->OnRecurrent.subscribe([this] { OnRecurrent(); }));
-  if (immoSystem != nullptr) subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { OnImmo(); }));
-  if (sublimationSystem != nullptr)
-    subscriptions_.push_back(sublimationSystem->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.recurrent->OnRecurrent.subscribe([this] { OnRecurrent(); }));
+  subscriptions_.push_back(links_.immo->OnImmo.subscribe([this] { OnImmo(); }));
+  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
 }
 
 void StatsRecorder::activate() {
@@ -116,11 +114,11 @@ void StatsRecorder::LoadSeries() {
 // A save from before the recording (or whose series was dropped) may be past a milestone: its
 // next reincarnation is not its first.
 void StatsRecorder::MarkMilestonesPassedBefore() {
-  const bool recurred = recurrentCount_ > 0 || (player != nullptr && player->SoulRank() > 0);
+  const bool recurred = recurrentCount_ > 0 || links_.player->SoulRank() > 0;
   if (recurred && !series_.reached(Milestone::FirstRecurrent)) series_.markReachedEarlier(Milestone::FirstRecurrent);
-  if (HasImmoOf(immoSystem) && !series_.reached(Milestone::FirstImmo))
+  if (links_.immo->HasImmo() && !series_.reached(Milestone::FirstImmo))
     series_.markReachedEarlier(Milestone::FirstImmo);
-  if (HasSublimationOf(sublimationSystem) && !series_.reached(Milestone::FirstSublimation))
+  if (links_.sublimation->HasSublimation() && !series_.reached(Milestone::FirstSublimation))
     series_.markReachedEarlier(Milestone::FirstSublimation);
 }
 

@@ -39,20 +39,9 @@ class StatsRecorder : public Behaviour, public Component {
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
   };
-  void link(const Links& l) {
-    player = l.player;
-    battleSystem = l.battleSystem;
-    recurrentSystem = l.recurrent;
-    immoSystem = l.immo;
-    sublimationSystem = l.sublimation;
-  }
+  void link(const Links& l) { links_ = l; }
 
-  // References and tunables.
-  Player* player = nullptr;
-  BattleSystem* battleSystem = nullptr;
-  RecurrentSystem* recurrentSystem = nullptr;
-  ImmoLink* immoSystem = nullptr;
-  SublimationLink* sublimationSystem = nullptr;
+  // Tunables and widgets.
   // How often the values are looked at; the series keeps fewer once it has thinned.
   double SampleEverySeconds = StatsSeries::kFirstSpacing;
   Chart* RankChart = nullptr;      // soul rank and battle rank
@@ -77,6 +66,7 @@ class StatsRecorder : public Behaviour, public Component {
   void destroy() override;
 
  private:
+  Links links_;
   static Routine SampleLoop(StatsRecorder* self);
   StatsSample Current() const;
   void OnRecurrent();

@@ -55,15 +55,12 @@ SaveBackupSystem::SaveBackupSystem(Platform& platform)
     : Behaviour(platform.loop), platform_(platform), backups_(platform.app.dataFolder()) {}
 
 void SaveBackupSystem::create() {
-  if (recurrentSystem != nullptr)
-    subscriptions_.push_back(recurrentSystem->BeforeRecurrent.subscribe([this] { BackUpUnlessRepeated("reincarnation"); }));
-  if (immoSystem != nullptr)
-    subscriptions_.push_back(immoSystem->OnImmo.subscribe([this] { BackUpUnlessRepeated("sacrifice"); }));
+  subscriptions_.push_back(links_.recurrent->BeforeRecurrent.subscribe([this] { BackUpUnlessRepeated("reincarnation"); }));
+  subscriptions_.push_back(links_.immo->OnImmo.subscribe([this] { BackUpUnlessRepeated("sacrifice"); }));
   // Taken as the sublimation begins, so that its own sacrifice, in the same frame, is backed up
   // under the sublimation's name.
-  if (sublimationSystem != nullptr)
-    subscriptions_.push_back(
-        sublimationSystem->BeforeSublimation.subscribe([this] { BackUpUnlessRepeated("sublimation"); }));
+  subscriptions_.push_back(
+      links_.sublimation->BeforeSublimation.subscribe([this] { BackUpUnlessRepeated("sublimation"); }));
   for (std::size_t row = 0; row < EntryBtns.size(); ++row)
     subscriptions_.push_back(EntryBtns[row]->onClick().subscribe([this, row] { AskRestore(row); }));
   if (ConfirmBtn != nullptr) subscriptions_.push_back(ConfirmBtn->onClick().subscribe([this] { ConfirmRestore(); }));

@@ -52,15 +52,7 @@ class SaveBackupSystem : public Behaviour, public Component {
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
   };
-  void link(const Links& l) {
-    recurrentSystem = l.recurrent;
-    immoSystem = l.immo;
-    sublimationSystem = l.sublimation;
-  }
-
-  RecurrentSystem* recurrentSystem = nullptr;
-  ImmoLink* immoSystem = nullptr;
-  SublimationLink* sublimationSystem = nullptr;
+  void link(const Links& l) { links_ = l; }
 
   // Widgets (the settings page).
   Label* ListTitle = nullptr;
@@ -91,6 +83,7 @@ class SaveBackupSystem : public Behaviour, public Component {
   SaveBackups& backups() { return backups_; }
 
  private:
+  Links links_;
   void everyHour();
 
   Platform& platform_;

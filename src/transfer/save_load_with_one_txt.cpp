@@ -9,8 +9,27 @@
 
 namespace lunhui {
 
-SaveLoadWithOneTxt::SaveLoadWithOneTxt(Platform& platform, std::vector<std::string> index)
-    : sourceTreeIndex(std::move(index)), platform_(platform), backups_(platform.app.dataFolder()) {}
+std::string importSaveText(SaveStore& store, SaveBackups& backups, const std::vector<std::string>& index,
+                           const std::vector<std::string>& lines, DateTime when) {
+  if (!backUpSave(store, backups, "import", when)) return "无法备份当前存档，存档未改动";
+  SaveJournal changes;
+  // The last entry is neither written nor deleted.
+  for (std::size_t k = 0; k + 1 < index.size(); ++k) {
+    const std::string& line = lines[k];
+    const bool absent = line == save_text::kEmptyEntry || line == save_text::kCheckMark;
+    changes[index[k]] = absent ? std::nullopt : std::optional<std::string>(line);
+  }
+  changes[SaveLoadWithOneTxt::kExportedKey] = std::nullopt;  // accepted: the next import runs at once
+  store.writeTexts(changes);
+  store.commit();
+  return "存档加载成功";
+}
+
+SaveLoadWithOneTxt::SaveLoadWithOneTxt(Platform& platform, std::vector<std::string> index, Landing landing)
+    : sourceTreeIndex(std::move(index)),
+      platform_(platform),
+      landing_(landing),
+      backups_(platform.app.dataFolder()) {}
 
 void SaveLoadWithOneTxt::create() {
   if (获取存档 != nullptr) subscriptions_.push_back(获取存档->onClick().subscribe([this] { CreateAndSaveSourceTree(); }));
@@ -96,28 +115,35 @@ void SaveLoadWithOneTxt::LoadSourceTree() {
   SetButtonsInteractable(false);
   std::vector<std::string> lines;
   std::optional<std::string> refusal = ReadPastedLines(lines);
-  if (!refusal && !backUpSave(store, backups_, "import", platform_.app.now()))
-    refusal = "无法备份当前存档，存档未改动";
+  // The warning comes again with the next import, whatever this one's outcome: the player confirms again.
+  loadAgain_ = false;
   if (refusal) {
-    // The warning comes again with the next import: the player confirms again.
-    loadAgain_ = false;
     SetTips(*refusal);
     SetButtonsInteractable(true);
     return;
   }
-  SaveJournal changes;
-  // The last entry is neither written nor deleted.
-  for (std::size_t k = 0; k + 1 < sourceTreeIndex.size(); ++k) {
-    const std::string& line = lines[k];
-    const bool absent = line == save_text::kEmptyEntry || line == save_text::kCheckMark;
-    changes[sourceTreeIndex[k]] = absent ? std::nullopt : std::optional<std::string>(line);
+  if (landing_ == Landing::AfterGameEnds) {
+    ImportAfterGameEnds(std::move(lines));
+    return;
   }
-  changes[kExportedKey] = std::nullopt;  // accepted: the next import runs at once
-  store.writeTexts(changes);
-  store.commit();
-  loadAgain_ = false;
+  SetTips(importSaveText(store, backups_, sourceTreeIndex, lines, platform_.app.now()));
   SetButtonsInteractable(true);
-  SetTips("存档加载成功");
+}
+
+void SaveLoadWithOneTxt::ImportAfterGameEnds(std::vector<std::string> lines) {
+  if (!platform_.restartGame) {
+    SetTips("此处无法导入存档，存档未改动");
+    SetButtonsInteractable(true);
+    return;
+  }
+  // `this` ends with the game screen: the change captures what it needs by value. The buttons
+  // stay off until then.
+  SetTips("正在导入存档…");
+  platform_.restartGame([&store = platform_.store, folder = platform_.app.dataFolder(), index = sourceTreeIndex,
+                         lines = std::move(lines), when = platform_.app.now()]() -> std::string {
+    SaveBackups backups(folder);
+    return importSaveText(store, backups, index, lines, when);
+  });
 }
 
 void SaveLoadWithOneTxt::SetSourceTreeIndex() {

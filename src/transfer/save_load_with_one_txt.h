@@ -1,8 +1,9 @@
 #pragma once
-// The save text transfer of the start screen: 获取存档 gathers the save files named by the file
-// index into one text, one line per entry, scrambles it and puts it on the clipboard; 加载存档
-// takes the clipboard, unscrambles it, checks it and writes the files back. It runs before the
-// main screen exists, so no controller has read the save yet.
+// The save text transfer of the start screen and of the settings page: 获取存档 gathers the save
+// files named by the file index into one text, one line per entry, scrambles it and puts it on
+// the clipboard; 加载存档 takes the clipboard, unscrambles it, checks it and writes the files back.
+// On the start screen no controller has read the save yet, so an accepted import lands at once;
+// on the settings page it lands through Platform::restartGame, once the running game has ended.
 //
 // An import writes nothing unless the whole text is a save text of this index: the check mark on
 // line 8, exactly one line per entry, every line a plain value. Only then is the current save
@@ -20,13 +21,22 @@
 
 namespace lunhui {
 
+// Replaces the save with the lines of an accepted save text of `index`, after a backup of the save
+// as it last landed, in one landing of the store; the outcome line for the player. Nothing changes
+// when the backup cannot be taken.
+std::string importSaveText(SaveStore& store, SaveBackups& backups, const std::vector<std::string>& index,
+                           const std::vector<std::string>& lines, DateTime when);
+
 class SaveLoadWithOneTxt : public Component {
  public:
+  // Where an accepted import lands: at once (no controller has read the save), or after the
+  // running game has ended (Platform::restartGame), whose fresh start screen shows the outcome.
+  enum class Landing { Now, AfterGameEnds };
   static constexpr const char* kTransferFile = "SourceTree.";
   static constexpr const char* kTestFile = "TestTxt";
   static constexpr const char* kExportedKey = "HasGetSaveData";
 
-  SaveLoadWithOneTxt(Platform& platform, std::vector<std::string> index);
+  SaveLoadWithOneTxt(Platform& platform, std::vector<std::string> index, Landing landing = Landing::Now);
 
   // Widgets and tunables.
   std::string TextStr;
@@ -63,8 +73,11 @@ class SaveLoadWithOneTxt : public Component {
   // imported, or nothing when they can.
   std::optional<std::string> ReadPastedLines(std::vector<std::string>& lines);
   void WriteTransferFile(const std::string& text);
+  // Hands the accepted lines to the restart of the game, which imports them with the save at rest.
+  void ImportAfterGameEnds(std::vector<std::string> lines);
 
   Platform& platform_;
+  Landing landing_;
   SaveBackups backups_;
   bool loadAgain_ = false;
   std::vector<Subscription> subscriptions_;

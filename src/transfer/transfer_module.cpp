@@ -7,10 +7,11 @@ namespace lunhui {
 StartTransfer::StartTransfer(Platform& platform, const GameData& data)
     : saveLoad(platform, data.transfer.sourceTreeIndex) {}
 
-void StartTransfer::build(WidgetBuilder& b, Panel& page, Button& startGame) {
-  SaveLoadWithOneTxt& s = saveLoad;
-  s.开始游戏 = &startGame;
-  Panel& row = b.panel("SaveLoadWithOneTxt.Row", &page, Role::Card);
+namespace {
+
+// The transfer's two buttons and its message in `row`, and the warning of its import on `page`:
+// the same on the start screen and the settings page.
+void buildTransferWidgets(WidgetBuilder& b, SaveLoadWithOneTxt& s, Panel& row, Panel& page) {
   s.获取存档 = &b.button("SaveLoadWithOneTxt.获取存档", &row, "导出存档");
   // Its press reads the clipboard: the page hands over the clipboard (or a paste box) first.
   s.加载存档 = &b.button("SaveLoadWithOneTxt.加载存档", &row, "导入存档", Role::PasteAction);
@@ -22,26 +23,45 @@ void StartTransfer::build(WidgetBuilder& b, Panel& page, Button& startGame) {
   s.警告Close = &b.button("SaveLoadWithOneTxt.警告Close", s.警告, "知道了", Role::Dismiss);
 }
 
-TransferModule::TransferModule(Platform& platform, const GameData&) : backups(platform) {}
+}  // namespace
+
+void StartTransfer::build(WidgetBuilder& b, Panel& page, Button& startGame) {
+  saveLoad.开始游戏 = &startGame;
+  buildTransferWidgets(b, saveLoad, b.panel("SaveLoadWithOneTxt.Row", &page, Role::Card), page);
+}
+
+TransferModule::TransferModule(Platform& platform, const GameData& data)
+    : saveLoad(platform, data.transfer.sourceTreeIndex, SaveLoadWithOneTxt::Landing::AfterGameEnds),
+      lastSave(platform),
+      backups(platform) {}
 
 void TransferModule::buildSettingsPage(WidgetBuilder& b, const Pages& pages) {
+  buildSaveSection(b, pages.settings);
+  testSystem.canvas = &b.panel("TestSystem.canvas", &pages.settings);  // hidden by its activation
+}
+
+// 存档: the transfer as on the start screen, when the save last landed, and the backups.
+void TransferModule::buildSaveSection(WidgetBuilder& b, Panel& page) {
+  Panel& section = b.panel("Screen.SaveSection", &page, Role::Card);
+  b.heading("Screen.SaveSectionTitle", &section, "存档");
+  buildTransferWidgets(b, saveLoad, b.panel("SaveLoadWithOneTxt.Row", &section, Role::Grid), page);
+  lastSave.Text = &b.label("LastSaveText.Text", &section);
+  buildBackupList(b, section, page);
+}
+
+void TransferModule::buildBackupList(WidgetBuilder& b, Panel& section, Panel& page) {
   SaveBackupSystem& s = backups;
-  Panel& card = b.panel("SaveBackupSystem.Card", &pages.settings, Role::Card);
+  Panel& card = b.panel("SaveBackupSystem.Card", &section);
   s.ListTitle = &b.label("SaveBackupSystem.ListTitle", &card, "存档备份");
   for (std::size_t row = 0; row < SaveBackupSystem::kShown; ++row)
     s.EntryBtns.push_back(
         &b.button("SaveBackupSystem.Entry[" + std::to_string(row) + "]", &card, "", Role::ListItem));
   s.Tips = &b.label("SaveBackupSystem.Tips", &card);
-  s.ConfirmPanel = &b.modal("SaveBackupSystem.ConfirmPanel", &pages.settings);
+  s.ConfirmPanel = &b.modal("SaveBackupSystem.ConfirmPanel", &page);
   b.heading("SaveBackupSystem.ConfirmTitle", s.ConfirmPanel, "恢复存档备份");
   s.ConfirmText = &b.label("SaveBackupSystem.ConfirmText", s.ConfirmPanel);
   s.ConfirmBtn = &b.button("SaveBackupSystem.ConfirmBtn", s.ConfirmPanel, "恢复", Role::PrimaryAction);
   s.CancelBtn = &b.button("SaveBackupSystem.CancelBtn", s.ConfirmPanel, "取消", Role::Dismiss);
-  testSystem.canvas = &b.panel("TestSystem.canvas", &pages.settings);  // hidden by its activation
-}
-
-void TransferModule::link(const Links& l) {
-  backups.link({.recurrent = l.recurrent, .immo = l.immo, .sublimation = l.sublimation});
 }
 
 }  // namespace lunhui

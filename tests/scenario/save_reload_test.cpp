@@ -39,7 +39,8 @@ constexpr double kFewestMinutes = 1, kMostMinutes = 20;
 // - the page's own choices, which are no save values: which ladder or void boss's details are
 //   open, and the furnace's step size (the automatic strengthening sets it again as it runs);
 // - the backup list: the backups are copies kept beside the save, not save keys, and the copy
-//   the new game starts on carries the keys only;
+//   the new game starts on carries the keys only; and when the save last landed, a moment of
+//   each run, not a save value;
 // - the notes that say why the last press did nothing (a press, not a value), and the BOSS
 //   page's line about the battle under way.
 const std::set<std::string> kTransient = {
@@ -47,6 +48,7 @@ const std::set<std::string> kTransient = {
     "CombatUISystem.EnemyProperty", "CombatUISystem.EnemyTypeText", "AdsSystem.TopDurationText",
     "AdsSystem.AddDurationText",    "BOSSSystem.DetailText",        "VoidBOSSSystem.DetailText",
     "SoulStrengtheningRate.RateBtnText", "Screen.BossFightText", "BattleSystem.秒杀文本",
+    "LastSaveText.Text",
 };
 bool transient(const Widget& w) {
   return kTransient.contains(w.id()) || w.id().starts_with("SaveBackupSystem.") || w.role() == Role::Note;

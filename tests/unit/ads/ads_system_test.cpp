@@ -42,7 +42,7 @@ class AdsFixture : public ::testing::Test, public TestPlatform {
     WidgetBuilder b(tree, data);
     const Pages pages = Pages::build(b);
     module->build(b, pages);
-    module->link({.fourCombatSpeed = &fourSpeed, .rewardedAdTool = &tool});
+    ads().link({.fourCombatSpeed = &fourSpeed, .rewardedAdTool = &tool});
     tool.Init();
     order.add(ads());
     order.build();

@@ -64,8 +64,10 @@ std::array<BOSSDate, 5> TestLadder() {
 class Ladder : public BossFixture {
  protected:
   Ladder() {
-    battle.BOSSSystem = &ladder;
-    battle.VoidBOSSSystem = &voids;
+    CombatModule::Links links = combatLinks();
+    links.battle.ladderBoss = &ladder;
+    links.battle.voidBoss = &voids;
+    combat.link(links);
     for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&lifeLevelAbility, &secKillAbility}) {
       a->immoSystem = &immo;
       a->needSoulPrototype = kNever;
@@ -530,7 +532,15 @@ TEST_F(Ladder, ARestartRestoresTheDefeatsAndTheirRewardsButNotTheLifeLevelTwice)
 
   // The next process: a new combatant and a new ladder over the same save.
   Player again{loop, store};
-  again.immoSystem = &immo;
+  VoidEventChannel againAttacks;
+  again.link({.combatant = {.attackEvent = &againAttacks, .immo = &immo, .ads = nullptr},
+              .battleSystem = &battle,
+              .recurrentSystem = &recurrent,
+              .combatUI = &combatUI,
+              .sublimation = nullptr,
+              .recurrentPower = nullptr,
+              .soulMove = nullptr,
+              .autoSublimation = nullptr});
   again.Lifetime = 30;
   again.create();
   again.activate();

@@ -42,8 +42,10 @@ BOSSDate TestSoul() {
 class SoulLampBoss : public BossFixture {
  protected:
   SoulLampBoss() {
-    battle.soulLampBOSSSystem = &boss;
-    battle.BOSSSystem = &ladder;
+    CombatModule::Links links = combatLinks();
+    links.battle.soulLampBoss = &boss;
+    links.battle.ladderBoss = &ladder;
+    combat.link(links);
     lamp.link({.sublimation = &sublimation, .soulLampBoss = &boss});
     lamp.UpgradeBtn = &add<Button>("SoulLampAbility.UpgradeBtn");
     wire(boss, "SoulLampBOSSSystem");
@@ -415,7 +417,6 @@ TEST_F(SoulLampBoss, AWinAtFloor200KeepsThePowerValuesOfRanksFoughtBefore) {
   winFloor();
   EXPECT_EQ(boss.CurLevel(), 201);
   EXPECT_TRUE(boss.IsLastGame());
-  EXPECT_TRUE(IsLastGameOf(battle.soulLampBOSSSystem));
   EXPECT_DOUBLE_EQ(winAt900(), 30) << "the entry made by the square root is kept";
   EXPECT_DOUBLE_EQ(battle.RankPowDic().at(900), 30);
 }

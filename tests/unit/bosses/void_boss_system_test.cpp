@@ -58,9 +58,11 @@ class CheckCounter : public Ability {
 class VoidBosses : public BossFixture {
  protected:
   VoidBosses() {
-    battle.BOSSSystem = &ladder;
-    battle.VoidBOSSSystem = &voids;
-    battle.autoSublimationAbility = &autoSublimationForSeckill;
+    CombatModule::Links links = combatLinks();
+    links.battle.ladderBoss = &ladder;
+    links.battle.voidBoss = &voids;
+    links.battle.abilities.autoSublimation = &autoSublimationForSeckill;
+    combat.link(links);
     sublimation.button = &add<Button>("SublimationSystem.SublimationBtn");
     sublimation.button->setInteractable(false);
     ladder.link({.fight = fightLinks(player),
@@ -522,7 +524,6 @@ TEST_F(VoidBosses, ALossToTheHammerStoneTauntsRestoresTheSelectionAndSwitchesThe
   EXPECT_EQ(voids.CombatingBOSS(), BOSSType::P1);
   EXPECT_TRUE(voids.已开启原型保护->visible());
   EXPECT_TRUE(voids.PrototypeProtectionEnabled());
-  EXPECT_TRUE(PrototypeProtectionOf(&voids));
   EXPECT_EQ(key("已开启原型保护Enabled"), "true");
   for (BOSSType t : kFive) EXPECT_TRUE(boss(t).Live);
   ASSERT_TRUE(voids.嘲讽UIClose->click());

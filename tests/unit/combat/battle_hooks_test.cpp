@@ -16,9 +16,11 @@ using Log = std::vector<std::string>;
 class BossHooks : public CombatFixture {
  protected:
   BossHooks() {
-    battle.BOSSSystem = &ladder;
-    battle.VoidBOSSSystem = &voids;
-    battle.soulLampBOSSSystem = &lamp;
+    CombatModule::Links links = combatLinks();
+    links.battle.ladderBoss = &ladder;
+    links.battle.voidBoss = &voids;
+    links.battle.soulLampBoss = &lamp;
+    combat.link(links);
     build();
     drawOnly(1);
   }

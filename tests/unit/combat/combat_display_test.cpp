@@ -67,12 +67,12 @@ TEST_F(Display, ABatchRefreshesThePlayersStatTextsOnceAtItsEnd) {
   const std::string before = combatUI.PersonalDetailsText->text();
   ASSERT_NE(before, details);
   {
-    const CombatDisplayBatch outer(&combatUI);
+    const CombatDisplayBatch outer(combatUI);
     player.SetCharacterRank(10);
     combatUI.UpdatePersonalDetails();
     combatUI.UpdatePlayerProperty();
     {
-      const CombatDisplayBatch inner(&combatUI);
+      const CombatDisplayBatch inner(combatUI);
       player.SetCharacterRank(20);
       combatUI.UpdatePersonalDetails();
       combatUI.UpdatePlayerProperty指定攻击和防御(700, 80);

@@ -38,43 +38,15 @@ void CombatFixture::buildWidgets() {
 }
 
 void CombatFixture::link() {
-  immoSystem.sublimationSystem = &sublimation;
+  immoSystem.link({.sublimation = &sublimation,
+                   .soulStrengthening1 = nullptr,
+                   .soulStrengthening2 = nullptr,
+                   .combatUI = &combatUI});
   ImmoLink* const immo = &sacrifice();
   for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&stoneEffectPlus1, &autoUseStone, &autoSetBattleRank,
                                                               &autoImmo, &soulMove})
     a->link(immo);
-  combat.link({.recurrent = &recurrent,
-               .immo = immo,
-               .sublimation = &sublimation,
-               .ads = &ads,
-               .ladderBoss = nullptr,
-               .voidBoss = nullptr,
-               .soulLampBoss = nullptr,
-               .equipmentShop = nullptr,
-               .minusThree = shell.rankSteps[0].get(),
-               .minusTwo = shell.rankSteps[1].get(),
-               .minusOne = shell.rankSteps[2].get(),
-               .plusOne = shell.rankSteps[3].get(),
-               .plusTwo = shell.rankSteps[4].get(),
-               .plusThree = shell.rankSteps[5].get(),
-               .abilities = {.autoBugEquipment = nullptr,
-                             .autoUpgradeRecurrent = nullptr,
-                             .stoneEffectPlus1 = &stoneEffectPlus1,
-                             .autoUseStone = &autoUseStone,
-                             .seckiller = &seckiller,
-                             .onBtnSetRank = &oneButton,
-                             .autoSetBattleRank = &autoSetBattleRank,
-                             .autoImmo = &autoImmo,
-                             .bloodLock = &bloodLock,
-                             .perCombo50 = &combo,
-                             .countUpLimitWithBloodLock = nullptr,
-                             .stoneEffectMult = &stoneEffectMult,
-                             .aheadRecurrent = &aheadRecurrent,
-                             .awardEnemyUp = nullptr,
-                             .autoSetRankLimit = &autoSetRankLimit,
-                             .autoSublimation = nullptr},
-               .recurrentPower = nullptr,
-               .soulMove = &soulMove});
+  combat.link(combatLinks());
   recurrent.link(
       {.player = &player, .combatUI = &combatUI, .immo = immo, .sublimation = &sublimation, .recurrentPower = nullptr});
   seckiller.link({.immo = immo,
@@ -83,7 +55,43 @@ void CombatFixture::link() {
                   .voidBoss = nullptr,
                   .autoSublimation = &autoSublimationForSeckill});
   oneButton.link({.immo = immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
-  shell.link({.battle = &battle, .player = &player, .enemy = &enemy, .immo = immo});
+  shell.link({.hint = {.battle = &battle, .player = &player, .immo = immo}, .enemy = &enemy});
+}
+
+CombatModule::Links CombatFixture::combatLinks() {
+  ImmoLink* const immo = &sacrifice();
+  return {.battle = {.recurrent = &recurrent,
+                       .immo = immo,
+                       .sublimation = &sublimation,
+                       .ads = &ads,
+                       .ladderBoss = nullptr,
+                       .voidBoss = nullptr,
+                       .soulLampBoss = nullptr,
+                       .equipmentShop = nullptr,
+                       .minusThree = shell.rankSteps[0].get(),
+                       .minusTwo = shell.rankSteps[1].get(),
+                       .minusOne = shell.rankSteps[2].get(),
+                       .plusOne = shell.rankSteps[3].get(),
+                       .plusTwo = shell.rankSteps[4].get(),
+                       .plusThree = shell.rankSteps[5].get(),
+                       .abilities = {.autoBugEquipment = nullptr,
+                                     .autoUpgradeRecurrent = nullptr,
+                                     .stoneEffectPlus1 = &stoneEffectPlus1,
+                                     .autoUseStone = &autoUseStone,
+                                     .seckiller = &seckiller,
+                                     .onBtnSetRank = &oneButton,
+                                     .autoSetBattleRank = &autoSetBattleRank,
+                                     .autoImmo = &autoImmo,
+                                     .bloodLock = &bloodLock,
+                                     .perCombo50 = &combo,
+                                     .countUpLimitWithBloodLock = nullptr,
+                                     .stoneEffectMult = &stoneEffectMult,
+                                     .aheadRecurrent = &aheadRecurrent,
+                                     .awardEnemyUp = nullptr,
+                                     .autoSetRankLimit = &autoSetRankLimit,
+                                     .autoSublimation = nullptr}},
+            .recurrentPower = nullptr,
+            .soulMove = &soulMove};
 }
 
 // The main screen's order, for the objects this screen has.

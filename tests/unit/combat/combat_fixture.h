@@ -182,6 +182,9 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   void winByEnemyBeat();
   // Runs the settlement of a finished battle to its end step (display, then end).
   void runSettlement();
+  // The combat module's links as the fixture sets them: a test that adds a controller (a boss
+  // controller, ...) changes its field and links the module again before build().
+  CombatModule::Links combatLinks();
 
   // A widget of a test's own (outside the modules' pages).
   template <class W>

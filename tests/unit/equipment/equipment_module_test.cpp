@@ -11,15 +11,14 @@
 #include "data/widget_builder.h"
 #include "support/test_platform.h"
 #include "unit/combat/combat_fixture.h"
+#include "unit/combat/lone_combat.h"
 
 namespace lunhui::testing {
 namespace {
 
 // The page with the player and the combat display it needs, over a save that outlives it.
 struct Page {
-  Page(Platform& platform, FakeImmo& immo) : player(platform.loop, platform.store), module(platform, GameData::builtIn()) {
-    player.immoSystem = &immo;
-    combatUI.player = &player;
+  Page(Platform& platform, FakeImmo& immo) : lone(platform.loop, platform.store, &immo), module(platform, GameData::builtIn()) {
     WidgetBuilder b(widgets, GameData::builtIn());
     module.build(b, Pages::build(b), &widgets.add<Panel>("Screen.ImmoAbilityGrid"));
     module.link({.player = &player, .immo = &immo, .combatUI = &combatUI, .abilityInfText = &widgets.add<Label>("ImmoSystem.InfText")});
@@ -30,8 +29,9 @@ struct Page {
   Label& label(const char* id) { return *widgets.findAs<Label>(id); }
 
   WidgetTree widgets;
-  Player player;
-  CombatUISystem combatUI;
+  LoneCombat lone;
+  Player& player = lone.player;
+  CombatUISystem& combatUI = lone.combatUI;
   EquipmentModule module;
   ScreenOrder order;
 };

@@ -23,11 +23,7 @@ EquipmentShopData TestShopData() {
 }
 
 ShopPage::ShopPage(FrameLoop& loop, SaveStore& store, FakeImmo& immo, const EquipmentShopData& data)
-    : player(loop, store), catalog(EquipmentCatalog::FromData(data)), store_(store), immo_(immo) {
-  player.immoSystem = &immo;
-  player.ImmoSystem = &immo;
-  player.combatUI = &combatUI;
-  combatUI.player = &player;
+    : lone(loop, store, &immo), catalog(EquipmentCatalog::FromData(data)), store_(store), immo_(immo) {
   combatUI.PersonalDetailsText = &widgets.add<Label>("CombatUISystem.PersonalDetailsText");
   combatUI.PlayerProperty = &widgets.add<Label>("CombatUISystem.PlayerProperty");
   for (std::size_t i = 0; i < data.weapons.size(); ++i) addEntry(*catalog.weapons[i], data.weapons[i], data, weaponChannel);

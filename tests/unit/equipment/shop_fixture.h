@@ -19,6 +19,7 @@
 #include "platform/save_store.h"
 #include "platform/widgets.h"
 #include "unit/combat/combat_fixture.h"
+#include "unit/combat/lone_combat.h"
 
 namespace lunhui::testing {
 
@@ -47,8 +48,9 @@ class ShopPage {
   void setSoulPrototype(double value);
 
   WidgetTree widgets;
-  Player player;
-  CombatUISystem combatUI;
+  LoneCombat lone;
+  Player& player = lone.player;
+  CombatUISystem& combatUI = lone.combatUI;
   VoidEventChannel weaponChannel, armorChannel;
   EquipmentCatalog catalog;
   std::vector<std::unique_ptr<ImmoAbility_EquipActing>> actings;

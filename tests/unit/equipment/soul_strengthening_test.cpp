@@ -157,7 +157,7 @@ FurnacePage::FurnacePage(SoulStrengthening& fixture) : shop(fixture.platform, da
   const Pages pages = Pages::build(b);
   shop.build(b, pages, nullptr);
   furnace.build(b, pages);
-  shop.link({.player = &f.player, .immo = &f.immoSystem, .combatUI = &f.combatUI, .abilityInfText = nullptr});
+  shop.link({.player = &f.player, .immo = &f.immoSystem, .combatUI = &f.combatUI, .abilityInfText = &widgets.add<Label>("Screen.ImmoInfText")});
   furnace.link({.equipment = &shop,
                 .battleSystem = &f.battle,
                 .combatUI = &f.combatUI,
@@ -169,8 +169,10 @@ FurnacePage::FurnacePage(SoulStrengthening& fixture) : shop(fixture.platform, da
                 .已开启原型保护 = &f.protection,
                 .soulLampBoss = &f.soulLamp,
                 .soulLampAfterVictory = &f.soulLamp.OnAfterVictory});
-  f.immoSystem.soulStrengtheningItem1 = &furnace.item(k03);
-  f.immoSystem.soulStrengtheningItem2 = &furnace.item(k04);
+  f.immoSystem.link({.sublimation = &f.sublimation,
+                     .soulStrengthening1 = &furnace.item(k03),
+                     .soulStrengthening2 = &furnace.item(k04),
+                     .combatUI = &f.combatUI});
   order.add(shop.actingAbilities()).add(shop.entries()).add(furnace.components());
   order.build();
 }
@@ -180,8 +182,10 @@ FurnacePage::~FurnacePage() {
   // The player outlives the page; its equipped pieces and the sacrifice's links point into it.
   f.player.SetCurWeapon(nullptr);
   f.player.SetCurArmor(nullptr);
-  f.immoSystem.soulStrengtheningItem1 = nullptr;
-  f.immoSystem.soulStrengtheningItem2 = nullptr;
+  f.immoSystem.link({.sublimation = &f.sublimation,
+                     .soulStrengthening1 = nullptr,
+                     .soulStrengthening2 = nullptr,
+                     .combatUI = &f.combatUI});
 }
 
 // --- Strengthening steps ---

@@ -10,6 +10,7 @@
 #include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "unit/combat/combat_fixture.h"
+#include "unit/combat/lone_combat.h"
 
 namespace lunhui {
 namespace {
@@ -27,9 +28,11 @@ struct AlwaysUnlocked : Ability {
 // unlocks it; a change of the soul prototype makes it check.
 struct Seckiller : ::testing::Test {
   Seckiller() {
-    ability->immoSystem = &immo;
-    ability->bOSSSystem = &ladder;
-    ability->autoSublimationAbility = &autoSublimation;
+    ability->link({.immo = &immo,
+                   .player = &lone.player,
+                   .ladderBoss = &ladder,
+                   .voidBoss = nullptr,
+                   .autoSublimation = &autoSublimation});
     ability->create();
   }
   void unlock() { immo.OnSoulPrototypeChange.invoke(); }
@@ -39,6 +42,8 @@ struct Seckiller : ::testing::Test {
   FakeImmo immo;
   std::vector<std::string> log;
   FakeLadderBoss ladder{"BOSSSystem", log};
+  MemorySaveStore store;
+  testing::LoneCombat lone{loop, store, &immo};
   std::unique_ptr<ImmoAbilty_Seckiller> ability = std::make_unique<ImmoAbilty_Seckiller>(loop);
 };
 

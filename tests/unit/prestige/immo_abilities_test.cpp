@@ -17,6 +17,7 @@
 #include "prestige/immo_system.h"
 #include "prestige/recurrent_system.h"
 #include "unit/combat/combat_fixture.h"
+#include "unit/combat/lone_combat.h"
 
 namespace lunhui {
 namespace {
@@ -71,11 +72,18 @@ class AbilityPanel : public ::testing::Test {
     autoImmo.AutoImmoBtn = &widgets.add<Button>("BattleSystem.AutoImmo");
     autoSetBattleRank.AutoSetBattleRank = &widgets.add<Button>("BattleSystem.AutoSetBattleRank");
     soulMove.voidBOSSSystem = &voidBosses;
-    seckiller.voidBOSSSystem = &voidBosses;
-    seckiller.bOSSSystem = &ladder;
-    seckiller.autoSublimationAbility = &autoSublimation;
+    seckiller.link({.immo = &immo,
+                    .player = &lone.player,
+                    .ladderBoss = &ladder,
+                    .voidBoss = &voidBosses,
+                    .autoSublimation = &autoSublimation});
     recurrentPower.recurrentSystem = &recurrent;
-    recurrent.RecurrentPowerAbility = &recurrentPower;
+    immo.link({.sublimation = nullptr, .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr, .combatUI = &lone.combatUI});
+    recurrent.link({.player = &lone.player,
+                    .combatUI = &lone.combatUI,
+                    .immo = &immo,
+                    .sublimation = nullptr,
+                    .recurrentPower = &recurrentPower});
     recurrent.RecurrentPowerCurEffectText = &widgets.add<Label>("RecurrentSystem.RecurrentPowerCurEffectText");
     recurrent.RecurrentedAdditionText = &additions;
     for (const Entry& e : all()) {
@@ -138,6 +146,7 @@ class AbilityPanel : public ::testing::Test {
   FakeLadder ladder;
   SwitchAbility autoSublimation;
   RecurrentSystem recurrent{loop, store};
+  testing::LoneCombat lone{loop, store, &immo};
 
   ImmoAbility_AutoBugEquipment autoBugEquipment;
   ImmoAbility_AutoImmo autoImmo;

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "unit/combat/lone_combat.h"
 
 namespace lunhui {
 namespace {
@@ -32,12 +33,13 @@ class FakeStrengthening : public SoulStrengtheningLink {
   void Reset强化上限Text() override {}
 };
 
-class ImmoSystemTest : public testing::Test {
+class ImmoSystemTest : public ::testing::Test {
  protected:
   ImmoSystemTest() {
-    immo.sublimationSystem = &sublimation;
-    immo.soulStrengtheningItem1 = &item1;
-    immo.soulStrengtheningItem2 = &item2;
+    immo.link({.sublimation = &sublimation,
+               .soulStrengthening1 = &item1,
+               .soulStrengthening2 = &item2,
+               .combatUI = &combat.combatUI});
     immo.ImmoBtn = &button;
     immo.SoulPrototypeCountText = &label;
     button.setInteractable(false);  // as the screen builds it
@@ -51,19 +53,21 @@ class ImmoSystemTest : public testing::Test {
     immo.start();
   }
 
+  FrameLoop loop;
   MemorySaveStore store;
   FakeSublimation sublimation;
   FakeStrengthening item1, item2;
   Button button{"ImmoSystem.ImmoBtn"};
   Label label{"ImmoSystem.SoulPrototypeCountText"};
   ImmoSystem immo{store};
+  testing::LoneCombat combat{loop, store, &immo, &sublimation};
 };
 
 struct GainCase {
   double soulPrototypeBefore, spent1, spent2, soulSPAR, granted;
 };
 
-class SacrificeGain : public ImmoSystemTest, public testing::WithParamInterface<GainCase> {};
+class SacrificeGain : public ImmoSystemTest, public ::testing::WithParamInterface<GainCase> {};
 
 TEST_P(SacrificeGain, GrowsWithTheSpentSoulInHundredsAndTheCrystals) {
   const GainCase c = GetParam();
@@ -81,14 +85,16 @@ TEST_P(SacrificeGain, GrowsWithTheSpentSoulInHundredsAndTheCrystals) {
 // The first: a first sacrifice with nothing strengthened. The second: s = 250 and 4 crystals,
 // (2 + 1) × 5. The spent soul counts in whole hundreds, cut toward zero.
 INSTANTIATE_TEST_SUITE_P(Table, SacrificeGain,
-                         testing::Values(GainCase{0, 0, 0, 0, 1}, GainCase{0, 120, 130, 4, 15},
+                         ::testing::Values(GainCase{0, 0, 0, 0, 1}, GainCase{0, 120, 130, 4, 15},
                                          GainCase{0, 99, 0, 0, 1}, GainCase{0, 50, 50, 0, 2},
                                          GainCase{0, 0, 199.9, 0, 2}, GainCase{7, 0, 0, 0, 1},
                                          GainCase{7, 0, 0, 2, 3}));
 
 TEST_F(ImmoSystemTest, WithoutStrengtheningOrSublimationOnTheScreenASacrificeGrantsOne) {
-  immo.sublimationSystem = nullptr;
-  immo.soulStrengtheningItem1 = immo.soulStrengtheningItem2 = nullptr;
+  immo.link({.sublimation = nullptr,
+             .soulStrengthening1 = nullptr,
+             .soulStrengthening2 = nullptr,
+             .combatUI = &combat.combatUI});
   build();
   immo.ExecuteImmo();
   EXPECT_EQ(immo.SoulPrototype(), 1);
@@ -149,7 +155,7 @@ struct BonusCase {
   const char* text;
 };
 
-class ExpBonus : public ImmoSystemTest, public testing::WithParamInterface<BonusCase> {};
+class ExpBonus : public ImmoSystemTest, public ::testing::WithParamInterface<BonusCase> {};
 
 TEST_P(ExpBonus, CountsOnlyOnceASacrificeHasGrantedSoulPrototype) {
   const BonusCase c = GetParam();
@@ -162,7 +168,7 @@ TEST_P(ExpBonus, CountsOnlyOnceASacrificeHasGrantedSoulPrototype) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpBonus,
-    testing::Values(BonusCase{"before any sacrifice", false, 0, 1, "灵魂原型: 0\n当前效果:等级获取效率X100%"},
+    ::testing::Values(BonusCase{"before any sacrifice", false, 0, 1, "灵魂原型: 0\n当前效果:等级获取效率X100%"},
                     BonusCase{"soul prototype but no sacrifice yet", false, 5, 1, "灵魂原型: 5\n当前效果:等级获取效率X100%"},
                     BonusCase{"sacrificed, soul prototype spent to 0", true, 0, 1, "灵魂原型: 0\n当前效果:等级获取效率X100%"},
                     BonusCase{"one soul prototype", true, 1, 50, "灵魂原型: 1\n当前效果:等级获取效率X5000%"},
@@ -221,6 +227,10 @@ TEST_F(ImmoSystemTest, AStoredSoulPrototypeThatIsNoCountIsRefused) {
     save.writeBool("HasImmo", true);
     save.putRaw("SoulPrototype", SaveStore::doubleText(bad));  // as an edited file holds it
     ImmoSystem system(save);
+    system.link({.sublimation = nullptr,
+                 .soulStrengthening1 = nullptr,
+                 .soulStrengthening2 = nullptr,
+                 .combatUI = &combat.combatUI});
     log::LogCapture capture;
     system.create();
     system.activate();

@@ -11,6 +11,7 @@
 #include "platform/frame_loop.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "unit/combat/lone_combat.h"
 
 namespace lunhui {
 namespace {
@@ -56,15 +57,16 @@ struct Page {
   Button& upgrade = tree.add<Button>("RecurrentSystem.UpgradeBtn");
 };
 
-class RecurrentSystemTest : public testing::Test {
+class RecurrentSystemTest : public ::testing::Test {
  protected:
   // Builds the controller as the main screen does: wire, create, activate, start.
   std::unique_ptr<RecurrentSystem> build(Page& widgets) {
     auto system = std::make_unique<RecurrentSystem>(loop, store);
-    system->player = &player;
-    system->immoSystem = &immo;
-    system->sublimationSystem = &sublimation;
-    system->RecurrentPowerAbility = &recurrentPower;
+    system->link({.player = &player,
+                  .combatUI = &lone.combatUI,
+                  .immo = &immo,
+                  .sublimation = &sublimation,
+                  .recurrentPower = &recurrentPower});
     system->RecurrentNumberText = &widgets.recurrentNumber;
     system->RecurrentedAdditionText = &widgets.recurrentedAddition;
     system->CurPriceText = &widgets.curPrice;
@@ -94,7 +96,8 @@ class RecurrentSystemTest : public testing::Test {
   FakeImmo immo;
   FakeSublimation sublimation;
   SwitchAbility recurrentPower;
-  Player player{loop, store};
+  testing::LoneCombat lone{loop, store, &immo, &sublimation};
+  Player& player = lone.player;
   Page page;
 };
 
@@ -289,12 +292,9 @@ TEST_F(RecurrentSystemTest, RecurrentPowerAmplifiesTheShownTotalsButNotTheStored
 TEST_F(RecurrentSystemTest, SacrificeZeroesTheTotalsAndKeepsLevelAndPoints) {
   saveShop(5, 42);
   saveTotals(9, 8);
-  CombatUISystem combatUI;
   Label& details = page.tree.add<Label>("CombatUISystem.PersonalDetailsText");
-  combatUI.player = &player;
-  combatUI.PersonalDetailsText = &details;
+  lone.combatUI.PersonalDetailsText = &details;
   auto system = build(page);
-  system->combatUI = &combatUI;
 
   immo.OnImmo.invoke();
   EXPECT_EQ(system->TotalFinalDamageAddition(), 0);
@@ -344,6 +344,7 @@ TEST_F(RecurrentSystemTest, SublimationResetsTheShopToItsFirstLevel) {
 TEST_F(RecurrentSystemTest, WithoutTheDeeperControllersNothingIsSubscribed) {
   Page widgets;
   RecurrentSystem system(loop, store);
+  system.link({.player = &player, .combatUI = &lone.combatUI, .immo = nullptr, .sublimation = nullptr, .recurrentPower = nullptr});
   system.UpgradeBtn = &widgets.upgrade;
   system.create();
   system.activate();
@@ -351,7 +352,7 @@ TEST_F(RecurrentSystemTest, WithoutTheDeeperControllersNothingIsSubscribed) {
   EXPECT_TRUE(immo.OnImmo.empty());
   EXPECT_TRUE(sublimation.OnSublimation.empty());
   EXPECT_EQ(widgets.upgrade.onClick().size(), 1u);
-  system.ProcessRecurrent();  // no player wired: no gain, no crash
+  system.ProcessRecurrent();  // a player of a life never begun: no gain
   EXPECT_EQ(system.RecurrentNumber(), 0);
 }
 

@@ -179,7 +179,7 @@ TEST_F(SublimationAbilityRules, WithOneHundredCrystalsTheThirdLethalHitOfABattle
   battle.BattleStartEvent();
   for (int hit = 1; hit <= 3; ++hit) {
     player.SetCurHealth(1);
-    enemy.AttackEvent->Broadcast();
+    combat.enemyAttackEvent.Broadcast();
     if (hit < 3) {
       EXPECT_EQ(player.CurHealth(), 1) << "hit " << hit << " absorbed";
       EXPECT_FALSE(battle.正在结算中);

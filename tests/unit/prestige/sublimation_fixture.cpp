@@ -5,7 +5,7 @@ namespace lunhui::testing {
 SublimationFixture::SublimationFixture() {
   random.seed(20261223);
   abilities.applyData(data);
-  for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&oneButton, &fourCombatSpeed, &seckiller})
+  for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&oneButton, &fourCombatSpeed, &seckiller, &stoneEffectPlus1})
     a->needSoulPrototype = kNever;
   buildWidgets();
   link();
@@ -35,49 +35,50 @@ void SublimationFixture::buildWidgets() {
 }
 
 void SublimationFixture::link() {
-  immo.link({.sublimation = &sublimation, .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr, .combatUI = nullptr});
+  immo.link({.sublimation = &sublimation, .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr, .combatUI = &combat.combatUI});
   fourCombatSpeed.link(&immo);
+  stoneEffectPlus1.link(&immo);
   seckiller.link({.immo = &immo,
                   .player = &player,
                   .ladderBoss = nullptr,
                   .voidBoss = nullptr,
                   .autoSublimation = &abilities.autoSublimation});
-  combat.link({.recurrent = &recurrent,
-               .immo = &immo,
-               .sublimation = &sublimation,
-               .ads = nullptr,
-               .ladderBoss = &ladder,
-               .voidBoss = nullptr,
-               .soulLampBoss = nullptr,
-               .equipmentShop = nullptr,
-               .minusThree = shell.rankSteps[0].get(),
-               .minusTwo = shell.rankSteps[1].get(),
-               .minusOne = shell.rankSteps[2].get(),
-               .plusOne = shell.rankSteps[3].get(),
-               .plusTwo = shell.rankSteps[4].get(),
-               .plusThree = shell.rankSteps[5].get(),
-               .abilities = {.autoBugEquipment = nullptr,
-                             .autoUpgradeRecurrent = nullptr,
-                             .stoneEffectPlus1 = nullptr,
-                             .autoUseStone = nullptr,
-                             .seckiller = &seckiller,
-                             .onBtnSetRank = &oneButton,
-                             .autoSetBattleRank = nullptr,
-                             .autoImmo = nullptr,
-                             .bloodLock = &abilities.bloodLock,
-                             .perCombo50 = &abilities.perCombo50,
-                             .countUpLimitWithBloodLock = &abilities.countUpLimitWithBloodLock,
-                             .stoneEffectMult = &abilities.stoneEffectMult,
-                             .aheadRecurrent = &abilities.aheadRecurrent,
-                             .awardEnemyUp = &abilities.awardEnemyUp,
-                             .autoSetRankLimit = &abilities.autoSetRankLimit,
-                             .autoSublimation = &abilities.autoSublimation},
+  combat.link({.battle = {.recurrent = &recurrent,
+                          .immo = &immo,
+                          .sublimation = &sublimation,
+                          .ads = nullptr,
+                          .ladderBoss = &ladder,
+                          .voidBoss = nullptr,
+                          .soulLampBoss = nullptr,
+                          .equipmentShop = nullptr,
+                          .minusThree = shell.rankSteps[0].get(),
+                          .minusTwo = shell.rankSteps[1].get(),
+                          .minusOne = shell.rankSteps[2].get(),
+                          .plusOne = shell.rankSteps[3].get(),
+                          .plusTwo = shell.rankSteps[4].get(),
+                          .plusThree = shell.rankSteps[5].get(),
+                          .abilities = {.autoBugEquipment = nullptr,
+                                        .autoUpgradeRecurrent = nullptr,
+                                        .stoneEffectPlus1 = &stoneEffectPlus1,
+                                        .autoUseStone = nullptr,
+                                        .seckiller = &seckiller,
+                                        .onBtnSetRank = &oneButton,
+                                        .autoSetBattleRank = nullptr,
+                                        .autoImmo = nullptr,
+                                        .bloodLock = &abilities.bloodLock,
+                                        .perCombo50 = &abilities.perCombo50,
+                                        .countUpLimitWithBloodLock = &abilities.countUpLimitWithBloodLock,
+                                        .stoneEffectMult = &abilities.stoneEffectMult,
+                                        .aheadRecurrent = &abilities.aheadRecurrent,
+                                        .awardEnemyUp = &abilities.awardEnemyUp,
+                                        .autoSetRankLimit = &abilities.autoSetRankLimit,
+                                        .autoSublimation = &abilities.autoSublimation}},
                .recurrentPower = nullptr,
                .soulMove = nullptr});
   recurrent.link(
       {.player = &player, .combatUI = &combat.combatUI, .immo = &immo, .sublimation = &sublimation, .recurrentPower = nullptr});
   oneButton.link({.immo = &immo, .battleSystem = &battle, .player = &player, .recurrentSystem = &recurrent});
-  shell.link({.battle = &battle, .player = &player, .enemy = &enemy, .immo = &immo});
+  shell.link({.hint = {.battle = &battle, .player = &player, .immo = &immo}, .enemy = &enemy});
   ladder.link({.fight = {.player = &player,
                          .enemy = &enemy,
                          .battleSystem = &battle,
@@ -96,7 +97,7 @@ void SublimationFixture::link() {
                     .soulStrengtheningItem2 = nullptr,
                     .soulPrayer = &soulPrayer,
                     .soulLamp = &soulLamp,
-                    .combatUI = nullptr});
+                    .combatUI = &combat.combatUI});
   abilities.link({.sublimation = &sublimation,
                   .immo = &immo,
                   .selectRankLimitBtn = battle.SelectRankLimitBtn,
@@ -127,7 +128,7 @@ void SublimationFixture::winOneBattle() {
   battle.SetBattleRank(1);
   battle.BattleStartEvent();
   enemy.SetCurHealth(0);
-  enemy.AttackEvent->Broadcast();
+  combat.enemyAttackEvent.Broadcast();
   loop.advance(0.6 + 1.8 + 2 * kFrame);
 }
 

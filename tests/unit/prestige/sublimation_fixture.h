@@ -56,6 +56,7 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
   RecurrentSystem recurrent{loop, store};
   ImmoAblity_OnBtnSetRank oneButton{loop};
   ImmoAbility_FourCombatSpeed fourCombatSpeed;
+  ImmoAbility_StoneEffectPlus1 stoneEffectPlus1;  // never unlocks
   ImmoAbilty_Seckiller seckiller{loop};
   SublimationSystem sublimation{store};
   SublimationAbilities abilities{loop};

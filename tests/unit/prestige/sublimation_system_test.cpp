@@ -206,6 +206,14 @@ TEST_F(Sublimation, StoredCrystalsThatAreNoCountAreRefused) {
     store.putRaw("SoulSPAR", SaveStore::doubleText(c.stored));  // as an edited file holds it
     log::LogCapture capture;
     SublimationSystem alone{store};
+    alone.link({.battleSystem = &battle,
+                .ladderBoss = nullptr,
+                .immo = nullptr,
+                .soulStrengtheningItem1 = nullptr,
+                .soulStrengtheningItem2 = nullptr,
+                .soulPrayer = nullptr,
+                .soulLamp = nullptr,
+                .combatUI = &combat.combatUI});
     alone.create();
     alone.activate();
     EXPECT_EQ(alone.SoulSPAR(), c.loaded) << c.stored;

@@ -6,6 +6,7 @@
 
 #include "prestige/recurrent_system.h"
 #include "support/test_platform.h"
+#include "unit/combat/lone_combat.h"
 
 namespace lunhui {
 namespace {
@@ -46,7 +47,10 @@ class StatsRecorderTest : public ::testing::Test, protected TestPlatform {
  protected:
   void start() {
     recorder = std::make_unique<StatsRecorder>(loop, store);
-    recorder->link({.player = nullptr, .battleSystem = nullptr, .recurrent = &recurrent, .immo = &immo,
+    recorder->link({.player = &combat.player,
+                    .battleSystem = &combat.battleSystem,
+                    .recurrent = &recurrent,
+                    .immo = &immo,
                     .sublimation = &sublimation});
     const std::string session = std::to_string(++restarts);  // each session its own widgets
     recorder->RankChart = &tree.add<Chart>("StatsRecorder.RankChart" + session);
@@ -69,6 +73,7 @@ class StatsRecorderTest : public ::testing::Test, protected TestPlatform {
   WidgetTree tree;
   RecurrentSystem recurrent{loop, store};
   FakeImmo immo;
+  testing::LoneCombat combat{loop, store, &immo};
   FakeSublimation sublimation;
   std::unique_ptr<StatsRecorder> recorder;
   int restarts = 0;
