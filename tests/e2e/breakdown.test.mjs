@@ -23,11 +23,14 @@ test('ⓘ 属性来源 opens the factors of the stats, which the back key closes
   // Three breakdowns, each headed by its result, and the late game's crystals among the factors.
   assert.deepEqual(names.filter((n, i) => i === 0 || names[i - 1] === ''), ['生命', '攻击', '防御']);
   assert.ok(names.some((n) => n.trim() === '+ 灵魂结晶'), names.join('|'));
-  // The names and their values stand side by side, line for line.
+  // The names and their values stand side by side, line for line (measured once the modal has
+  // grown in).
+  await page.waitForFunction(() => document.getAnimations().every((a) =>
+    a.effect?.getTiming().iterations === Infinity || a.playState !== 'running'), null, { polling: 'raf' });
   const namesBox = await widget(page, 'BreakdownPanel.Names').boundingBox();
   const valuesBox = await widget(page, 'BreakdownPanel.Values').boundingBox();
   assert.ok(valuesBox.x >= namesBox.x + namesBox.width - 1, 'values to the right of the names');
-  assert.ok(Math.abs(valuesBox.y - namesBox.y) < 2, 'the first lines side by side');
+  assert.ok(Math.abs(valuesBox.y - namesBox.y) < 2, `the first lines side by side: ${JSON.stringify([namesBox, valuesBox])}`);
 
   await page.evaluate(axeSource);
   const violations = await page.evaluate(async () => (await globalThis.axe.run(document)).violations.map((v) => v.id));
