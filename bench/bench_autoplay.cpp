@@ -17,9 +17,9 @@
 #include <fstream>
 #include <string>
 
-#include "host/autoplay.h"
-#include "host/autoplay_rules.h"
-#include "host/autoplay_run.h"
+#include "autoplay/autoplay.h"
+#include "autoplay/autoplay_rules.h"
+#include "autoplay/autoplay_run.h"
 #include "platform/log.h"
 
 namespace {

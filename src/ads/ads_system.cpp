@@ -63,7 +63,7 @@ bool AdsSystem::CountdownRunning() const {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void AdsSystem::create() {
-  ViewBtn->onClick().add([this] { AdsSDKInvoke(); });
+  subscriptions_.push_back(ViewBtn->onClick().subscribe([this] { AdsSDKInvoke(); }));
   nextIsAD = true;
   subscriptions_.push_back(app_.onBackKey().subscribe([this] { 退出界面->setVisible(!退出界面->visible()); }));
   for (Notification* n : {&app_.onFocusLost(), &app_.onFocusGained(), &app_.onQuit()})
@@ -88,7 +88,6 @@ void AdsSystem::start() {
 }
 
 void AdsSystem::destroy() {
-  ViewBtn->onClick().removeAll();
   subscriptions_.clear();
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "bosses/boss_date.h"
+#include "data/boss_date.h"
 #include "combat/battle_states.h"
 #include "combat/controller_links.h"
 #include "core/component.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "bosses/boss_date.h"
+#include "data/boss_date.h"
 #include "platform/save_store.h"
 #include "platform/subscription.h"
 #include "platform/widgets.h"

@@ -1,5 +1,6 @@
 #include "bosses/bosses_module.h"
 
+#include <optional>
 #include <string>
 
 namespace lunhui {
@@ -26,23 +27,24 @@ void BossesModule::build(WidgetBuilder& b, const Pages& pages) {
   buildLadder(b, addTab(b, tabRow, pages, "Ladder", "凡间"), pages);
   buildVoid(b, addTab(b, tabRow, pages, "Void", "虚空"), pages);
   buildSoulLamp(b, addTab(b, tabRow, pages, "SoulLampBoss", "魂灯"), pages);
-  showTab(0);
+  if (const std::optional<std::size_t> open = tabs_.openAtStart()) showTab(*open);
 }
 
 Panel& BossesModule::addTab(WidgetBuilder& b, Panel& tabRow, const Pages& pages, const std::string& name,
                             const char* caption) {
   Button& tab = b.button("Screen." + name + "Tab", &tabRow, caption, Role::Tab);
   Panel& panel = b.panel("Screen." + name + "Panel", &pages.boss, Role::Card);
-  const std::size_t index = tabs_.size();
-  tabs_.emplace_back(&tab, &panel);
+  const std::size_t index = tabButtons_.size();
+  tabButtons_.emplace_back(&tab, &panel);
+  tabs_.add(b.tree(), panel);
   tab.onClick().add([this, index] { showTab(index); });
   return panel;
 }
 
 void BossesModule::showTab(std::size_t index) {
-  for (std::size_t i = 0; i < tabs_.size(); ++i) {
-    tabs_[i].second->setVisible(i == index);
-    tabs_[i].first->setInteractable(i != index);  // the open tab is the one that cannot be pressed
+  for (std::size_t i = 0; i < tabButtons_.size(); ++i) {
+    tabButtons_[i].second->setVisible(i == index);
+    tabButtons_[i].first->setInteractable(i != index);  // the open tab is the one that cannot be pressed
   }
 }
 

@@ -11,6 +11,7 @@
 #include "bosses/soul_lamp_boss_system.h"
 #include "bosses/void_boss_system.h"
 #include "core/peer.h"
+#include "core/tab_row.h"
 #include "data/game_data.h"
 #include "bosses/boss_page_status.h"
 #include "data/widget_builder.h"
@@ -54,7 +55,8 @@ class BossesModule {
   Panel& addTab(WidgetBuilder& b, Panel& tabRow, const Pages& pages, const std::string& name, const char* caption);
   void showTab(std::size_t index);
 
-  std::vector<std::pair<Button*, Panel*>> tabs_;
+  std::vector<std::pair<Button*, Panel*>> tabButtons_;
+  TabRow tabs_;  // the row's rule picks the tab open at start
 };
 
 }  // namespace lunhui

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bosses/boss_controller.h"
-#include "bosses/boss_date.h"
+#include "data/boss_date.h"
 #include "bosses/boss_roster.h"
 #include "combat/controller_links.h"
 #include "core/peer.h"

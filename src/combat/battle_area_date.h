@@ -3,7 +3,7 @@
 // enemy with half the stats and a far larger experience factor.
 #include <utility>
 
-#include "prestige/ability.h"
+#include "combat/ability_links.h"
 
 namespace lunhui {
 
@@ -16,7 +16,7 @@ struct BattleAreaEnemyDate {
 };
 
 struct BattleAreaDate {
-  explicit BattleAreaDate(Peer<const Ability> awardEnemyUpAbility) : awardEnemyUp(awardEnemyUpAbility) {}
+  explicit BattleAreaDate(Peer<const AbilityLink> awardEnemyUpAbility) : awardEnemyUp(awardEnemyUpAbility) {}
 
   float NormalWeight = 60;
   float WelfareWeight = 5;
@@ -25,7 +25,7 @@ struct BattleAreaDate {
   double EliteCombatEffRange = 1.5;
   std::pair<float, float> NormalExpRange{0.9f, 1.25f};
   std::pair<float, float> WelfareExpRange{3.0f, 5.0f};
-  Peer<const Ability> awardEnemyUp;
+  Peer<const AbilityLink> awardEnemyUp;
 
   BattleAreaEnemyDate ReturnEnemyDate(Random& random) const;
 };

@@ -7,11 +7,7 @@
 #include "combat/enemy.h"
 #include "combat/equipment_data.h"
 #include "combat/player.h"
-#include "prestige/immo_abilities.h"
-#include "prestige/immo_ablity_on_btn_set_rank.h"
-#include "prestige/immo_ability_seckiller.h"
-#include "prestige/sublimation_abilities.h"
-#include "shell/button_long_short_press.h"
+#include "core/button_long_short_press.h"
 
 namespace lunhui {
 
@@ -28,7 +24,7 @@ void BattleSystem::create() {
   正在结算中 = false;
   battlePlayerData = BattlePlayerData{};
   battleAreaDate = std::make_unique<BattleAreaDate>(links_.others.abilities.awardEnemyUp);
-  Battle->onClick().add([this] { BattleStartEvent(); });
+  subscriptions_.push_back(Battle->onClick().subscribe([this] { BattleStartEvent(); }));
   BindRankButtons();
   Button轮回->onClick().add([this] { 进行轮回(); });
   BindToggles();
@@ -73,10 +69,7 @@ void BattleSystem::RestoreStoredRank(double stored) {
 }
 
 void BattleSystem::destroy() {
-  Battle->onClick().removeAll();
-  links_.others.plusOne->RemoveAllEvent();
-  links_.others.minusOne->RemoveAllEvent();
-  subscriptions_.clear();
+  subscriptions_.clear();  // the battle button's and the rank buttons' listeners among them
   rankPowDic.clear();
 }
 
@@ -116,11 +109,11 @@ void BattleSystem::BindRankButtons() {
   auto handler = [this](const Step& s) {
     return [this, s] { s.up ? StepRankUp(s.r) : StepRankDown(s.r); };
   };
-  for (const Step& s : minus) s.button->OnLongPress.add(handler(s));
-  for (const Step& s : minus) s.button->OnShortPress.add(handler(s));
+  for (const Step& s : minus) subscriptions_.push_back(s.button->OnLongPress.subscribe(handler(s)));
+  for (const Step& s : minus) subscriptions_.push_back(s.button->OnShortPress.subscribe(handler(s)));
   for (const Step& s : plus) {
-    s.button->OnLongPress.add(handler(s));
-    s.button->OnShortPress.add(handler(s));
+    subscriptions_.push_back(s.button->OnLongPress.subscribe(handler(s)));
+    subscriptions_.push_back(s.button->OnShortPress.subscribe(handler(s)));
   }
 }
 

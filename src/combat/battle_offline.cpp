@@ -14,9 +14,6 @@
 #include "core/digital_conversion_tool.h"
 #include "platform/finite_number.h"
 #include "platform/log.h"
-#include "prestige/immo_abilities.h"
-#include "prestige/recurrent_system.h"
-#include "prestige/sublimation_abilities.h"
 
 namespace lunhui {
 

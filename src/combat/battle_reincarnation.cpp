@@ -3,7 +3,6 @@
 #include "combat/battle_system.h"
 #include "combat/combat_ui_system.h"
 #include "combat/player.h"
-#include "prestige/recurrent_system.h"
 
 namespace lunhui {
 

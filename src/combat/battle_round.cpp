@@ -7,11 +7,6 @@
 #include "combat/combat_ui_system.h"
 #include "combat/enemy.h"
 #include "combat/player.h"
-#include "prestige/immo_abilities.h"
-#include "prestige/immo_ability_seckiller.h"
-#include "prestige/immo_ablity_on_btn_set_rank.h"
-#include "prestige/recurrent_system.h"
-#include "prestige/sublimation_abilities.h"
 
 namespace lunhui {
 
@@ -127,7 +122,7 @@ void BattleSystem::PlayerAttackEnemy() {
   CheckBothForDeath();
   if (SystemState != BattleStates::StopState) {
     const float r = random_.value01();
-    const ImmoAbilty_Seckiller& seckiller = *links_.others.abilities.seckiller;
+    const SeckillerLink& seckiller = *links_.others.abilities.seckiller;
     if (SystemState == BattleStates::BattleState && seckiller.IsUnlock() && seckiller.SeckillRate() >= r) {
       links_.enemy->SetCurHealth(0);
       秒杀文本->setVisible(true);

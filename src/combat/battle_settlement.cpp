@@ -12,11 +12,6 @@
 #include "core/digital_conversion_tool.h"
 #include "core/double_count.h"
 #include "platform/finite_number.h"
-#include "prestige/immo_abilities.h"
-#include "prestige/immo_ablity_on_btn_set_rank.h"
-#include "prestige/immo_ability_seckiller.h"
-#include "prestige/recurrent_system.h"
-#include "prestige/sublimation_abilities.h"
 
 namespace lunhui {
 

@@ -4,8 +4,6 @@
 #include "combat/player.h"
 #include "core/digital_conversion_tool.h"
 #include "platform/finite_number.h"
-#include "prestige/immo_abilities.h"
-#include "prestige/sublimation_abilities.h"
 
 namespace lunhui {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/ability_links.h"
 #include "combat/battle_area_date.h"
 #include "combat/battle_states.h"
 #include "combat/combat_element.h"
@@ -22,20 +23,14 @@
 #include "platform/random.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
-#include "prestige/ability.h"
+
 
 namespace lunhui {
 
 class Player;
 class Enemy;
 class CombatUISystem;
-class RecurrentSystem;
 class ButtonLongShortPress;
-class ImmoAbility_StoneEffectPlus1;
-class ImmoAbilty_Seckiller;
-class ImmoAblity_OnBtnSetRank;
-class SublimationAbility_BloodLock;
-class SublimationAbility_StoneEffectMult;
 
 class BattleSystem : public Behaviour, public Component {
  public:
@@ -56,20 +51,20 @@ class BattleSystem : public Behaviour, public Component {
 
   // The abilities the combat controller consults; an absent one reads as locked.
   struct Abilities {
-    Peer<const Ability> autoBugEquipment, autoUpgradeRecurrent;
-    Peer<ImmoAbility_StoneEffectPlus1> stoneEffectPlus1;
-    Peer<const Ability> autoUseStone;
-    Peer<ImmoAbilty_Seckiller> seckiller;
-    Peer<ImmoAblity_OnBtnSetRank> onBtnSetRank;
-    Peer<const Ability> autoSetBattleRank, autoImmo;
-    Peer<SublimationAbility_BloodLock> bloodLock;
-    Peer<const Ability> perCombo50, countUpLimitWithBloodLock;
-    Peer<SublimationAbility_StoneEffectMult> stoneEffectMult;
-    Peer<const Ability> aheadRecurrent, awardEnemyUp, autoSetRankLimit, autoSublimation;
+    Peer<const AbilityLink> autoBugEquipment, autoUpgradeRecurrent;
+    Peer<StoneEffectPlus1Link> stoneEffectPlus1;
+    Peer<const AbilityLink> autoUseStone;
+    Peer<SeckillerLink> seckiller;
+    Peer<OnBtnSetRankLink> onBtnSetRank;
+    Peer<const AbilityLink> autoSetBattleRank, autoImmo;
+    Peer<BloodLockLink> bloodLock;
+    Peer<const AbilityLink> perCombo50, countUpLimitWithBloodLock;
+    Peer<StoneEffectMultLink> stoneEffectMult;
+    Peer<const AbilityLink> aheadRecurrent, awardEnemyUp, autoSetRankLimit, autoSublimation;
   };
   // The references to the objects of other modules; absent contract peers read as neutral.
   struct Others {
-    Peer<RecurrentSystem> recurrent;
+    Peer<RecurrentLink> recurrent;
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
     Peer<AdsLink> ads;

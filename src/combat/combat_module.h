@@ -38,7 +38,7 @@ class CombatModule {
   // combatants share, and the player's own abilities.
   struct Links {
     BattleSystem::Others battle;
-    Peer<const Ability> recurrentPower, soulMove;
+    Peer<const AbilityLink> recurrentPower, soulMove;
   };
   void link(const Links& l);
 

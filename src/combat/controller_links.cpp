@@ -1,5 +1,7 @@
 #include "combat/controller_links.h"
 
+#include "combat/ability_links.h"
+
 namespace lunhui {
 
 namespace {
@@ -88,6 +90,12 @@ class NoSoulTrack final : public SoulTrackLink {
   double CurEffect() const override { return 0; }
 };
 
+// An absent ability is locked.
+class LockedAbility final : public AbilityLink {
+ public:
+  bool IsUnlock() const override { return false; }
+};
+
 }  // namespace
 
 // One of each per thread: their notifications are never raised, but games on other threads may
@@ -126,6 +134,10 @@ EquipmentShopLink& AbsentPeer<EquipmentShopLink>::instance() {
 }
 SoulTrackLink& AbsentPeer<SoulTrackLink>::instance() {
   thread_local NoSoulTrack none;
+  return none;
+}
+AbilityLink& AbsentPeer<AbilityLink>::instance() {
+  thread_local LockedAbility none;
   return none;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the combat controller and the combatants ask of controllers that live beside them:
-// the sacrifice and sublimation controllers, the ad boost, the three boss controllers and the
-// equipment shop, and what the sacrifice controller asks of soul strengthening. Each of those
-// controllers implements its link; the main screen wires them.
+// the sacrifice, sublimation and reincarnation controllers, the ad boost, the three boss
+// controllers and the equipment shop, and what the sacrifice controller asks of soul
+// strengthening. Each of those controllers implements its link; the main screen wires them.
 // A link that is not wired (its controller is not on the screen) is absent: it points at a
 // do-nothing controller that gives the neutral value (false, 0 for an addition, 1 for a factor,
 // no button) and whose hooks do nothing.
@@ -50,6 +50,26 @@ class SublimationLink {
   Notification BeforeSublimation;
   Notification OnSublimation;
   Notification OnSoulSPARChange;
+};
+
+// The reincarnation controller (轮回): the two running totals that the combatant and the combat
+// controller read, which offline combat adds to by its tunable steps; the reincarnation at the
+// end of a life and the upgrades bought after it.
+class RecurrentLink {
+ public:
+  virtual ~RecurrentLink() = default;
+  double FinalDamageAdditionPerCount = 1.0;
+  double SoulRankGrouthPerCount = 1.0;
+  virtual double TotalFinalDamageAddition() const = 0;
+  virtual void SetTotalFinalDamageAddition(double value) = 0;
+  virtual double TotalSoulRankGrouth() const = 0;
+  virtual void SetTotalSoulRankGrouth(double value) = 0;
+  virtual std::int32_t UpgradeCount() const = 0;
+  // The amplification of the RecurrentPower ability: 1 + level / 100 while it is unlocked.
+  virtual double RecurrentPowerFactor() const = 0;
+  virtual void ProcessRecurrent() = 0;
+  virtual void UpgradeMaxRecurrentSystem() = 0;
+  virtual void UpdateRecurrentUI() = 0;
 };
 
 // The ad boost controller: its factors, read at the moment of use.

@@ -6,7 +6,6 @@
 #include "combat/combat_ui_system.h"
 #include "core/digital_conversion_tool.h"
 #include "platform/finite_number.h"
-#include "prestige/recurrent_system.h"
 
 namespace lunhui {
 

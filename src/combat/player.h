@@ -5,16 +5,15 @@
 #include "core/peer.h"
 #include <cstdint>
 
+#include "combat/ability_links.h"
 #include "combat/character.h"
 #include "combat/combat_element.h"
 #include "combat/equipment_data.h"
 #include "platform/save_store.h"
-#include "prestige/ability.h"
 
 namespace lunhui {
 
 class BattleSystem;
-class RecurrentSystem;
 class CombatUISystem;
 
 class Player : public Character {
@@ -29,10 +28,10 @@ class Player : public Character {
   struct Links {
     CombatantLinks combatant;
     Peer<BattleSystem> battleSystem;
-    Peer<RecurrentSystem> recurrentSystem;
+    Peer<RecurrentLink> recurrentSystem;
     Peer<CombatUISystem> combatUI;
     Peer<SublimationLink> sublimation;
-    Peer<const Ability> recurrentPower, soulMove, autoSublimation;
+    Peer<const AbilityLink> recurrentPower, soulMove, autoSublimation;
   };
   void link(const Links& l) { links_ = l; }
   const CombatantLinks& combatant() const override { return links_.combatant; }

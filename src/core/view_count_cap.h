@@ -10,7 +10,6 @@ inline constexpr double kViewCountCapExtraHours = 720;
 
 // 24 October 2023 00:00 in the device's time zone.
 DateTime ViewCountReference();
-double HoursSinceViewCountReference(DateTime now);
 // The hours since the reference plus 720, rounded to an integer with halves to even; negative
 // for a clock before 24 September 2023.
 double ViewCountCap(DateTime now);

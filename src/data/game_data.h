@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bosses/boss_date.h"
+#include "data/boss_date.h"
 #include "platform/widgets.h"
 
 namespace lunhui {

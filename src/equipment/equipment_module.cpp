@@ -80,11 +80,13 @@ void EquipmentModule::makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponL
   };
   for (Tab t : {Tab{"Weapon", "武器", &weaponList}, Tab{"Armor", "防具", &armorList}}) {
     Button& button = b.button(std::string("EquipmentUIBottonBtn[") + t.key + "].button", &tabBar, t.caption, Role::Tab);
-    auto tab = std::make_unique<EquipmentUIBottonBtn>(loop_, tabChannel_, button);
+    auto tab = std::make_unique<EquipmentUIBottonBtn>(loop_, tabRow_.channel(), button);
     tab->EuipmentList = {t.list};
-    tab->DefaultCanvasEnable = tabs_.empty();  // the weapons
+    tabRow_.add(b.tree(), *t.list);
     tabs_.push_back(std::move(tab));
   }
+  // The lists hold their entries already: the row's rule opens the weapons.
+  for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->DefaultCanvasEnable = tabRow_.opensAtStart(i);
 }
 
 void EquipmentModule::link(const Links& l) {

@@ -20,6 +20,7 @@
 #include "core/cost_cues.h"
 #include "core/event_channel.h"
 #include "core/peer.h"
+#include "core/tab_row.h"
 #include "data/game_data.h"
 #include "data/widget_builder.h"
 #include "equipment/equipment_catalog.h"
@@ -80,7 +81,7 @@ class EquipmentModule {
   FrameLoop& loop_;
   EquipmentCatalog catalog_;
   VoidEventChannel weaponChannel_, armorChannel_;  // 颜色设置事件, one per equipment type
-  VoidEventChannel tabChannel_;                    // 装备栏底部按键按下
+  TabRow tabRow_;                                  // its channel: 装备栏底部按键按下
   std::vector<Item> items_;
   std::vector<std::unique_ptr<EquipmentUIBottonBtn>> tabs_;
   EquipmentItemUIList list_;

@@ -22,7 +22,7 @@
 #include "equipment/soul_strengthening_item.h"
 #include "equipment/soul_strengthening_rate.h"
 #include "platform/platform.h"
-#include "shell/button_long_short_press.h"
+#include "core/button_long_short_press.h"
 #include "prestige/ability.h"
 
 namespace lunhui {

@@ -12,7 +12,7 @@
 #include "platform/finite_number.h"
 #include "prestige/ability.h"
 #include "prestige/immo_system.h"
-#include "shell/button_long_short_press.h"
+#include "core/button_long_short_press.h"
 
 namespace lunhui {
 

@@ -263,89 +263,146 @@ std::optional<std::string> HeadlessHost::execute(std::string_view line) {
   return answer;
 }
 
+// The commands of the headless host: the dispatch, the unknown-command error and the command
+// list of `sim --help` all come from this one table.
+struct HeadlessHost::Command {
+  std::string_view name;
+  std::string_view argument;  // the argument's form in the help ("" for none)
+  std::string (HeadlessHost::*handler)(const std::string& argument);
+};
+
+const std::vector<HeadlessHost::Command>& HeadlessHost::commands() {
+  static const std::vector<Command> table = {
+      {"click", "ID", &HeadlessHost::runClick},
+      {"down", "ID", &HeadlessHost::runDown},
+      {"up", "ID", &HeadlessHost::runUp},
+      {"hold", "ID SECONDS", &HeadlessHost::runHold},
+      {"wait", "SECONDS", &HeadlessHost::runWait},
+      {"key", "Escape", &HeadlessHost::runKey},
+      {"clipboard", "[TEXT]", &HeadlessHost::runClipboard},
+      {"calc", "ACTION [INPUT]", &HeadlessHost::calculate},
+      {"text", "ID", &HeadlessHost::runText},
+      {"dump", "", &HeadlessHost::runDump},
+      {"state", "", &HeadlessHost::runState},
+      {"clock", "[ISO-TIME]", &HeadlessHost::runClock},
+      {"video", "[close]", &HeadlessHost::runVideo},
+      {"quit", "", &HeadlessHost::runQuit},
+  };
+  return table;
+}
+
+std::string HeadlessHost::commandsHelp() {
+  // Two lines of equal count, the second aligned under the first's list.
+  const auto& table = commands();
+  const std::size_t firstLine = (table.size() + 1) / 2;
+  std::string help = "Commands: ";
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (i == firstLine) help += " |\n          ";
+    else if (i > 0) help += " | ";
+    help += table[i].name;
+    if (!table[i].argument.empty()) help += " " + std::string(table[i].argument);
+  }
+  return help;
+}
+
 std::string HeadlessHost::run(const std::string& command, const std::string& argument) {
-  if (command == "click") {
-    button(argument);  // an unknown id or a widget that is no button is an error of the command
-    tap(argument);
+  for (const Command& c : commands())
+    if (c.name == command) return (this->*c.handler)(argument);
+  std::string names;
+  for (const Command& c : commands()) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  throw CommandError{"unknown command: " + command + " (commands: " + names + ")"};
+}
+
+std::string HeadlessHost::runClick(const std::string& argument) {
+  button(argument);  // an unknown id or a widget that is no button is an error of the command
+  tap(argument);
+  return ok();
+}
+
+std::string HeadlessHost::runDown(const std::string& argument) {
+  button(argument).pointerDown();
+  return ok();
+}
+
+std::string HeadlessHost::runUp(const std::string& argument) {
+  button(argument).pointerUp();
+  return ok();
+}
+
+std::string HeadlessHost::runHold(const std::string& argument) {
+  const auto space = argument.rfind(' ');
+  if (space == std::string::npos) throw CommandError{"usage: hold ID SECONDS"};
+  const double seconds = parseWaitSeconds(argument.substr(space + 1), options_.frame);
+  Button& b = button(argument.substr(0, space));
+  b.pointerDown();
+  wait(seconds);
+  b.pointerUp();
+  return ok();
+}
+
+std::string HeadlessHost::runWait(const std::string& argument) {
+  wait(parseWaitSeconds(argument, options_.frame));
+  return ok();
+}
+
+std::string HeadlessHost::runKey(const std::string& argument) {
+  if (argument != "Escape") throw CommandError{"unknown key: " + argument + " (only Escape is a key of the game)"};
+  app_->onBackKey().invoke();
+  return ok();
+}
+
+std::string HeadlessHost::runClipboard(const std::string& argument) {
+  // Without a text it prints the clipboard, so that a script can carry a save text elsewhere.
+  if (argument.empty()) return json{{"clipboard", clipboard_.read().text}}.dump();
+  clipboard_.setText(argument);
+  return ok();
+}
+
+std::string HeadlessHost::runText(const std::string& argument) {
+  widget(argument);
+  const WidgetLook seen = look(argument);
+  return answerLine(
+      json{{"id", argument}, {"text", seen.text}, {"visible", seen.visible}, {"interactable", seen.interactable}});
+}
+
+std::string HeadlessHost::runDump(const std::string&) {
+  json widgets = json::object();
+  for (const auto& w : game_->current().widgets().all()) widgets[w->id()] = w->describe(false);
+  return answerLine(json{{"widgets", widgets}});
+}
+
+std::string HeadlessHost::runState(const std::string&) {
+  json keys = json::object();
+  for (const auto& [key, value] : store_->snapshot()) keys[key] = value;
+  return answerLine(json{{"keys", keys}});
+}
+
+std::string HeadlessHost::runClock(const std::string& argument) {
+  // Sets the device's local clock (ISO 8601, e.g. 2026-12-23T08:00:00.000Z); without an argument
+  // prints it.
+  if (argument.empty()) return json{{"clock", app_->now().toText()}}.dump();
+  const std::optional<DateTime> when = DateTime::fromText(argument);
+  if (!when) throw CommandError{"bad date-time: \"" + argument + "\" (use 2026-12-23T08:00:00.000Z)"};
+  app_->setNow(*when);
+  return ok();
+}
+
+std::string HeadlessHost::runVideo(const std::string& argument) {
+  // Prints the simulated video's state; "video close" closes a playing video early.
+  if (argument == "close") {
+    ads_->close();
     return ok();
   }
-  if (command == "down") {
-    button(argument).pointerDown();
-    return ok();
-  }
-  if (command == "up") {
-    button(argument).pointerUp();
-    return ok();
-  }
-  if (command == "hold") {
-    const auto space = argument.rfind(' ');
-    if (space == std::string::npos) throw CommandError{"usage: hold ID SECONDS"};
-    const double seconds = parseWaitSeconds(argument.substr(space + 1), options_.frame);
-    Button& b = button(argument.substr(0, space));
-    b.pointerDown();
-    wait(seconds);
-    b.pointerUp();
-    return ok();
-  }
-  if (command == "wait") {
-    wait(parseWaitSeconds(argument, options_.frame));
-    return ok();
-  }
-  if (command == "key") {
-    if (argument != "Escape") throw CommandError{"unknown key: " + argument + " (only Escape is a key of the game)"};
-    app_->onBackKey().invoke();
-    return ok();
-  }
-  if (command == "clipboard") {
-    // Without a text it prints the clipboard, so that a script can carry a save text elsewhere.
-    if (argument.empty()) return json{{"clipboard", clipboard_.read().text}}.dump();
-    clipboard_.setText(argument);
-    return ok();
-  }
-  if (command == "calc") return calculate(argument);
-  if (command == "text") {
-    widget(argument);
-    const WidgetLook seen = look(argument);
-    return answerLine(
-        json{{"id", argument}, {"text", seen.text}, {"visible", seen.visible}, {"interactable", seen.interactable}});
-  }
-  if (command == "dump") {
-    json widgets = json::object();
-    for (const auto& w : game_->current().widgets().all()) widgets[w->id()] = w->describe(false);
-    return answerLine(json{{"widgets", widgets}});
-  }
-  if (command == "state") {
-    json keys = json::object();
-    for (const auto& [key, value] : store_->snapshot()) keys[key] = value;
-    return answerLine(json{{"keys", keys}});
-  }
-  if (command == "clock") {
-    // Sets the device's local clock (ISO 8601, e.g. 2026-12-23T08:00:00.000Z); without an argument
-    // prints it.
-    if (argument.empty()) return json{{"clock", app_->now().toText()}}.dump();
-    const std::optional<DateTime> when = DateTime::fromText(argument);
-    if (!when) throw CommandError{"bad date-time: \"" + argument + "\" (use 2026-12-23T08:00:00.000Z)"};
-    app_->setNow(*when);
-    return ok();
-  }
-  if (command == "video") {
-    // Prints the simulated video's state; "video close" closes a playing video early.
-    if (argument == "close") {
-      ads_->close();
-      return ok();
-    }
-    if (!argument.empty()) throw CommandError{"usage: video [close]"};
-    return json{{"video", {{"ready", ads_->isReady(data_.ads.placementId)},
-                           {"playing", ads_->playing()},
-                           {"secondsLeft", ads_->secondsLeft()}}}}
-        .dump();
-  }
-  if (command == "quit") {
-    quit_ = true;
-    return ok();
-  }
-  throw CommandError{"unknown command: " + command +
-                     " (commands: click, down, up, hold, wait, key, clipboard, calc, text, dump, state, clock, video, quit)"};
+  if (!argument.empty()) throw CommandError{"usage: video [close]"};
+  return json{{"video", {{"ready", ads_->isReady(data_.ads.placementId)},
+                         {"playing", ads_->playing()},
+                         {"secondsLeft", ads_->secondsLeft()}}}}
+      .dump();
+}
+
+std::string HeadlessHost::runQuit(const std::string&) {
+  quit_ = true;
+  return ok();
 }
 
 // `calc ACTION [INPUT]`: one developer calculator; INPUT sets the action's input field first.

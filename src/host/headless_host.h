@@ -60,10 +60,28 @@ class HeadlessHost {
   // away. The frame loop's clocks go on; the device's clock stays as it was pinned.
   void restartApp();
 
+  // The list of commands for `sim --help` ("Commands: click ID | down ID | ...", two lines).
+  static std::string commandsHelp();
+
  private:
+  struct Command;
+  static const std::vector<Command>& commands();
   void startApp(std::optional<DateTime> clock);
   std::string run(const std::string& command, const std::string& argument);
+  std::string runClick(const std::string& argument);
+  std::string runDown(const std::string& argument);
+  std::string runUp(const std::string& argument);
+  std::string runHold(const std::string& argument);
+  std::string runWait(const std::string& argument);
+  std::string runKey(const std::string& argument);
+  std::string runClipboard(const std::string& argument);
   std::string calculate(const std::string& argument);
+  std::string runText(const std::string& argument);
+  std::string runDump(const std::string& argument);
+  std::string runState(const std::string& argument);
+  std::string runClock(const std::string& argument);
+  std::string runVideo(const std::string& argument);
+  std::string runQuit(const std::string& argument);
   Widget& widget(const std::string& id);
   Button& button(const std::string& id);
 

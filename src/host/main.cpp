@@ -7,8 +7,10 @@
 #include <exception>
 #include <limits>
 
+#include "autoplay/autoplay_options.h"
 #include "data/game_data.h"
 #include "platform/data_folder_lock.h"
+#include "host/headless_host.h"
 #include "host/option_checks.h"
 #include "host/options.h"
 
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
   simCommand->add_option("--screen", sim.screen, "Screen to start on: start or main (default main)")
       ->check(CLI::IsMember({"start", "main"}));
   simCommand->footer(
-      "Commands: click ID | down ID | up ID | hold ID SECONDS | wait SECONDS | key Escape | clipboard [TEXT] |\n"
-      "          calc ACTION [INPUT] | text ID | dump | state | clock [ISO-TIME] | video [close] | quit\n"
+      lunhui::HeadlessHost::commandsHelp() +
+      "\n"
       "Each prints one JSON line: {\"ok\":true}, {\"id\":..,\"text\":..,\"visible\":..,\"interactable\":..},\n"
       "{\"widgets\":{..}}, {\"keys\":{..}}, {\"clipboard\":TEXT}, {\"log\":[..]} or {\"error\":MESSAGE}.");
 

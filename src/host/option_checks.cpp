@@ -1,7 +1,5 @@
 #include "host/option_checks.h"
 
-#include "host/autoplay_schedule.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -44,15 +42,6 @@ CLI::Validator unsignedDigits() {
         return digits ? std::string() : "must be a whole number of 0 or more, not " + text;
       },
       "", "digits");
-}
-
-CLI::Validator playSchedule() {
-  return CLI::Validator(
-      [](std::string& text) {
-        return PlaySchedule::parse(text) ? std::string()
-                                         : "must be PLAY/AWAY with lengths such as 30m, 4h, 1h30m or 1d, not " + text;
-      },
-      "PLAY/AWAY", "schedule");
 }
 
 }  // namespace lunhui::option_checks

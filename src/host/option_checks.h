@@ -12,7 +12,5 @@ CLI::Validator finiteNumber();
 CLI::Validator positiveFiniteSeconds();
 // A whole number written with digits only, no sign.
 CLI::Validator unsignedDigits();
-// A schedule of play and absence, "PLAY/AWAY" with lengths such as 30m, 4h, 1h30m.
-CLI::Validator playSchedule();
 
 }  // namespace lunhui::option_checks

@@ -29,25 +29,6 @@ struct SimOptions : CommonOptions {
   std::string clock;       // the device's local clock, pinned (ISO 8601); empty = the system clock
 };
 
-// `lunhui autoplay`: an automated player on the headless host.
-struct AutoplayOptions : SimOptions {
-  // Every delay and attack interval of the game at the attack speeds it gives (1, 1.2, 1.5, 2,
-  // 2.5, 3) is a whole number of 1/30 s frames, so this coarser frame plays the same game as
-  // 1/60 s at half the work (docs/game-data.md, "Pace", has the comparison).
-  AutoplayOptions() { frame = 1.0 / 30.0; }
-  double hours = 24;   // game time to play
-  std::string report;  // JSON pace report file; empty = none
-  std::string reportHtml;  // the pace report as an HTML page with charts (pace_page.h); empty = none
-  double poll = 1;     // game seconds between two looks at the screen
-  bool progress = true;  // a progress line on standard error
-  std::string until;     // stop once this milestone is reached (e.g. "第一次献祭"); empty = play all hours
-  // A player who checks in: "PLAY/AWAY" (e.g. "30m/4h"), repeated for `days` of the player's own
-  // time instead of `hours` of play; empty = a player who never leaves.
-  std::string schedule;
-  double days = 30;
-  bool videos = true;  // false: never a video
-};
-
 struct BackupsOptions {
   std::string dataDir;  // empty = the web host's default save folder
   std::string action;   // "list" or "restore"
@@ -57,6 +38,5 @@ struct BackupsOptions {
 int runServe(const ServeOptions& options);
 int runBackups(const BackupsOptions& options);
 int runSim(const SimOptions& options);
-int runAutoplay(const AutoplayOptions& options);
 
 }  // namespace lunhui

@@ -157,11 +157,9 @@ void FileSaveStore::commitAtEndOfFrames(FrameLoop& loop) {
 }
 
 void FileSaveStore::scheduleCommit() {
-  if (commitScheduled_) return;
-  commitScheduled_ = true;
-  loop_->atEndOfFrame([this, alive = std::weak_ptr<int>(alive_)] {
-    if (alive.expired()) return;
-    commitScheduled_ = false;
+  if (scheduledCommit_) return;
+  scheduledCommit_ = loop_->atEndOfFrame([this] {
+    scheduledCommit_.reset();
     atFrameEnd();
   });
 }

@@ -31,6 +31,12 @@ struct FrameLoop::UpdateRecord {
   bool dead = false;
 };
 
+struct FrameLoop::EndOfFrameRecord {
+  std::uint64_t id;
+  std::function<void()> fn;
+  bool dead = false;
+};
+
 namespace {
 FrameLoop* currentLoop = nullptr;  // the loop whose routine is being stepped
 }
@@ -64,9 +70,7 @@ void FrameLoop::step(Ticks realDt) {
   runUpdates();
   runRoutines();
   runDelayedCalls();
-
-  auto endOfFrame = std::exchange(endOfFrame_, {});
-  for (auto& fn : endOfFrame) fn();
+  runEndOfFrame();
   sweep();
 }
 
@@ -101,7 +105,31 @@ void FrameLoop::runUpdates() {
   }
 }
 
-void FrameLoop::atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+Subscription FrameLoop::atEndOfFrame(std::function<void()> fn) {
+  const std::uint64_t id = nextId_++;
+  endOfFrame_.push_back(std::make_unique<EndOfFrameRecord>(EndOfFrameRecord{id, std::move(fn)}));
+  return Subscription([weak = std::weak_ptr<FrameLoop*>(self_), id] {
+    if (auto loop = weak.lock()) (*loop)->cancelEndOfFrame(id);
+  });
+}
+
+void FrameLoop::cancelEndOfFrame(std::uint64_t id) {
+  for (auto& e : endOfFrame_)
+    if (e->id == id) e->dead = true;
+}
+
+void FrameLoop::runEndOfFrame() {
+  // Work added during this pass runs at the end of the next frame; work cancelled by an earlier
+  // entry of this pass does not run.
+  const std::size_t count = endOfFrame_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    EndOfFrameRecord* record = endOfFrame_[i].get();
+    if (record->dead) continue;
+    record->dead = true;
+    auto fn = std::move(record->fn);
+    fn();
+  }
+}
 
 RoutineHandle FrameLoop::start(Behaviour* owner, Routine routine) {
   Routine::Handle handle = routine.release();
@@ -231,6 +259,7 @@ void FrameLoop::sweep() {
   std::erase_if(routines_, [](auto& r) { return r->dead && !r->running && !r->handle; });
   std::erase_if(calls_, [](auto& c) { return c->dead; });
   std::erase_if(updates_, [](auto& u) { return u->dead; });
+  std::erase_if(endOfFrame_, [](auto& e) { return e->dead; });
 }
 
 }  // namespace lunhui

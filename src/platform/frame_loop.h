@@ -54,8 +54,9 @@ class FrameLoop {
   void post(std::function<void()> fn);
   // Runs fn once per frame for as long as the returned handle lives.
   Subscription onUpdate(std::function<void()> fn);
-  // Runs fn at the end of the current frame (or of the next one, outside a frame).
-  void atEndOfFrame(std::function<void()> fn);
+  // Runs fn at the end of the current frame (or of the next one, outside a frame), unless the
+  // returned handle is dropped first: the owner keeps it, so fn never reaches a dead owner.
+  Subscription atEndOfFrame(std::function<void()> fn);
 
   // Routines, each owned by a Behaviour (or by nobody: nullptr) that ends them with it.
   RoutineHandle start(Behaviour* owner, Routine routine);
@@ -80,6 +81,7 @@ class FrameLoop {
   struct RoutineRecord;
   struct CallRecord;
   struct UpdateRecord;
+  struct EndOfFrameRecord;
 
   void step(Ticks realDt);
   Ticks now(Clock clock) const { return clock == Clock::Game ? gameTicks_ : realTicks_; }
@@ -88,9 +90,11 @@ class FrameLoop {
   void resume(RoutineRecord& record);
   void destroyRoutine(RoutineRecord& record);
   void removeUpdate(std::uint64_t id);
+  void cancelEndOfFrame(std::uint64_t id);
   void runUpdates();
   void runRoutines();
   void runDelayedCalls();
+  void runEndOfFrame();
   void sweep();
 
   double fixedStep_;
@@ -100,12 +104,12 @@ class FrameLoop {
   bool paused_ = false;
   std::uint64_t frameCount_ = 0;
   std::uint64_t nextId_ = 1;
-  // Held weakly by the update subscriptions, which may outlive the loop.
+  // Held weakly by the update and end-of-frame handles, which may outlive the loop.
   std::shared_ptr<FrameLoop*> self_ = std::make_shared<FrameLoop*>(this);
 
   std::vector<std::function<void()>> input_;
   std::vector<std::unique_ptr<UpdateRecord>> updates_;
-  std::vector<std::function<void()>> endOfFrame_;
+  std::vector<std::unique_ptr<EndOfFrameRecord>> endOfFrame_;
   std::vector<std::unique_ptr<RoutineRecord>> routines_;
   std::vector<std::unique_ptr<CallRecord>> calls_;
 };

@@ -23,7 +23,7 @@ class Notification {
   Notification(const Notification&) = delete;
   Notification& operator=(const Notification&) = delete;
 
-  // A handler kept until removeAll() or the notification's end.
+  // A handler kept until the notification's end.
   void add(std::function<void()> fn) { state_->add(std::move(fn)); }
   // A handler kept as long as the returned handle.
   Subscription subscribe(std::function<void()> fn) {
@@ -32,7 +32,6 @@ class Notification {
       if (auto state = weak.lock()) state->remove(id);
     });
   }
-  void removeAll() { state_->list = std::make_shared<const List>(); }
   void invoke() const {
     const std::shared_ptr<const List> snapshot = state_->list;
     for (const Entry& e : *snapshot) (*e.fn)();

@@ -270,14 +270,13 @@ class FileSaveStore : public SaveStore {
   bool journalOnDisk_ = false;
   bool foldersMade_ = false;
   FrameLoop* loop_ = nullptr;
-  bool commitScheduled_ = false;
+  // The commit at the end of this frame, if one is due; it ends with the store.
+  Subscription scheduledCommit_;
   bool freshWrites_ = false;
   // Frames to let pass before retrying a failed commit that no new write hurries.
   int retryIn_ = 0;
   int retryBackoff_ = 0;
   std::chrono::steady_clock::time_point lastCommit_{};
-  // Expires with the store, so a commit scheduled on the loop never reaches a dead store.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // The same rules kept in memory, for unit tests.

@@ -1,7 +1,9 @@
 #pragma once
 // What the sacrifice and the sublimation abilities share: an icon whose colour shows whether
 // the ability is unlocked, a description shown on press, and a re-check on every change of the
-// currency that unlocks it. An ability stores nothing.
+// currency that unlocks it. An ability stores nothing. Its readers below the prestige layers see
+// it through the contracts of combat/ability_links.h.
+#include "combat/ability_links.h"
 #include "core/component.h"
 #include "core/peer.h"
 #include <string>
@@ -11,7 +13,7 @@
 
 namespace lunhui {
 
-class Ability : public Component {
+class Ability : public Component, public virtual AbilityLink {
  public:
   virtual ~Ability();
 
@@ -21,7 +23,7 @@ class Ability : public Component {
   Colour UnlockColor{0.95f, 0.75f, 0.3f, 1};
   Image* image = nullptr;
 
-  virtual bool IsUnlock() const = 0;
+  bool IsUnlock() const override = 0;
   virtual void CheckUnlock();
   virtual void OnUnlock();
   virtual void Onlock();

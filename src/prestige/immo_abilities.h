@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "combat/ability_links.h"
 #include "prestige/immo_ability.h"
 #include "prestige/toggle_button_ability.h"
 
@@ -35,11 +36,8 @@ class ImmoAbility_BOSSGetLifeLevel : public ImmoAbility {};
 class ImmoAbility_FourCombatSpeed : public ImmoAbility {};
 class ImmoAbility_SecKillBOSS : public ImmoAbility {};
 
-// Stone effects grow after victories, each with this chance in percent.
-class ImmoAbility_StoneEffectPlus1 : public ImmoAbility {
- public:
-  float GetEffectRate = 5;
-};
+// Stone effects grow after victories, each with the chance GetEffectRate in percent.
+class ImmoAbility_StoneEffectPlus1 : public ImmoAbility, public StoneEffectPlus1Link {};
 
 // The reincarnation totals count amplified by the upgrade level. The reincarnation panel shows
 // the amplification and the amplified totals; both change the moment the ability unlocks, and

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/peer.h"
+#include "combat/ability_links.h"
 #include "combat/controller_links.h"
 #include "combat/player.h"
 #include "platform/frame_loop.h"
@@ -13,7 +14,7 @@
 namespace lunhui {
 
 // A Behaviour, so that the delayed boss check ends with the ability.
-class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
+class ImmoAbilty_Seckiller : public ImmoAbility, public SeckillerLink, public Behaviour {
  public:
   explicit ImmoAbilty_Seckiller(FrameLoop& loop) : Behaviour(loop) {}
 
@@ -43,7 +44,7 @@ class ImmoAbilty_Seckiller : public ImmoAbility, public Behaviour {
       links_.ladderBoss->CheckAllBOSS();
     });
   }
-  double SeckillRate() const { return links_.player->LifeLevel() / 10000; }
+  double SeckillRate() const override { return links_.player->LifeLevel() / 10000; }
 
  protected:
   std::string LockedText() const override { return ImmoAbility::LockedText() + "\n且击败第2个虚空BOSS\n(或解锁自动升华)"; }

@@ -1,6 +1,7 @@
 #pragma once
 // The one-button battle rank: the highest rank that the player's fixed (non-random) combat
 // power clears. The combat controller also uses the value as one of its two rank limits.
+#include "combat/ability_links.h"
 #include "core/peer.h"
 #include "platform/frame_loop.h"
 #include "prestige/immo_ability.h"
@@ -11,7 +12,7 @@ class BattleSystem;
 class Player;
 class RecurrentSystem;
 
-class ImmoAblity_OnBtnSetRank : public ImmoAbility {
+class ImmoAblity_OnBtnSetRank : public ImmoAbility, public OnBtnSetRankLink {
  public:
   explicit ImmoAblity_OnBtnSetRank(FrameLoop& loop) : loop_(loop) {}
   ~ImmoAblity_OnBtnSetRank() override;
@@ -31,8 +32,8 @@ class ImmoAblity_OnBtnSetRank : public ImmoAbility {
   Panel* 未解锁提醒 = nullptr;
   Ticks lastPressTime{0};  // game clock of the last accepted press
 
-  double ReturnBattleRank() const;
-  void SetBattleRank();
+  double ReturnBattleRank() const override;
+  void SetBattleRank() override;
 
   void create() override;
   void destroy() override;

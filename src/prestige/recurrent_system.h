@@ -18,7 +18,7 @@ namespace lunhui {
 class Player;
 class CombatUISystem;
 
-class RecurrentSystem : public Behaviour, public Component {
+class RecurrentSystem : public Behaviour, public Component, public RecurrentLink {
  public:
   RecurrentSystem(FrameLoop& loop, SaveStore& store) : Behaviour(loop), store_(store) {}
 
@@ -31,9 +31,7 @@ class RecurrentSystem : public Behaviour, public Component {
   };
   void link(const Links& l) { links_ = l; }
 
-  // Tunables and widgets.
-  double FinalDamageAdditionPerCount = 1.0;
-  double SoulRankGrouthPerCount = 1.0;
+  // Tunables and widgets (the two steps per upgrade level are RecurrentLink's).
   double UpgradeBasicPrice = 30.0;
   float PriceGrouthRate = 1.5f;
   Label* RecurrentNumberText = nullptr;
@@ -44,11 +42,11 @@ class RecurrentSystem : public Behaviour, public Component {
   Label* LVText = nullptr;
   Button* UpgradeBtn = nullptr;
 
-  double TotalFinalDamageAddition() const { return totalFinalDamageAddition; }
-  void SetTotalFinalDamageAddition(double value);
-  double TotalSoulRankGrouth() const { return totalSoulRankGrouth; }
-  void SetTotalSoulRankGrouth(double value);
-  std::int32_t UpgradeCount() const { return upgradeCount; }
+  double TotalFinalDamageAddition() const override { return totalFinalDamageAddition; }
+  void SetTotalFinalDamageAddition(double value) override;
+  double TotalSoulRankGrouth() const override { return totalSoulRankGrouth; }
+  void SetTotalSoulRankGrouth(double value) override;
+  std::int32_t UpgradeCount() const override { return upgradeCount; }
   void SetUpgradeCount(std::int32_t value);
   double CurPrice() const { return curPrice; }
   double RecurrentNumber() const { return recurrentNumber; }
@@ -57,11 +55,11 @@ class RecurrentSystem : public Behaviour, public Component {
   Notification OnRecurrent;
 
   void UpgradeRecurrentSystem();
-  void UpgradeMaxRecurrentSystem();
-  void ProcessRecurrent();
+  void UpgradeMaxRecurrentSystem() override;
+  void ProcessRecurrent() override;
   void UpdateRecurrentPowerCureffectText();
   void UpdateCurEffectText();
-  void UpdateRecurrentUI();
+  void UpdateRecurrentUI() override;
   void OnImmo();
   void OnSublimation();
 
@@ -69,8 +67,7 @@ class RecurrentSystem : public Behaviour, public Component {
   // save before it).
   Notification BeforeRecurrent;
 
-  // The amplification of the RecurrentPower ability: 1 + level / 100 while it is unlocked.
-  double RecurrentPowerFactor() const;
+  double RecurrentPowerFactor() const override;
 
   void create() override;
   void activate() override;

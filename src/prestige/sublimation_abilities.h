@@ -4,6 +4,7 @@
 // button clickable, and a few have a rule of their own.
 #include <cstdint>
 
+#include "combat/ability_links.h"
 #include "platform/frame_loop.h"
 #include "platform/routine.h"
 #include "prestige/immo_abilities.h"
@@ -75,14 +76,14 @@ class SublimationAbility_UnlockImmoOneBtnSetRank : public SublimationAbility_Cle
 };
 
 // Survives lethal hits: once per battle, twice from 100 crystals on.
-class SublimationAbility_BloodLock : public SublimationAbility {
+class SublimationAbility_BloodLock : public SublimationAbility, public BloodLockLink {
  public:
-  std::int32_t CanBloodLockCount() const {
+  std::int32_t CanBloodLockCount() const override {
     if (!IsUnlock()) return 0;
     return sublimationSystem->SoulSPAR() >= 100 ? 2 : 1;
   }
-  void ResetHasBloodLockCount() { hasBloodLockCount = 0; }
-  bool CanBloodLock() {
+  void ResetHasBloodLockCount() override { hasBloodLockCount = 0; }
+  bool CanBloodLock() override {
     if (!IsUnlock() || hasBloodLockCount >= CanBloodLockCount()) return false;
     ++hasBloodLockCount;
     return true;
@@ -93,9 +94,9 @@ class SublimationAbility_BloodLock : public SublimationAbility {
 };
 
 // The step by which stone effects grow.
-class SublimationAbility_StoneEffectMult : public SublimationAbility {
+class SublimationAbility_StoneEffectMult : public SublimationAbility, public StoneEffectMultLink {
  public:
-  double StoneEffect() const { return IsUnlock() ? sublimationSystem->SoulSPAR() + 1 : 1.0; }
+  double StoneEffect() const override { return IsUnlock() ? sublimationSystem->SoulSPAR() + 1 : 1.0; }
 };
 
 }  // namespace lunhui

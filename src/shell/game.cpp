@@ -1,5 +1,7 @@
 #include "shell/game.h"
 
+#include <utility>
+
 #include "shell/main_screen.h"
 #include "shell/quit_screen.h"
 #include "shell/start_screen.h"
@@ -17,7 +19,9 @@ Game::~Game() {
   platform_.restartGame = nullptr;
   // A load in progress ends with the game: no poll or switch may reach it afterwards.
   loadPoll_.reset();
-  alive_.reset();
+  showLoaded_.reset();
+  restart_.reset();
+  reopen_.reset();
   // The main screen goes first: its controllers may still reference the start screen's services.
   main_.reset();
   start_.reset();
@@ -54,8 +58,7 @@ void Game::pollLoad() {
   if (!load_->activationAllowed()) return;
   loadPoll_.reset();
   // The switch happens at the end of the frame, outside any handler of the start screen.
-  platform_.loop.atEndOfFrame([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.expired()) return;
+  showLoaded_ = platform_.loop.atEndOfFrame([this] {
     load_.reset();
     showMain();
   });
@@ -69,8 +72,13 @@ void Game::showMain() {
 }
 
 void Game::restartAfter(std::function<std::string()> change) {
-  platform_.loop.atEndOfFrame([this, alive = std::weak_ptr<bool>(alive_), change = std::move(change)] {
-    if (alive.expired()) return;
+  pendingChanges_.push_back(std::move(change));
+  if (!restart_) restart_ = platform_.loop.atEndOfFrame([this] { restartWithPendingChanges(); });
+}
+
+void Game::restartWithPendingChanges() {
+  restart_.reset();
+  for (auto& change : std::exchange(pendingChanges_, {})) {
     loadPoll_.reset();
     load_.reset();
     main_.reset();  // every controller unsubscribes and its routines end with it
@@ -79,7 +87,7 @@ void Game::restartAfter(std::function<std::string()> change) {
     platform_.store.commit();
     openStartScreen();
     start_->showNotice(notice);
-  });
+  }
 }
 
 void Game::showQuitScreen() {
@@ -96,8 +104,8 @@ void Game::showQuitScreen() {
 
 void Game::reopenAfterQuit() {
   // The quit screen's own button calls this: the screen goes once its handler has returned.
-  platform_.loop.atEndOfFrame([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.expired() || !quit_) return;
+  reopen_ = platform_.loop.atEndOfFrame([this] {
+    if (!quit_) return;
     openStartScreen();
     quit_.reset();
   });

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ads/rewarded_ad_tool.h"
 #include "data/game_data.h"
@@ -72,6 +74,7 @@ class Game {
  private:
   void pollLoad();
   void showMain();
+  void restartWithPendingChanges();
 
   Platform& platform_;
   const GameData& data_;
@@ -83,8 +86,12 @@ class Game {
   Screen* current_ = nullptr;
   Notification screenChanged_;
   Subscription loadPoll_;  // the per-frame poll of a load in progress
-  // Held weakly by the end-of-frame switch to the loaded screen.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The end-of-frame steps this game asked for; they end with it.
+  Subscription showLoaded_;
+  Subscription restart_;
+  Subscription reopen_;
+  // The save changes of the restarts asked for in this frame, run in order at its end.
+  std::vector<std::function<std::string()>> pendingChanges_;
 };
 
 }  // namespace lunhui

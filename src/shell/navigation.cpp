@@ -30,18 +30,6 @@ void Navigation::takePages(const Pages& pages) {
   settingsPage_ = &pages.settings;
 }
 
-bool Navigation::holdsSomething(const Panel& page) const {
-  for (const auto& widget : widgets_.all())
-    if (widget->parent() == &page) return true;
-  return false;
-}
-
-bool Navigation::soulPageHoldsSomething() const {
-  for (const Panel* page : soulPages_)
-    if (holdsSomething(*page)) return true;
-  return false;
-}
-
 void Navigation::makeWidgets(const Pages& pages, FeedbackEffect* battleSfx) {
   takePages(pages);
   buttonSfx_ = &widgets_.add<FeedbackEffect>(std::string(kButtonSfxId));
@@ -75,7 +63,8 @@ void Navigation::makeSoulRow() {
     // The screen's listener that shows the sub-page, wired before the component's own.
     Panel* page = soulPages_[i];
     button.onClick().add([this, page] { showSoulPage(*page); });
-    soulButtons_.push_back(std::make_unique<SoulUIBottonBtn>(soulChannel_, button));
+    soulRow_.add(widgets_, *page);
+    soulButtons_.push_back(std::make_unique<SoulUIBottonBtn>(soulRow_.channel(), button));
   }
 }
 
@@ -88,8 +77,13 @@ void Navigation::makeBottomRow() {
     Button& button = widgets_.add<Button>(id, &bar);
     button.setCaption(data_.text(id, info.caption));
     button.setRole(Role::Tab);
-    auto tab = std::make_unique<BottomBtn>(bottomChannel_, button, *pages_[i]);
-    tab->DefaultCanvasEnable = i == 0;  // the battle page
+    // The soul page holds its row of sub-tabs at least: it holds something when a sub-page does.
+    if (pages_[i] == soulPage_) {
+      bottomRow_.add([this] { return soulRow_.openAtStart().has_value(); });
+    } else {
+      bottomRow_.add(widgets_, *pages_[i]);
+    }
+    auto tab = std::make_unique<BottomBtn>(bottomRow_.channel(), button, *pages_[i]);
     BottomBtn* raw = tab.get();
     button.onClick().add([raw] { raw->OnClick(); });
     bottomButtons_.push_back(std::move(tab));
@@ -97,20 +91,15 @@ void Navigation::makeBottomRow() {
 }
 
 // Runs once every widget of the screen is made: a tab shows only if its page holds something,
-// and the first soul sub-page that does is the one shown at start.
+// and each row's default is the tab its row opens at start.
 void Navigation::showTabsOfPagesThatHoldSomething() {
-  bool soulDefaultChosen = false;
   for (std::size_t i = 0; i < soulButtons_.size(); ++i) {
-    const bool hasContent = holdsSomething(*soulPages_[i]);
-    soulButtons_[i]->button().setVisible(hasContent);
-    soulButtons_[i]->DefaultCanvasEnable = hasContent && !soulDefaultChosen;
-    soulDefaultChosen = soulDefaultChosen || hasContent;
+    soulButtons_[i]->button().setVisible(soulRow_.holdsSomething(i));
+    soulButtons_[i]->DefaultCanvasEnable = soulRow_.opensAtStart(i);
   }
   for (std::size_t i = 0; i < bottomButtons_.size(); ++i) {
-    const Panel& page = *pages_[i];
-    const bool isSoul = &page == soulPage_;
-    const bool hasContent = isSoul ? soulPageHoldsSomething() : holdsSomething(page);
-    bottomButtons_[i]->button().setVisible(hasContent || bottomButtons_[i]->DefaultCanvasEnable);
+    bottomButtons_[i]->button().setVisible(bottomRow_.holdsSomething(i));
+    bottomButtons_[i]->DefaultCanvasEnable = bottomRow_.opensAtStart(i);
   }
 }
 

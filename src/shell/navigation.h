@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/event_channel.h"
+#include "core/tab_row.h"
 #include "data/game_data.h"
 #include "data/widget_builder.h"
 #include "platform/platform.h"
@@ -30,7 +30,8 @@ struct PageInfo {
 
 class Navigation : public Component {
  public:
-  // The bottom row, left to right, in the order of takePages(). The battle page is the one shown at start.
+  // The bottom row, left to right, in the order of takePages(). As in every tab row, the first page
+  // that holds something is the one shown at start: the battle page.
   static constexpr PageInfo kPages[] = {
       {"Battle", "战斗"},     {"Soul", "灵魂"},
       {"Equipment", "装备"}, {"BOSS", "BOSS"},
@@ -66,8 +67,6 @@ class Navigation : public Component {
 
  private:
   void takePages(const Pages& pages);
-  bool holdsSomething(const Panel& page) const;
-  bool soulPageHoldsSomething() const;
   void makeSoulRow();
   void makeBottomRow();
   void makeSettingsPage(FeedbackEffect* battleSfx);
@@ -80,8 +79,8 @@ class Navigation : public Component {
   WidgetTree& widgets_;
   Platform& platform_;
   const GameData& data_;
-  VoidEventChannel bottomChannel_;  // 底部按钮按下
-  VoidEventChannel soulChannel_;    // 灵魂栏底部按键按下
+  TabRow bottomRow_;  // its channel: 底部按钮按下
+  TabRow soulRow_;    // its channel: 灵魂栏底部按键按下
   std::vector<Panel*> pages_;
   std::vector<Panel*> soulPages_;
   Panel* soulPage_ = nullptr;

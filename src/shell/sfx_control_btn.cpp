@@ -51,7 +51,7 @@ SFXControlBtn::SFXControlBtn(SaveStore& store, Button& switchBtn, Label& btnText
     : store_(store), SwithcBtn(switchBtn), BtnText(btnText), ButtonSfx(buttonSfxPlayer), BattleSfx(battleSfxPlayer) {}
 
 void SFXControlBtn::create() {
-  SwithcBtn.onClick().add([this] { SwitchState(); });
+  click_ = SwithcBtn.onClick().subscribe([this] { SwitchState(); });
 }
 
 void SFXControlBtn::activate() {
@@ -61,7 +61,7 @@ void SFXControlBtn::activate() {
   updateVolumes();
 }
 
-void SFXControlBtn::destroy() { SwithcBtn.onClick().removeAll(); }
+void SFXControlBtn::destroy() { click_.reset(); }
 
 void SFXControlBtn::SwitchState() {
   curState_ = nextState(curState_);

@@ -31,7 +31,7 @@ class SFXControlBtn {
   void create();
   // Activation step: loads the saved setting, then shows it and applies it.
   void activate();
-  // Destruction step: removes every click listener of the button.
+  // Destruction step: stops listening to the button's click.
   void destroy();
 
   // The setting as stored; a saved number outside 0 to 3 is kept as it is.
@@ -48,6 +48,7 @@ class SFXControlBtn {
   FeedbackEffect* ButtonSfx;
   FeedbackEffect* BattleSfx;
   std::int32_t curState_ = static_cast<std::int32_t>(States::m按键战斗);
+  Subscription click_;
 };
 
 }  // namespace lunhui

@@ -7,7 +7,7 @@ SoulUIBottonBtn::SoulUIBottonBtn(VoidEventChannel& channel, Button& button)
 
 void SoulUIBottonBtn::create() {
   closeOnOtherTab_ = 灵魂栏底部按键按下.subscribe(this, &SoulUIBottonBtn::closeCanvas);
-  button_.onClick().add([this] { OnClick(); });
+  click_ = button_.onClick().subscribe([this] { OnClick(); });
   if (DefaultCanvasEnable) {
     灵魂栏底部按键按下.Broadcast();
     ChangeButtonNormalColor(SelectedColor);
@@ -19,7 +19,7 @@ void SoulUIBottonBtn::create() {
 
 void SoulUIBottonBtn::destroy() {
   closeOnOtherTab_.reset();
-  button_.onClick().removeAll();
+  click_.reset();
 }
 
 void SoulUIBottonBtn::OnClick() {

@@ -22,7 +22,8 @@ class SoulUIBottonBtn {
   // Creation step: listens to the row channel and to its button's click. The default button
   // selects itself and submits its button, so that the screen's listeners show its sub-page.
   void create();
-  // Destruction step: stops listening and removes every click listener of the button.
+  // Destruction step: stops listening to the channel and to the click; the screen's own click
+  // listeners stay.
   void destroy();
 
   Button& button() const { return button_; }
@@ -35,6 +36,7 @@ class SoulUIBottonBtn {
   VoidEventChannel& 灵魂栏底部按键按下;
   Button& button_;
   Subscription closeOnOtherTab_;
+  Subscription click_;
 };
 
 }  // namespace lunhui

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/autoplay_run.h"
+#include "autoplay/autoplay_run.h"
 #include "support/temp_dir.h"
 
 namespace lunhui {

@@ -2,10 +2,10 @@
 // begun with 离线挂机 and settled by the next start.
 #include <gtest/gtest.h>
 
-#include "host/autoplay.h"
-#include "host/autoplay_rules.h"
-#include "host/autoplay_run.h"
-#include "host/autoplay_schedule.h"
+#include "autoplay/autoplay.h"
+#include "autoplay/autoplay_rules.h"
+#include "autoplay/autoplay_run.h"
+#include "autoplay/autoplay_schedule.h"
 #include "host/headless_host.h"
 
 namespace lunhui {

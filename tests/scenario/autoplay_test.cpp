@@ -2,11 +2,11 @@
 // stay reachable, the video boost never lapses, and a run repeats under its seed.
 #include <gtest/gtest.h>
 
-#include "host/autoplay.h"
-#include "host/autoplay_rules.h"
-#include "host/autoplay_run.h"
+#include "autoplay/autoplay.h"
+#include "autoplay/autoplay_rules.h"
+#include "autoplay/autoplay_run.h"
 #include "host/headless_host.h"
-#include "host/shown_number.h"
+#include "autoplay/shown_number.h"
 
 namespace lunhui {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "combat/battle_system.h"
 #include "combat/combat_module.h"
-#include "host/autoplay.h"
+#include "autoplay/autoplay.h"
 #include "prestige/recurrent_system.h"
-#include "host/autoplay_rules.h"
+#include "autoplay/autoplay_rules.h"
 #include "host/headless_host.h"
 #include "platform/log.h"
 #include "platform/save_store.h"

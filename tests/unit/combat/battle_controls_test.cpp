@@ -195,5 +195,24 @@ TEST_P(SacrificeWithAutomaticCombat, ResetsTheLifeAndTheNextBattleFollowsHalfASe
 
 INSTANTIATE_TEST_SUITE_P(OnAndOff, SacrificeWithAutomaticCombat, ::testing::Bool());
 
+TEST_F(Controls, DestroyDropsItsOwnButtonListenersAndLeavesTheOthers) {
+  build();
+  ButtonLongShortPress& plusOne = *shell.rankSteps[3];
+  ButtonLongShortPress& minusThree = *shell.rankSteps[0];
+  int otherClicks = 0, otherPresses = 0;
+  battle.Battle->onClick().add([&] { ++otherClicks; });
+  Subscription otherPress = plusOne.OnShortPress.subscribe([&] { ++otherPresses; });
+  battle.destroy();
+
+  battle.Battle->onClick().invoke();
+  plusOne.OnShortPress.invoke();
+  minusThree.OnShortPress.invoke();
+  EXPECT_EQ(otherClicks, 1);
+  EXPECT_EQ(otherPresses, 1);
+  EXPECT_EQ(battle.SystemState, BattleStates::StopState);  // no battle started
+  EXPECT_TRUE(minusThree.OnShortPress.empty());
+  EXPECT_TRUE(minusThree.OnLongPress.empty());
+}
+
 }  // namespace
 }  // namespace lunhui::testing

@@ -22,7 +22,7 @@
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/recurrent_system.h"
 #include "prestige/sublimation_abilities.h"
-#include "shell/button_long_short_press.h"
+#include "core/button_long_short_press.h"
 
 namespace lunhui::testing {
 

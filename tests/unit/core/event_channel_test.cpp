@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/unwired/one_parameter_event_channel.h"
 #include "platform/widgets.h"
 
 namespace lunhui {

@@ -1,4 +1,4 @@
-#include "core/pool_manager.h"
+#include "core/unwired/pool_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/pool.h"
+#include "core/unwired/pool.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/persistent_singleton.h"
-#include "core/persistent_singleton_component.h"
+#include "core/unwired/persistent_singleton.h"
+#include "core/unwired/persistent_singleton_component.h"
 #include "platform/frame_loop.h"
 #include "platform/widgets.h"
 
@@ -77,6 +77,17 @@ TEST_F(PersistentSingletonTest, ALaterComponentLosesItsObjectAtTheEndOfTheFrame)
   EXPECT_TRUE(secondObject.destroyed());
   EXPECT_FALSE(firstObject.destroyed());
   EXPECT_EQ(Manager::Instance(), &first);
+}
+
+TEST_F(PersistentSingletonTest, ADuplicateThatEndsBeforeTheFrameEndsLeavesItsObjectAlone) {
+  Manager first(loop, firstObject);
+  first.create();
+  {
+    Manager second(loop, secondObject);
+    second.create();
+  }
+  loop.tick(kFrame);
+  EXPECT_FALSE(secondObject.destroyed());
 }
 
 TEST_F(PersistentSingletonTest, CreatingTheRegisteredComponentAgainKeepsIt) {

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -27,6 +30,30 @@ TEST(HeadlessHost, ACommandThatIsNotUtf8GetsAnErrorLineAndTheRunGoesOn) {
   }
   EXPECT_EQ(answer(host, "text BattleSystem.Battle")["id"], "BattleSystem.Battle");
   EXPECT_EQ(answer(host, "clipboard 轮回"), json({{"ok", true}}));
+}
+
+TEST(HeadlessHost, TheHelpAndTheUnknownCommandErrorNameTheSameCommandsAndEachIsKnown) {
+  const std::string help = HeadlessHost::commandsHelp();
+  ASSERT_EQ(help.rfind("Commands: ", 0), 0u) << help;
+  std::vector<std::string> names;
+  std::istringstream entries(help.substr(std::string("Commands: ").size()));
+  for (std::string entry; std::getline(entries, entry, '|');) {
+    std::istringstream words(entry);
+    std::string name;
+    words >> name;
+    names.push_back(name);
+  }
+  ASSERT_EQ(names.size(), 14u);
+
+  HeadlessHost host(SimOptions{});
+  std::string listed;
+  for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+  EXPECT_EQ(answer(host, "fly")["error"], "unknown command: fly (commands: " + listed + ")");
+  for (const std::string& name : names) {
+    const json reply = answer(host, name);
+    const std::string error = reply.value("error", "");
+    EXPECT_EQ(error.find("unknown command"), std::string::npos) << name;
+  }
 }
 
 TEST(HeadlessHost, AnswersStayJsonWhatEverBytesTheSaveFolderHolds) {

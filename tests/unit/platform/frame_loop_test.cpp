@@ -166,7 +166,7 @@ TEST(FrameLoop, FrameOrderIsInputUpdatesRoutinesCallsEndOfFrame) {
   loop.after(0, Clock::Game, [&] { order.push_back("call"); });
   Subscription update = loop.onUpdate([&] { order.push_back("update"); });
   loop.post([&] { order.push_back("input"); });
-  loop.atEndOfFrame([&] { order.push_back("end"); });
+  Subscription end = loop.atEndOfFrame([&] { order.push_back("end"); });
   loop.tick(kFrame);
   EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "call", "end"}));
 }
@@ -347,6 +347,61 @@ TEST(FrameLoop, AnUpdateRunsAsLongAsItsSubscription) {
   }
   outlives.reset();  // the loop is gone: nothing to remove, nothing to touch
   EXPECT_FALSE(outlives);
+}
+
+// --- end-of-frame work -------------------------------------------------------------------------
+
+TEST(FrameLoop, EndOfFrameWorkRunsOnceUnlessItsHandleIsDroppedFirst) {
+  struct Case {
+    const char* name;
+    bool dropBeforeTheFrame;
+    bool droppedByEarlierWork;  // an earlier entry of the same end-of-frame pass drops it
+    int runs;
+  };
+  const Case cases[] = {
+      {"kept", false, false, 1},
+      {"dropped before the frame", true, false, 0},
+      {"dropped during the pass", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameLoop loop;
+    int runs = 0;
+    Subscription later;
+    Subscription earlier = loop.atEndOfFrame([&] {
+      if (c.droppedByEarlierWork) later.reset();
+    });
+    later = loop.atEndOfFrame([&] { ++runs; });
+    if (c.dropBeforeTheFrame) later.reset();
+    loop.tick(kFrame);
+    loop.tick(kFrame);
+    EXPECT_EQ(runs, c.runs);
+  }
+}
+
+TEST(FrameLoop, EndOfFrameWorkAddedAtTheEndOfAFrameRunsAtTheEndOfTheNext) {
+  FrameLoop loop;
+  std::vector<std::uint64_t> frames;
+  Subscription second;
+  Subscription first = loop.atEndOfFrame([&] {
+    frames.push_back(loop.frameCount());
+    second = loop.atEndOfFrame([&] { frames.push_back(loop.frameCount()); });
+  });
+  loop.tick(kFrame);
+  loop.tick(kFrame);
+  loop.tick(kFrame);
+  EXPECT_EQ(frames, (std::vector<std::uint64_t>{1, 2}));
+}
+
+TEST(FrameLoop, AnEndOfFrameHandleMayOutliveItsLoop) {
+  bool ran = false;
+  Subscription outlives;
+  {
+    FrameLoop shortLived;
+    outlives = shortLived.atEndOfFrame([&] { ran = true; });
+  }
+  outlives.reset();
+  EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -54,15 +54,11 @@ TEST(Notification, AHandlerMayDropItsOwnHandleWhileInvoked) {
   EXPECT_TRUE(changed.empty());
 }
 
-TEST(Notification, RemoveAllAlsoEndsSubscriptionsAndAHandleThatOutlivesTheNotificationIsHarmless) {
+TEST(Notification, AHandleThatOutlivesTheNotificationIsHarmless) {
   Subscription outlives;
   int calls = 0;
   {
     Notification changed;
-    outlives = changed.subscribe([&] { ++calls; });
-    changed.removeAll();
-    changed.invoke();
-    outlives.reset();  // its handler is gone already
     outlives = changed.subscribe([&] { ++calls; });
   }
   outlives.reset();  // the notification is gone

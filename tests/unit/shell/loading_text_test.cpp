@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/files.h"
@@ -104,6 +106,34 @@ TEST(GameLoad, AGameDestroyedWhileLoadingLeavesNoPollBehind) {
     EXPECT_EQ(host.loop.updateCount(), 0u);
     for (int frame = 0; frame < 5; ++frame) host.loop.tick(1.0 / 60);  // under ASan: no use of the game
     EXPECT_EQ(host.loop.routineCount(), 0u);
+  }
+}
+
+// The restarts asked in one frame run in order at its end, each on a fresh start screen; a game
+// that ends before that frame's end runs none of them.
+TEST(GameRestart, TheRestartsOfOneFrameRunInOrderAndNoneOutlivesTheGame) {
+  for (const bool endsFirst : {false, true}) {
+    SCOPED_TRACE(endsFirst);
+    TestPlatform host;
+    auto game = std::make_unique<Game>(host.platform, GameData::builtIn());
+    game->openMainScreen();
+    std::vector<std::string> changes;
+    host.platform.restartGame([&] {
+      changes.push_back("first");
+      return std::string("一");
+    });
+    host.platform.restartGame([&] {
+      changes.push_back("second");
+      return std::string("二");
+    });
+    if (endsFirst) game.reset();
+    host.loop.tick(1.0 / 60);  // under ASan: no use of a game that has gone
+    if (endsFirst) {
+      EXPECT_TRUE(changes.empty());
+      continue;
+    }
+    EXPECT_EQ(changes, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(game->current().name(), "start");
   }
 }
 

@@ -95,12 +95,15 @@ TEST_F(SoundToggle, AnAbsentBattleSoundIsLeftAloneWhileTheButtonSoundFollows) {
   EXPECT_EQ(battleSfx.maxVolume(), 1);  // its own default, untouched
 }
 
-TEST_F(SoundToggle, DestroyRemovesTheClickListener) {
+TEST_F(SoundToggle, DestroyRemovesItsOwnClickListenerOnly) {
   make(&battleSfx);
+  int otherClicks = 0;
+  button.onClick().add([&] { ++otherClicks; });
   toggle->destroy();
   button.click();
   EXPECT_EQ(caption.text(), "音效:按键,战斗");
   EXPECT_FALSE(store.exists("SFXState"));
+  EXPECT_EQ(otherClicks, 1);
 }
 
 }  // namespace

@@ -64,11 +64,15 @@ TEST_F(SoulRow, ADefaultOnAHiddenPageIsSelectedButItsSubmitIsRefusedAsATapWouldB
   EXPECT_EQ(colourOf(0), kSelected);
 }
 
-TEST_F(SoulRow, DestroyStopsListeningAndRemovesEveryClickListener) {
+TEST_F(SoulRow, DestroyStopsListeningButLeavesTheScreensClickListeners) {
   for (auto& tab : tabs) tab->create();
   for (auto& tab : tabs) tab->destroy();
   EXPECT_EQ(channel.ListenerCount(), 0u);
-  for (auto& tab : tabs) EXPECT_TRUE(tab->button().onClick().empty());
+  const Colour before = colourOf(1);
+  tabs[1]->button().click();
+  EXPECT_EQ(shownSubPages, std::vector<int>{1});  // the screen still shows the sub-page
+  EXPECT_EQ(colourOf(1), before);                 // but the tab no longer selects itself
+  EXPECT_NE(before, kSelected);
 }
 
 }  // namespace
