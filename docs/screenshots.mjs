@@ -4,11 +4,12 @@
 // the bosses, the progress charts with the lifetime totals (统计) and the settings (设置) at phone
 // size (390×844) and the battle page on a desktop (1280×800);
 // then the top of the pace report page of a game day of `lunhui autoplay` (its facts, two charts),
-// and the 存档 section of the settings page on a phone.
+// the 存档 section of the settings page on a phone and the breakdown panel of the stats on the
+// save of a whole game.
 //
 //   scripts/setup && cmake --preset release && cmake --build --preset release
 //   node docs/screenshots.mjs            # LUNHUI_BIN=... to photograph another build
-//   node docs/screenshots.mjs saves      # only the 存档 section
+//   node docs/screenshots.mjs saves      # only the shots named (phone, desktop, pages, stats, pace, saves, breakdown)
 //
 // Chinese texts need a CJK font in the system (scripts/setup installs fonts-noto-cjk).
 import { execFileSync } from 'node:child_process';
@@ -213,18 +214,45 @@ async function photographSaveSection(browser) {
   }
 }
 
+// The breakdown of the stats (ⓘ 属性来源) on the save of a whole game (`lunhui autoplay --until
+// 最终的升华`): crystals, equipment and acting pieces among the factors.
+async function photographBreakdown(browser) {
+  const dataDir = freshDataDir();
+  execFileSync(lunhuiBinary(), ['autoplay', '--until', '最终的升华', '--seed', '1', '--no-progress', '--data-dir', dataDir],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  const server = await startServer({ dataDir, args: ['--seed', '7'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    await openMainScreen(page, server);
+    await widget(page, 'BreakdownPanel.StatsBtn').click();
+    await waitShown(page, 'BreakdownPanel.PanelUI');
+    await waitForStillness(page);
+    await page.screenshot({ path: out('phone-breakdown.png') });
+    await context.close();
+  } finally {
+    await server.stop();
+    removeDir(dataDir);
+  }
+}
+
+// `node docs/screenshots.mjs breakdown stats` makes only those; no names make them all.
+const shots = {
+  phone: (browser) => photograph(browser, { width: 390, height: 844, scale: 2, prefix: 'phone', start: true }),
+  desktop: (browser) => photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false }),
+  pages: photographPages,
+  stats: photographStats,
+  settings: photographSettings,
+  pace: photographPaceReport,
+  saves: photographSaveSection,
+  breakdown: photographBreakdown,
+};
+const chosen = process.argv.length > 2 ? process.argv.slice(2) : Object.keys(shots);
 const browser = await launchBrowser();
 try {
-  if (process.argv[2] === 'saves') {
-    await photographSaveSection(browser);
-  } else {
-    await photograph(browser, { width: 390, height: 844, scale: 2, prefix: 'phone', start: true });
-    await photograph(browser, { width: 1280, height: 800, scale: 1, prefix: 'desktop', start: false });
-    await photographPages(browser);
-    await photographStats(browser);
-    await photographSettings(browser);
-    await photographPaceReport(browser);
-    await photographSaveSection(browser);
+  for (const name of chosen) {
+    if (!shots[name]) throw new Error(`no screenshot named ${name} (${Object.keys(shots).join(', ')})`);
+    await shots[name](browser);
   }
 } finally {
   await browser.close();

@@ -16,8 +16,6 @@
 namespace lunhui {
 
 namespace {
-constexpr double kTwoThirdsAsFloat = 0.6666666865348816;   // 2/3 in single precision
-constexpr double kFiveSeventhsAsFloat = 0.7142857313156128;  // 5/7 in single precision
 constexpr std::size_t kCacheLimit = 50;
 constexpr std::size_t kCacheTrim = 30;
 }  // namespace
@@ -51,17 +49,13 @@ void BattleSystem::CheckBothForDeath() {
 double BattleSystem::PowerOf(double enemyRank) {
   auto it = rankPowDic.find(enemyRank);
   if (it == rankPowDic.end()) {
-    const double e = links_.others.soulLampBoss->IsLastGame() ? kTwoThirdsAsFloat : 0.5;
-    it = rankPowDic.emplace(enemyRank, std::pow(enemyRank, e)).first;
+    it = rankPowDic.emplace(enemyRank, std::pow(enemyRank, PowerExponent())).first;
   }
   return it->second;
 }
 
 void BattleSystem::SettleVictory() {
-  const double P = PowerOf(links_.enemy->Rank());
-  const double bossExp = static_cast<double>(links_.others.ladderBoss->ExpAddition());
-  settlement_.addRank = saturated((links_.others.ads->ExtraRankPerVictory() + P * static_cast<double>(links_.enemy->ExpRange)) *
-                                  (links_.others.ads->ExpAddition() + bossExp) * links_.others.immo->TotalExpBonus());
+  settlement_.addRank = saturated(LevelGain<double>(PowerOf(links_.enemy->Rank())));
   links_.player->RankIncrease(settlement_.addRank);
 
   if (SystemState == BattleStates::BOSSBattleState) links_.others.ladderBoss->BattleVictory();
@@ -72,12 +66,10 @@ void BattleSystem::SettleVictory() {
       SystemState == BattleStates::SoulLampBOSSState)
     OnBossVictory.invoke();
 
-  const double factor = SystemState == BattleStates::BattleState && curEnemyType == 2 ? 10 : 1;
-  const double s = std::pow(links_.enemy->RawRank() / 500, kFiveSeventhsAsFloat);
-  const double dropRate = links_.others.ads->StoneDropRate();
-  settlement_.addHealthStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
-  settlement_.addAttackStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
-  settlement_.addDefenseStn = std::trunc(factor * (DoubleCount::RandomRange(random_, 0, s + 1) * dropRate));
+  const double top = StoneDrawTop<double>();
+  settlement_.addHealthStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
+  settlement_.addAttackStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
+  settlement_.addDefenseStn = StoneDrop(DoubleCount::RandomRange(random_, 0, top));
 
   if (links_.others.abilities.stoneEffectPlus1->IsUnlock()) GrowStoneEffects();
   SetHealthStone(healthStone + settlement_.addHealthStn);

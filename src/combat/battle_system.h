@@ -188,6 +188,19 @@ class BattleSystem : public Behaviour, public Component {
   double 生命层次反减伤值 = 0;
   bool 正在结算中 = false;
   const std::map<double, double>& RankPowDic() const { return rankPowDic; }
+  // What a victory over the current enemy brings, as numbers (V = double) or with their factors
+  // (V = Term), in battle_breakdowns.cpp: the level gain for the enemy's power, the top of a
+  // stone kind's draw, and a stone kind's drop for its draw.
+  template <class V>
+  V LevelGain(double power) const;
+  template <class V>
+  V StoneDrawTop() const;
+  template <class V>
+  V StoneDrop(V draw) const;
+  // The same for a victory now, for the breakdown panel: the power from the cache or counted as
+  // the settlement would count it (nothing is cached), and the most stones of each kind.
+  Term LevelGainBreakdown() const;
+  Term StoneDropBreakdown() const;
 
   // --- stones -------------------------------------------------------------------------------
   double HealthStone() const { return healthStone; }
@@ -278,6 +291,7 @@ class BattleSystem : public Behaviour, public Component {
   void CheckBothForDeath();
   void SettleVictory();
   double PowerOf(double enemyRank);
+  double PowerExponent() const;
   void ShowSettlement();
   void ShowBattleRank();
   void EndStep();

@@ -30,19 +30,13 @@ double Player::SoulGrowth() const {
   return s * m;
 }
 
-double Player::BasicHealth() const {
-  return (Rank() + SoulRank()) * 5 * GrowthFactor() + SoulRank() * 5 * SoulGrowth() / 100;
-}
+double Player::BasicHealth() const { return BasicHealthOf<double>(); }
 
-double Player::BasicAttack() const {
-  return (Rank() + SoulRank()) * 2 * GrowthFactor() + 2 * SoulRank() * SoulGrowth() / 100;
-}
+double Player::BasicAttack() const { return BasicAttackOf<double>(); }
 
-double Player::BasicDefense() const {
-  return (Rank() + SoulRank()) * GrowthFactor() + SoulRank() * SoulGrowth() / 100;
-}
+double Player::BasicDefense() const { return BasicDefenseOf<double>(); }
 
-double Player::Health() const { return HealthElement.Return最终属性(BasicHealth()) * (1 + links_.sublimation->SoulSPAR()); }
+double Player::Health() const { return HealthOf<double>(); }
 
 float Player::AttackSpeed() {
   const double fromBosses = static_cast<double>(BOSSGetAttackSpeed + 1.0f);

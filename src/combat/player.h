@@ -56,8 +56,16 @@ class Player : public Character {
   double BasicAttack() const;
   double BasicDefense() const;
   double Health() const override;
-  double Attack() const override { return AttackElement.Return最终属性(BasicAttack()); }
-  double Defense() const override { return DefenseElement.Return最终属性(BasicDefense()); }
+  double Attack() const override { return AttackOf<double>(); }
+  double Defense() const override { return DefenseOf<double>(); }
+  // The stat formulas, as numbers (V = double) or with their factors (V = Term), in
+  // player_stats.cpp.
+  template <class V>
+  V HealthOf() const;
+  template <class V>
+  V AttackOf() const;
+  template <class V>
+  V DefenseOf() const;
   // Attacks per second, capped at 8; reading it refreshes the overflow factor and its label.
   // (It hides the base's AttackSpeed field, which only the enemy uses.)
   float AttackSpeed();
@@ -94,6 +102,12 @@ class Player : public Character {
   // G, S × m of the growth formulas.
   double GrowthFactor() const { return 1 + GrowthUpPercentage / 100; }
   double SoulGrowth() const;
+  template <class V>
+  V BasicHealthOf() const;
+  template <class V>
+  V BasicAttackOf() const;
+  template <class V>
+  V BasicDefenseOf() const;
   void EnableImmoButtonAt(double soul);
   // Level 1 again, stored.
   void StartNewLife();

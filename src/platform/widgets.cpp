@@ -60,6 +60,7 @@ std::string_view roleName(Role role) {
     case Role::StatValues: return "stat-values";
     case Role::Notice: return "notice";
     case Role::Dismiss: return "dismiss";
+    case Role::Info: return "info";
   }
   return "";
 }

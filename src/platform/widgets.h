@@ -65,6 +65,7 @@ enum class Role {
   StatValues,     // the values of the stat names beside it, line for line
   Notice,         // a panel that tells an outcome for a moment over the page: it dims nothing and takes no taps
   Dismiss,        // the button that closes its modal without acting: the back key of the page presses it
+  Info,           // a small ⓘ button beside a number that opens where the number comes from
 };
 std::string_view roleName(Role role);
 

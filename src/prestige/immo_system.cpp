@@ -34,10 +34,7 @@ void ImmoSystem::ShowSoulPrototype() {
                                   "%");
 }
 
-double ImmoSystem::SacrificeGain() const {
-  const double spent = links_.soulStrengthening1->P花费灵魂数() + links_.soulStrengthening2->P花费灵魂数();
-  return (std::trunc(spent / 100) + 1) * (links_.sublimation->SoulSPAR() + 1);
-}
+double ImmoSystem::SacrificeGain() const { return SacrificeGainOf<double>(); }
 
 void ImmoSystem::BeginSacrifice() {
   SetHasImmo(true);

@@ -6,6 +6,7 @@
 // OnImmo; every sacrifice ability re-checks itself on OnSoulPrototypeChange. Both are called
 // in the order of subscription, which is the screen order.
 #include "combat/controller_links.h"
+#include "core/breakdown.h"
 #include "core/component.h"
 #include "core/peer.h"
 #include "core/press_gate.h"
@@ -56,6 +57,10 @@ class ImmoSystem : public ImmoLink, public Component {
   PressGate ImmoPress;
   // The soul prototype a sacrifice now would grant: (trunc(spent soul / 100) + 1) × (soul crystals + 1).
   double SacrificeGain() const;
+  // The soul prototype a sacrifice now grants, with its factors (immo_breakdown.cpp).
+  Term SacrificeGainBreakdown() const;
+  // Opens that breakdown; the shell binds it.
+  Button* GainBreakdownBtn = nullptr;
 
   void create() override;
   void activate() override;
@@ -64,6 +69,8 @@ class ImmoSystem : public ImmoLink, public Component {
   void showNumbers() override { ShowSoulPrototype(); }
 
  private:
+  template <class V>
+  V SacrificeGainOf() const;
   bool ExpBonusActive() const { return hasImmo && soulPrototype > 0; }
   void BeginSacrifice();
   void ShowSoulPrototype();

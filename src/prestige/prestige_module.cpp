@@ -105,6 +105,7 @@ void PrestigeModule::buildRecurrentShop(WidgetBuilder& b, Panel& shop) {
 void PrestigeModule::buildImmoPage(WidgetBuilder& b, Panel& page) {
   b.heading("Screen.ImmoTitle", &page, "献祭");
   immoSystem.SoulPrototypeCountText = &b.label("ImmoSystem.SoulPrototypeCountText", &page);
+  immoSystem.GainBreakdownBtn = &b.button("ImmoSystem.GainBreakdownBtn", &page, "ⓘ 献祭收益", Role::Info);
   b.label("Screen.ImmoTip", &page, "", Role::Tip);
   immoSystem.ImmoBtn = &b.button("ImmoSystem.ImmoBtn", &page, "献祭", Role::PrimaryAction);
   immoSystem.ImmoBtn->setInteractable(false);

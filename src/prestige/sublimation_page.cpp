@@ -47,6 +47,7 @@ void SublimationAbilities::link(const Links& l) {
 void buildSublimationPage(WidgetBuilder& b, Panel& page, SublimationSystem& system, SublimationAbilities& abilities) {
   b.heading("Screen.SublimationTitle", &page, "升华");
   system.AdditionDetails = &b.label("SublimationSystem.AdditionDetails", &page);  // written by the start step
+  system.GainBreakdownBtn = &b.button("SublimationSystem.GainBreakdownBtn", &page, "ⓘ 升华收益", Role::Info);
   system.SublimationBtn = &b.button("SublimationSystem.SublimationBtn", &page, "升华", Role::PrimaryAction);
   system.SublimationBtn->setInteractable(false);  // opened by the fall of the fifth void boss
   b.label("Screen.SublimationTip", &page, "", Role::Tip);

@@ -18,9 +18,7 @@ void SublimationSystem::SetSoulSPAR(double value) {
   ShowAdditionDetails();
 }
 
-double SublimationSystem::SublimationGain() const {
-  return (links_.soulLamp->CurEffect() + 1) * (links_.soulPrayer->CurEffect() + 1);
-}
+double SublimationSystem::SublimationGain() const { return SublimationGainOf<double>(); }
 
 void SublimationSystem::ExecuteSublimation() {
   const CombatDisplayBatch batch(*links_.combatUI);

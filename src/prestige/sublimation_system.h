@@ -6,6 +6,7 @@
 // a sublimation resets subscribes to OnSublimation; every sublimation ability re-checks itself
 // on OnSoulSPARChange. Both are called in the order of subscription, which is the screen order.
 #include "combat/controller_links.h"
+#include "core/breakdown.h"
 #include "core/component.h"
 #include "core/peer.h"
 #include "core/press_gate.h"
@@ -48,6 +49,10 @@ class SublimationSystem : public SublimationLink, public Component {
 
   // The crystals one sublimation grants: (soul lamp effect + 1) × (soul prayer effect + 1).
   double SublimationGain() const;
+  // The same with its factors (sublimation_breakdown.cpp), and the button that opens it, which
+  // the shell binds.
+  Term SublimationGainBreakdown() const;
+  Button* GainBreakdownBtn = nullptr;
   // The sacrifice that also wipes the soul prototype, the crystal gain, then every reset.
   void ExecuteSublimation() override;
   // The player's press of SublimationBtn passes here (a confirmation may hold it); the automatic
@@ -62,6 +67,9 @@ class SublimationSystem : public SublimationLink, public Component {
   void showNumbers() override { ShowAdditionDetails(); }
 
  private:
+  template <class V>
+  V SublimationGainOf() const;
+
   SaveStore& store_;
   Links links_;
   bool hasSublimation = false;

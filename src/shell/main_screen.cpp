@@ -41,6 +41,7 @@ void MainScreen::buildWidgets(const GameData& data) {
   const CombatModule::BattlePage battlePage = combat_->build(b, pages);
   shell_->buildBattlePage(b, battlePage);
   shell_->buildSaveNotice(b, pages);
+  shell_->buildBreakdownPanel(b, pages, battlePage);
   prestige_->build(b, pages, battlePage);
   equipment_->build(b, pages, prestige_->immoAbilityGrid());
   furnace_->build(b, pages);
@@ -116,6 +117,8 @@ void MainScreen::linkModules() {
           .soulLampBoss = &bo.soulLamp,
           .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
   s.link({.hint = {.battle = &c.battleSystem, .player = &c.player, .immo = p.immo()}, .enemy = &c.enemy});
+  s.breakdownPanel.link(
+      {.battle = &c.battleSystem, .player = &c.player, .immo = &p.immoSystem, .sublimation = &p.sublimationSystem});
   a.adsSystem.link({.fourCombatSpeed = &p.fourCombatSpeed, .rewardedAdTool = rewardedAdTool_});
   transfer_->backups.link({.recurrent = &p.recurrentSystem, .immo = p.immo(), .sublimation = p.sublimation()});
   stats_->link({.player = &c.player,
@@ -182,6 +185,7 @@ void MainScreen::fillScreenOrder() {
   order_.add(s.playerPorpertyShow);
   order_.add(s.rankTipsText);
   order_.add(s.firstStepsHint);
+  order_.add(s.breakdownPanel);
   order_.add(bo.pageStatus);
   order_.add(e.tabs());
   order_.add(transfer_->saveLoad);

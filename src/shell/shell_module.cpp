@@ -3,7 +3,7 @@
 namespace lunhui {
 
 ShellModule::ShellModule(Platform& platform, const GameData& data, WidgetTree& widgets)
-    : firstStepsHint(platform.loop), navigation(widgets, platform, data), store_(platform.store) {
+    : firstStepsHint(platform.loop), breakdownPanel(platform.loop), navigation(widgets, platform, data), store_(platform.store) {
   for (auto& step : rankSteps) {
     step = std::make_unique<ButtonLongShortPress>(platform.loop);
     step->KeyDurationThreshold = data.pressAndHold.keyDurationThreshold;

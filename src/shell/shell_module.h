@@ -10,6 +10,7 @@
 #include "data/widget_builder.h"
 #include "platform/platform.h"
 #include "core/button_long_short_press.h"
+#include "shell/breakdown_panel.h"
 #include "shell/first_steps_hint.h"
 #include "shell/navigation.h"
 #include "shell/stat_panels.h"
@@ -23,6 +24,10 @@ class ShellModule {
   // The stat panels and the rank tip join the battle page; the press-and-hold binds to its rank
   // buttons.
   void buildBattlePage(WidgetBuilder& b, const CombatModule::BattlePage& battlePage);
+  // The modal that lists where a headline number comes from, and the battle page's ⓘ buttons.
+  void buildBreakdownPanel(WidgetBuilder& b, const Pages& pages, const CombatModule::BattlePage& battlePage) {
+    breakdownPanel.build(b, pages, battlePage);
+  }
   // The notice on the top bar that says when the save cannot be written (and goes once it can).
   void buildSaveNotice(WidgetBuilder& b, const Pages& pages);
   // The navigation comes after every other module's widgets: it shows the tabs of the pages that
@@ -44,6 +49,7 @@ class ShellModule {
   PlayerPorpertyShow playerPorpertyShow;
   RankTipsText rankTipsText;
   FirstStepsHint firstStepsHint;
+  BreakdownPanel breakdownPanel;
   Navigation navigation;
 
  private:

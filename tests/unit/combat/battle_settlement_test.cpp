@@ -69,6 +69,56 @@ TEST_F(Settlement, RankGainOfAVictory) {
   }
 }
 
+// The breakdown counted while a battle runs is the gain its victory then adds, to the bit, and
+// its factors alone make that number again.
+TEST_F(Settlement, TheLevelGainBreakdownIsTheGainOfTheVictory) {
+  struct Case {
+    double enemyRank;
+    float expRange;
+    std::int32_t extraRank;
+    double adsExp, totalExpBonus;
+  };
+  for (Case c : {Case{100, 1, 0, 1, 1}, Case{2.25, 1, 0, 1, 1}, Case{7777.7, 1.3f, 3, 2.5, 1.0 / 3},
+                 Case{123456, 0.7f, 1, 4, 31.5}, Case{1e30, 1, 0, 1, 1e280}}) {
+    ads.extraRankPerVictory = c.extraRank;
+    ads.expAddition = c.adsExp;
+    immo.totalExpBonus = c.totalExpBonus;
+    setRankUncapped(c.enemyRank);
+    player.SetCharacterRank(1);
+    battle.BattleStartEvent();
+    enemy.ExpRange = c.expRange;
+    const Term gain = battle.LevelGainBreakdown();
+    EXPECT_EQ(recombine(gain), gain.value()) << c.enemyRank;
+    winByEnemyBeat();
+    EXPECT_EQ(player.RawRank(), 1 + gain.value()) << c.enemyRank;
+    // Counted again after the victory, from the power value the victory cached.
+    EXPECT_EQ(battle.LevelGainBreakdown().value(), gain.value()) << c.enemyRank;
+    runSettlement();
+  }
+}
+
+// The panel shows the most a kind can drop: the draw at the top of its range.
+TEST_F(Settlement, TheStoneDropBreakdownIsTheLargestDropOfAKind) {
+  struct Case {
+    int kind;
+    double rank, dropRate, factor;
+  };
+  for (Case c : {Case{1, 1500, 1, 1}, Case{2, 1500, 1, 10}, Case{1, 1, 3, 1}, Case{2, 2e9, 2.5, 10}}) {
+    drawOnly(c.kind);
+    ads.stoneDropRate = c.dropRate;
+    setRankUncapped(c.rank);
+    battle.BattleStartEvent();
+    const Term most = battle.StoneDropBreakdown();
+    const double top = std::pow(c.rank / 500, 0.7142857313156128) + 1;
+    EXPECT_EQ(most.value(), std::trunc(c.factor * (top * c.dropRate))) << c.rank;
+    EXPECT_EQ(recombine(most), most.value()) << c.rank;
+    const double before = battle.HealthStone();
+    winByEnemyBeat();
+    EXPECT_LE(battle.HealthStone() - before, most.value()) << c.rank;
+    battle.ResetCurCombat();
+  }
+}
+
 TEST_F(Settlement, StonesDroppedByAVictoryAreTenfoldOnlyForAMultiRewardEnemyInAnOrdinaryBattle) {
   struct Case {
     int kind;
