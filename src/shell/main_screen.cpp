@@ -120,8 +120,9 @@ void MainScreen::linkModules() {
 }
 
 // The screen order: one line per object (or per kind of object the screen has many of).
-// Creation and activation run in this order, then every start step in this order; an object
-// subscribed earlier reacts earlier to the same notification.
+// Creation and activation run in this order, then every start step in this order. The reactions
+// to a sacrifice and a sublimation do not follow it: they run in their phases (ImmoPhase,
+// SublimationPhase in combat/controller_links.h).
 void MainScreen::fillScreenOrder() {
   CombatModule& c = *combat_;
   PrestigeModule& p = *prestige_;
@@ -141,7 +142,7 @@ void MainScreen::fillScreenOrder() {
   // The void bosses load before the ladder, whose details show whether the void boss of the
   // same number has fallen; both add their rewards to the player's life length.
   order_.add(bo.voidBoss);
-  order_.add(bo.ladder);  // reacts to a sacrifice after the player, before the shop entries
+  order_.add(bo.ladder);
   // The soul lamp boss loads its floor before the soul prayer's load-time correction reads it.
   order_.add(bo.soulLamp);
   order_.add(p.soulLamp);
@@ -154,8 +155,6 @@ void MainScreen::fillScreenOrder() {
   // After the shop entries, whose start steps write the acting bonuses it then strengthens;
   // before the combat controller, whose start step counts the strengthened stats.
   order_.add(f.components());
-  // After the player, the shop entries and reincarnation: its reaction to a sacrifice chooses
-  // the next battle rank from the power they have just reset.
   order_.add(c.battleSystem);
   // Activated before every start step: the offline settlement in the combat controller's start
   // step spends the boost time it has loaded.
