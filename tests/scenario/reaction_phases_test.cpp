@@ -49,13 +49,20 @@ class LateSaveReactionPhases : public ::testing::Test {
     BattleSystem& battle = sim.screen().battleSystem();
     if (!battle.IsAutoCombating) battle.AutoCombatEvent();
     sim.wait(0.5);
-    react(sim.screen().prestige());
+    PrestigeModule& prestige = sim.screen().prestige();
+    // After every phase, the caps counted again do not move: they were counted after the
+    // resets they read (and before the sacrifice grants its soul prototype).
+    auto capsSettled = [&battle] {
+      const double rankCap = battle.非随机战力最高挑战等级, instantKillCap = battle.秒杀因素最高挑战等级;
+      battle.ReCountBattleRankS上限();
+      EXPECT_EQ(battle.非随机战力最高挑战等级, rankCap) << "the caps were counted before a reset they read";
+      EXPECT_EQ(battle.秒杀因素最高挑战等级, instantKillCap);
+    };
+    const Subscription afterSacrifice = prestige.immoSystem.OnImmo.subscribe(capsSettled);
+    const Subscription afterSublimation = prestige.sublimationSystem.OnSublimation.subscribe(capsSettled);
+    react(prestige);
     Outcome out{sim.keys(), sim.run("dump").at("widgets"), battle.非随机战力最高挑战等级, battle.秒杀因素最高挑战等级,
                 battle.BattleRank()};
-    // Counted again from the settled game, the caps do not move: they were counted after the resets.
-    battle.ReCountBattleRankS上限();
-    EXPECT_EQ(battle.非随机战力最高挑战等级, out.rankCap) << "the caps were counted before a reset they read";
-    EXPECT_EQ(battle.秒杀因素最高挑战等级, out.instantKillCap);
     return out;
   }
 
