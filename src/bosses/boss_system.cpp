@@ -47,8 +47,8 @@ void BOSSSystem::create() {
   Bosses.Create();
   CurSelectBOSS = combatingBOSS = BOSSType::P1;
   expAddition = 0;
-  subscriptions_.push_back(links_.immo->OnImmo.subscribe([this] { OnImmo(); }));
-  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.immo->OnImmo.subscribe(ImmoPhase::Reset, [this] { OnImmo(); }));
+  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe(SublimationPhase::Grow, [this] { OnSublimation(); }));
   OnClick(battleBtn, [this] { BattleStartEvent(); });
   Bosses.BindSelects(subscriptions_, [this](int i) { SelectBOSS(TypeAt(i)); });
   BindClose(Tip已死亡Close, Tip已死亡);

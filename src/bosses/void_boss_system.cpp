@@ -61,7 +61,7 @@ void VoidBOSSSystem::create() {
   BindClose(Tip已死亡Close, Tip已死亡);
   BindClose(坚持暴打Close, 坚持暴打);
   BindClose(嘲讽UIClose, 嘲讽UI);
-  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe(SublimationPhase::Reset, [this] { OnSublimation(); }));
 }
 
 void VoidBOSSSystem::activate() {

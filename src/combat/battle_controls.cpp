@@ -36,8 +36,10 @@ void BattleSystem::create() {
   ResetCurCombatBtnCanvas->setVisible(false);
   subscriptions_.push_back(links_.playerAttackEvent->subscribe(this, &BattleSystem::PlayerAttackEnemy));
   subscriptions_.push_back(links_.enemyAttackEvent->subscribe(this, &BattleSystem::EnemyAttackPlayer));
-  subscriptions_.push_back(links_.others.immo->OnImmo.subscribe([this] { OnImmo(); }));
-  subscriptions_.push_back(links_.others.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.others.immo->OnImmo.subscribe(ImmoPhase::Reset, [this] { OnImmo(); }));
+  subscriptions_.push_back(links_.others.immo->OnImmo.subscribe(ImmoPhase::Choose, [this] { ChooseRankAfterImmo(); }));
+  subscriptions_.push_back(
+      links_.others.sublimation->OnSublimation.subscribe(SublimationPhase::Reset, [this] { OnSublimation(); }));
 }
 
 void BattleSystem::activate() {
@@ -185,6 +187,9 @@ void BattleSystem::OnImmo() {
   ResetStonesForImmo();
   links_.combatUI->UpdatePersonalDetails();
   links_.combatUI->UpdatePlayerProperty();
+}
+
+void BattleSystem::ChooseRankAfterImmo() {
   if (IsAutoCombating) {
     ReCountBattleRankS上限();
     if (links_.others.abilities.autoSetBattleRank->IsUnlock()) ChooseRankAutomatically();  // whatever the toggle says

@@ -231,7 +231,11 @@ class BattleSystem : public Behaviour, public Component {
   bool IsOpenSettleUI() const { return isOpenSettleUI; }
   bool IsSelectRankLimit() const { return isSelectRankLimit; }
   void SetBOSSBattleBtnInteractable(bool enable);
+  // The sacrifice's reset of the rank, the battle count and the stones.
   void OnImmo();
+  // After every layer's reset: the caps from the power the player has now, the next rank and
+  // the first battle of the new life.
+  void ChooseRankAfterImmo();
   void OnSublimation();
   double RankStep(double rank) const;
   void StepRankDown(double r);

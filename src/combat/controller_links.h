@@ -9,10 +9,39 @@
 #include <cstdint>
 
 #include "core/peer.h"
+#include "core/phased_notification.h"
 #include "platform/notification.h"
 #include "platform/widgets.h"
 
 namespace lunhui {
+
+// The phases of the reactions to a sacrifice (OnImmo), in the order they run.
+enum class ImmoPhase {
+  // Each layer back to its start: the combatant's equipment, soul rank and level; the ladder's
+  // bosses and rewards (with the void bosses' life length); the shop's counts; reincarnation's
+  // totals; the combat controller's rank, battle count and stones.
+  Reset,
+  // The combat controller counts the rank caps from the power just reset, chooses the next rank
+  // and starts the first battle of the new life.
+  Choose,
+  // Texts that describe the settled state (the rank tip).
+  Show,
+  Count
+};
+
+// The phases of the reactions to a sublimation (OnSublimation), in the order they run; the
+// sacrifice it performs has run its own phases before.
+enum class SublimationPhase {
+  // Each layer back to its start: the combatant's life level, the void bosses and the life
+  // length, reincarnation's upgrades and points, the strengthening levels, the stone effects.
+  Reset,
+  // What the grown crystal count raises: the ladder's life-level addition, the soul prayer's limit.
+  Grow,
+  // The combat controller's rank caps, counted from the power just reset (with automatic
+  // sublimation on, the void bosses just revived fall to them).
+  Recount,
+  Count
+};
 
 // The sacrifice controller (献祭).
 class ImmoLink {
@@ -28,7 +57,7 @@ class ImmoLink {
   // Stores, relabels and tells every sacrifice ability (the soul-prototype income adds through it).
   virtual void SetSoulPrototype(double value) = 0;
 
-  Notification OnImmo;
+  PhasedNotification<ImmoPhase> OnImmo;
   Notification OnSoulPrototypeChange;
 };
 
@@ -48,7 +77,7 @@ class SublimationLink {
 
   // Raised as a sublimation begins, before its own sacrifice raises the sacrifice's OnImmo.
   Notification BeforeSublimation;
-  Notification OnSublimation;
+  PhasedNotification<SublimationPhase> OnSublimation;
   Notification OnSoulSPARChange;
 };
 

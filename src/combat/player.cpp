@@ -113,8 +113,8 @@ void Player::create() {
   curWeapon = nullptr;
   curArmor = nullptr;
   HealthElement = AttackElement = DefenseElement = CombatElement{};
-  onImmo_ = links_.combatant.immo->OnImmo.subscribe([this] { OnImmo(); });
-  onSublimation_ = links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); });
+  onImmo_ = links_.combatant.immo->OnImmo.subscribe(ImmoPhase::Reset, [this] { OnImmo(); });
+  onSublimation_ = links_.sublimation->OnSublimation.subscribe(SublimationPhase::Reset, [this] { OnSublimation(); });
 }
 
 void Player::activate() {

@@ -217,7 +217,7 @@ void EquipmentItemUI::create() {
   if (EquipBtn != nullptr) equipClick_ = EquipBtn->onClick().subscribe([this] { EquipEvent(); });
   if (颜色设置事件 != nullptr) colour_ = 颜色设置事件->subscribe(this, &EquipmentItemUI::ResetColor);
   if (EquipTitle != nullptr) EquipTitle->setText(equipment->name);
-  onImmo_ = ImmoSystem->OnImmo.subscribe([this] { OnImmo(); });
+  onImmo_ = ImmoSystem->OnImmo.subscribe(ImmoPhase::Reset, [this] { OnImmo(); });
   if (EquipActingAbility != nullptr) {
     onUnlock_ = EquipActingAbility->OnUnlockEvent.subscribe([this] { OnAbilityUnlock(); });
     onLock_ = EquipActingAbility->OnLockEvent.subscribe([this] { OnAbilityLock(); });

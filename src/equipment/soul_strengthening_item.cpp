@@ -161,7 +161,6 @@ void SoulStrengtheningItem::OnSublimation() {
   SetClickable(true);
   CheckUnlock();
   RefreshCombatDisplay();
-  links_.battleSystem->ReCountBattleRankS上限();
 }
 
 // --- Lifecycle ---
@@ -171,7 +170,10 @@ void SoulStrengtheningItem::create() {
   longPress_ = links_.buttonLongShortPress->OnLongPress.subscribe([this] { OnStrengthening(); });
   voidVictory_ = links_.voidBossAfterVictory->subscribe([this] { CheckUnlock(); });
   soulLampVictory_ = links_.soulLampAfterVictory->subscribe([this] { CheckUnlock(); });
-  sublimation_ = links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); });
+  sublimation_ = links_.sublimation->OnSublimation.subscribe(SublimationPhase::Reset, [this] { OnSublimation(); });
+  // The strengthening bonuses belong to the power the rank caps count from.
+  recount_ = links_.sublimation->OnSublimation.subscribe(SublimationPhase::Recount,
+                                                          [this] { links_.battleSystem->ReCountBattleRankS上限(); });
   soulPrototype_ = links_.immo->OnSoulPrototypeChange.subscribe([this] { OnSoulPrototypeChange(); });
 }
 
@@ -199,7 +201,7 @@ void SoulStrengtheningItem::start() {
 
 void SoulStrengtheningItem::destroy() {
   loop().cancel(autoStep_);  // no automatic step after the screen has gone
-  for (Subscription* s : {&shortPress_, &longPress_, &voidVictory_, &soulLampVictory_, &sublimation_, &soulPrototype_})
+  for (Subscription* s : {&shortPress_, &longPress_, &voidVictory_, &soulLampVictory_, &sublimation_, &recount_, &soulPrototype_})
     s->reset();
 }
 

@@ -115,7 +115,7 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
 
   SaveStore& store_;
   DelayedCall autoStep_;
-  Subscription shortPress_, longPress_, voidVictory_, soulLampVictory_, sublimation_, soulPrototype_;
+  Subscription shortPress_, longPress_, voidVictory_, soulLampVictory_, sublimation_, recount_, soulPrototype_;
 };
 
 }  // namespace lunhui

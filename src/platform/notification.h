@@ -36,6 +36,11 @@ class Notification {
     const std::shared_ptr<const List> snapshot = state_->list;
     for (const Entry& e : *snapshot) (*e.fn)();
   }
+  // Last added first: for the check that a group of handlers does not depend on its order.
+  void invokeReversed() const {
+    const std::shared_ptr<const List> snapshot = state_->list;
+    for (auto it = snapshot->rbegin(); it != snapshot->rend(); ++it) (*it->fn)();
+  }
   std::size_t size() const { return state_->list->size(); }
   bool empty() const { return state_->list->empty(); }
 

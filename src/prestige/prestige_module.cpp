@@ -154,22 +154,22 @@ void PrestigeModule::buildPrayerPage(WidgetBuilder& b, Panel& page) {
 void PrestigeModule::link(const Links& l) {
   recurrentSystem.link({.player = l.player,
                         .combatUI = l.combatUI,
-                        .immo = immo(),
-                        .sublimation = sublimation(),
+                        .immo = l.immo,
+                        .sublimation = l.sublimation,
                         .recurrentPower = &recurrentPower});
-  immoSystem.link({.sublimation = sublimation(),
+  immoSystem.link({.sublimation = l.sublimation,
                    .soulStrengthening1 = l.soulStrengthening1,
                    .soulStrengthening2 = l.soulStrengthening2,
                    .combatUI = l.combatUI});
-  for (const NamedAbility& a : namedImmoAbilities()) a.ability->link(immo());
-  onBtnSetRank.link({.immo = immo(), .battleSystem = l.battleSystem, .player = l.player, .recurrentSystem = &recurrentSystem});
-  seckiller.link({.immo = immo(),
+  for (const NamedAbility& a : namedImmoAbilities()) a.ability->link(l.immo);
+  onBtnSetRank.link({.immo = l.immo, .battleSystem = l.battleSystem, .player = l.player, .recurrentSystem = &recurrentSystem});
+  seckiller.link({.immo = l.immo,
                   .player = l.player,
                   .ladderBoss = l.ladderBoss,
                   .voidBoss = l.voidBoss,
                   .autoSublimation = &sublimationAbilities.autoSublimation});
-  soulPrayer.link({.sublimation = sublimation(), .ladderBoss = l.ladderBoss, .soulLampBoss = l.soulLampBoss});
-  soulLamp.link({.sublimation = sublimation(), .soulLampBoss = l.soulLampBoss});
+  soulPrayer.link({.sublimation = l.sublimation, .ladderBoss = l.ladderBoss, .soulLampBoss = l.soulLampBoss});
+  soulLamp.link({.sublimation = l.sublimation, .soulLampBoss = l.soulLampBoss});
   recurrentPower.recurrentSystem = &recurrentSystem;
   soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
   soulMoveAttackSpeed.combatUI = l.combatUI.get();
@@ -179,14 +179,14 @@ void PrestigeModule::link(const Links& l) {
 
   sublimationSystem.link({.battleSystem = l.battleSystem,
                           .ladderBoss = l.ladderBoss,
-                          .immo = immo(),
+                          .immo = l.immo,
                           .soulStrengtheningItem1 = l.soulStrengthening1,
                           .soulStrengtheningItem2 = l.soulStrengthening2,
-                          .soulPrayer = &soulPrayer,
-                          .soulLamp = &soulLamp,
+                          .soulPrayer = l.soulPrayer,
+                          .soulLamp = l.soulLamp,
                           .combatUI = l.combatUI});
-  sublimationAbilities.link({.sublimation = sublimation(),
-                             .immo = immo(),
+  sublimationAbilities.link({.sublimation = l.sublimation,
+                             .immo = l.immo,
                              .selectRankLimitBtn = l.battleSystem->SelectRankLimitBtn,
                              .autoSublimationBtn = l.battleSystem->AutoSublimationBtn,
                              .fourCombatSpeed = &fourCombatSpeed,

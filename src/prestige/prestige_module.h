@@ -40,6 +40,12 @@ class PrestigeModule {
     // The furnace's two entries, whose spent soul prototype raises the sacrifice's yield.
     Peer<SoulStrengtheningLink> soulStrengthening1, soulStrengthening2;
     Peer<SoulLampBossLink> soulLampBoss;
+    // The sacrifice and sublimation controllers and the two soul tracks the module's objects
+    // answer to: on the player's screen the module's own (immo(), sublimation(), soulPrayer,
+    // soulLamp), in a test its fakes.
+    Peer<ImmoLink> immo;
+    Peer<SublimationLink> sublimation;
+    Peer<SoulTrackLink> soulPrayer, soulLamp;
   };
   void link(const Links& l);
 

@@ -169,8 +169,8 @@ void RecurrentSystem::OnSublimation() {
 
 void RecurrentSystem::create() {
   if (UpgradeBtn != nullptr) subscriptions_.push_back(UpgradeBtn->onClick().subscribe([this] { UpgradeRecurrentSystem(); }));
-  subscriptions_.push_back(links_.immo->OnImmo.subscribe([this] { OnImmo(); }));
-  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); }));
+  subscriptions_.push_back(links_.immo->OnImmo.subscribe(ImmoPhase::Reset, [this] { OnImmo(); }));
+  subscriptions_.push_back(links_.sublimation->OnSublimation.subscribe(SublimationPhase::Reset, [this] { OnSublimation(); }));
   recurrentNumber = 0;
   upgradeCount = 0;
   totalFinalDamageAddition = 0;

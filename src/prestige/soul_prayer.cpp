@@ -117,7 +117,7 @@ void SublimationAbility_SoulPrayer::create() {
   ShowLevel();
   ShowEffect();
   if (UpgradeBtn != nullptr) click_ = UpgradeBtn->onClick().subscribe([this] { UpgradeBtnEvent(); });
-  sublimation_ = links_.sublimation->OnSublimation.subscribe([this] { OnSublimation(); });
+  sublimation_ = links_.sublimation->OnSublimation.subscribe(SublimationPhase::Grow, [this] { OnSublimation(); });
 }
 
 void SublimationAbility_SoulPrayer::activate() {

@@ -17,7 +17,7 @@ std::string count(std::int64_t n) { return DigitalConversionTool::FormatNumberWi
 std::int64_t LifetimeTotals::Lives() const { return links_.recorder->RecurrentCount(); }
 
 void LifetimeTotals::create() {
-  auto listen = [this](Notification& n, auto fn) { subscriptions_.push_back(n.subscribe(std::move(fn))); };
+  auto listen = [this](auto& n, auto fn) { subscriptions_.push_back(n.subscribe(std::move(fn))); };
   listen(links_.battleSystem->OnBattleDecided, [this] { Count(battles_); });
   listen(links_.battleSystem->OnBossVictory, [this] { Count(bossVictories_); });
   // The recorder counts the lives on the same notification; it is earlier in the screen order.

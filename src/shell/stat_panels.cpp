@@ -22,7 +22,7 @@ void PlayerPorpertyShow::PressDown() {
 }
 
 void RankTipsText::create() {
-  onImmo_ = immoSystem->OnImmo.subscribe([this] { Refresh(); });
+  onImmo_ = immoSystem->OnImmo.subscribe(ImmoPhase::Show, [this] { Refresh(); });
 }
 
 void RankTipsText::destroy() {

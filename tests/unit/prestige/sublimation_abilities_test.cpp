@@ -50,6 +50,7 @@ TEST_F(SublimationAbilityRules, TheShippedRequirementsUnlockOneAfterAnotherInThe
 
 TEST_F(SublimationAbilityRules, PressingAnIconShowsItsDescription) {
   build();
+  openSublimationPage();
   for (const SublimationAbilities::Entry& e : abilities.entries()) {
     ASSERT_TRUE(e.ability->Icon->click());
     EXPECT_EQ(widgets.findAs<Label>("Screen.SublimationInfText")->text(), e.ability->InfString) << e.name;

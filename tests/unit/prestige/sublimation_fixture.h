@@ -1,21 +1,20 @@
 #pragma once
-// A battle screen with the real sublimation layer: the combat and shell modules, the
-// reincarnation controller, the sacrifice controller, the boss module (the ladder), the
-// sublimation controller with every sublimation ability and its page, and the three sacrifice
-// abilities that sublimation abilities unlock, over a virtual clock and an in-memory save. The
-// two soul tracks are fakes whose effects a test sets. The sublimation controller comes after the combat controller
-// in the screen order, the latest place it could have, so that loading tests see the worst case.
+// The game's own main screen assembly (MainAssembly, linked and ordered as the player runs it)
+// with the built-in game data, over a virtual clock and an in-memory save, for the tests of the
+// sublimation layer. The two soul tracks are fakes whose effects a test sets; every sacrifice
+// ability (and every equipment's acting ability) stays locked, so that the sublimation
+// abilities are the only ones that change the game.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "ads/rewarded_ad_tool.h"
 #include "bosses/bosses_module.h"
+#include "combat/combat_module.h"
+#include "prestige/prestige_module.h"
+#include "shell/main_assembly.h"
+#include "shell/shell_module.h"
 #include "unit/combat/combat_fixture.h"
-#include "prestige/immo_abilities.h"
-#include "prestige/immo_ability_seckiller.h"
-#include "prestige/immo_system.h"
-#include "prestige/sublimation_page.h"
-#include "prestige/sublimation_system.h"
 
 namespace lunhui::testing {
 
@@ -28,13 +27,16 @@ class FakeSoulTrack : public SoulTrackLink {
 class SublimationFixture : public ::testing::Test, protected TestPlatform {
  protected:
   SublimationFixture();
-  ~SublimationFixture() override;
 
   // Creation and activation of every object in screen order, then every start step.
-  void build();
+  void build() { assembly.build(); }
   // Sets the crystals through the controller, as the soul lamp and prayer do.
   void setCrystals(double value) { sublimation.SetSoulSPAR(value); }
-  // Opens the sublimation button, as the fall of the fifth void boss does, and presses it.
+  // Opens the soul page's sublimation tab, as the player does before pressing anything there
+  // (the navigation shows only the battle page at the start).
+  void openSublimationPage();
+  // Opens the sublimation button, as the fall of the fifth void boss does, and presses it on
+  // its page.
   bool pressSublimation();
   // Counts the sacrifices from here on.
   void countSacrifices() {
@@ -47,19 +49,22 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
 
   GameData data = GameData::builtIn();
   WidgetTree widgets;
-  ImmoSystem immo{store};
   FakeSoulTrack soulPrayer, soulLamp;
+  RewardedAdTool noVideos{nullptr, {}};
+  MainAssembly assembly{platform, data, widgets, &noVideos, {.soulPrayer = &soulPrayer, .soulLamp = &soulLamp}};
 
-  CombatModule combat{platform, data};
-  ShellModule shell{platform, data, widgets};
-  BossesModule bosses{platform, data};
-  RecurrentSystem recurrent{loop, store};
-  ImmoAblity_OnBtnSetRank oneButton{loop};
-  ImmoAbility_FourCombatSpeed fourCombatSpeed;
-  ImmoAbility_StoneEffectPlus1 stoneEffectPlus1;  // never unlocks
-  ImmoAbilty_Seckiller seckiller{loop};
-  SublimationSystem sublimation{store};
-  SublimationAbilities abilities{loop};
+  CombatModule& combat = assembly.combat();
+  ShellModule& shell = assembly.shell();
+  BossesModule& bosses = assembly.bosses();
+  PrestigeModule& prestige = assembly.prestige();
+  ImmoSystem& immo = prestige.immoSystem;
+  RecurrentSystem& recurrent = prestige.recurrentSystem;
+  ImmoAblity_OnBtnSetRank& oneButton = prestige.onBtnSetRank;
+  ImmoAbility_FourCombatSpeed& fourCombatSpeed = prestige.fourCombatSpeed;
+  ImmoAbility_StoneEffectPlus1& stoneEffectPlus1 = prestige.stoneEffectPlus1;  // never unlocks
+  ImmoAbilty_Seckiller& seckiller = prestige.seckiller;
+  SublimationSystem& sublimation = prestige.sublimationSystem;
+  SublimationAbilities& abilities = prestige.sublimationAbilities;
 
   Player& player = combat.player;
   Enemy& enemy = combat.enemy;
@@ -67,11 +72,7 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
   BOSSSystem& ladder = bosses.ladder;
 
  private:
-  void buildWidgets();
-  void link();
   Subscription countSacrifices_;
-  std::vector<Component*> order_;
-  bool built_ = false;
 };
 
 }  // namespace lunhui::testing
