@@ -24,8 +24,8 @@ Navigation::Navigation(WidgetTree& widgets, Platform& platform, const GameData& 
 Navigation::~Navigation() = default;
 
 void Navigation::takePages(const Pages& pages) {
-  pages_ = {&pages.battle, &pages.soul, &pages.equipment, &pages.boss, &pages.boost, &pages.stats, &pages.settings};
-  soulPages_ = {&pages.recurrent, &pages.immo, &pages.sublimation, &pages.prayer, &pages.furnace};
+  for (const PageInfo& info : kPages) pages_.push_back(&info.page(pages));
+  for (const PageInfo& info : kSoulPages) soulPages_.push_back(&info.page(pages));
   soulPage_ = &pages.soul;
   soulTabBar_ = &pages.soulTabBar;
   settingsPage_ = &pages.settings;
