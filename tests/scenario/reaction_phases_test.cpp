@@ -73,7 +73,15 @@ class LateSaveReactionPhases : public ::testing::Test {
     for (const auto& [key, value] : asSubscribed.keys.items()) EXPECT_EQ(reversed.keys.value(key, json()), value) << key;
     EXPECT_EQ(asSubscribed.keys.size(), reversed.keys.size());
     for (const auto& [id, widget] : asSubscribed.widgets.items())
-      EXPECT_EQ(reversed.widgets.value(id, json()), widget) << id;
+      if (!showsTheWallClock(id)) {
+        EXPECT_EQ(reversed.widgets.value(id, json()), widget) << id;
+      }
+  }
+
+  // The time of the last save and the backups' captions tell when the run took place, not what
+  // the game is.
+  static bool showsTheWallClock(const std::string& id) {
+    return id == "LastSaveText.Text" || id.starts_with("SaveBackupSystem.Entry[");
   }
 
   fs::path late_;
