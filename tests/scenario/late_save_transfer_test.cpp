@@ -11,6 +11,7 @@
 
 #include "host/client_protocol.h"
 #include "support/page_view.h"
+#include "support/late_save.h"
 #include "support/sim_driver.h"
 #include "support/temp_dir.h"
 #include "wasm/page_host.h"
@@ -28,12 +29,9 @@ constexpr const char* kTips = "SaveLoadWithOneTxt.Tips";
 class LateSaveTransfer : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* folder = std::getenv("LUNHUI_LATE_SAVE");
-    if (folder == nullptr) GTEST_SKIP() << "LUNHUI_LATE_SAVE names no save: ctest makes it (the fixture late_save)";
-    // A copy of its keys: the export writes into the folder it runs on.
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.is_regular_file() && !entry.path().filename().string().starts_with("."))
-        fs::copy_file(entry.path(), source.path() / entry.path().filename());
+    const char* folder = lateSaveFolder();
+    if (folder == nullptr) GTEST_SKIP() << kNoLateSave;
+    copySaveKeys(folder, source);  // a copy: the export writes into the folder it runs on
   }
 
   // The save keys of a folder but those that stay behind (the transfer file, the export mark).

@@ -11,6 +11,7 @@
 #include "combat/battle_system.h"
 #include "core/phased_notification.h"
 #include "prestige/prestige_module.h"
+#include "support/late_save.h"
 #include "support/sim_driver.h"
 #include "support/temp_dir.h"
 
@@ -32,8 +33,8 @@ struct Outcome {
 class LateSaveReactionPhases : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* folder = std::getenv("LUNHUI_LATE_SAVE");
-    if (folder == nullptr) GTEST_SKIP() << "LUNHUI_LATE_SAVE names no save: ctest makes it (the fixture late_save)";
+    const char* folder = lateSaveFolder();
+    if (folder == nullptr) GTEST_SKIP() << kNoLateSave;
     late_ = folder;
   }
 
@@ -41,9 +42,7 @@ class LateSaveReactionPhases : public ::testing::Test {
   template <class React>
   Outcome play(React react) {
     TempDir dir;
-    for (const auto& entry : fs::directory_iterator(late_))
-      if (entry.is_regular_file() && !entry.path().filename().string().starts_with("."))
-        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    copySaveKeys(late_, dir);
     SimDriver sim(in(dir));
     sim.wait(0.5);
     BattleSystem& battle = sim.screen().battleSystem();

@@ -13,6 +13,7 @@
 #include "data/game_data.h"
 #include "platform/save_backups.h"
 #include "platform/save_store.h"
+#include "support/late_save.h"
 #include "support/sim_driver.h"
 #include "support/temp_dir.h"
 #include "transfer/save_text.h"
@@ -195,11 +196,9 @@ TEST(SettingsSaves, WhileSavingFailsTheSectionSaysWhyAndTheTimeComesBackOnceItLa
 class LateSaveSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* folder = std::getenv("LUNHUI_LATE_SAVE");
-    if (folder == nullptr) GTEST_SKIP() << "LUNHUI_LATE_SAVE names no save: ctest makes it (the fixture late_save)";
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.is_regular_file() && !entry.path().filename().string().starts_with("."))
-        fs::copy_file(entry.path(), late.path() / entry.path().filename());
+    const char* folder = lateSaveFolder();
+    if (folder == nullptr) GTEST_SKIP() << kNoLateSave;
+    copySaveKeys(folder, late);
   }
   TempDir late;
 };
