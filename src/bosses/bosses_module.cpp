@@ -114,7 +114,7 @@ void BossesModule::link(const Links& l) {
   ladder.link({.fight = l.fight,
                .immo = l.immo,
                .sublimation = l.sublimation,
-               .voidBoss = &voidBoss,
+               .voidBoss = l.voidBoss,
                .bossGetLifeLevel = l.bossGetLifeLevel,
                .secKillBOSS = l.secKillBOSS,
                .lifeLevelAddition = l.lifeLevelAddition});

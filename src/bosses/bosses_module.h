@@ -29,6 +29,7 @@ class BossesModule {
     BossFightLinks fight;  // shared by the three boss controllers
     Peer<ImmoLink> immo;
     Peer<SublimationLink> sublimation;
+    Peer<VoidBossLink> voidBoss;  // whose fallen bosses the ladder's details show: the module's own, or a fake
     Peer<const Ability> bossGetLifeLevel, secKillBOSS, lifeLevelAddition;
     Peer<const Ability> autoSublimation;  // SublimationAbility_AutoSublimation
     // The sacrifice abilities the void bosses and the soul lamp's floors open.

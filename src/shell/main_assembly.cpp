@@ -42,6 +42,13 @@ SublimationLink* MainAssembly::sublimationPeer() {
   return fakes_.sublimation != nullptr ? fakes_.sublimation : prestige_->sublimation();
 }
 AdsLink* MainAssembly::adsPeer() { return fakes_.ads != nullptr ? fakes_.ads : &ads_->adsSystem; }
+LadderBossLink* MainAssembly::ladderBossPeer() {
+  return fakes_.ladderBoss != nullptr ? fakes_.ladderBoss : &bosses_->ladder;
+}
+VoidBossLink* MainAssembly::voidBossPeer() { return fakes_.voidBoss != nullptr ? fakes_.voidBoss : &bosses_->voidBoss; }
+SoulLampBossLink* MainAssembly::soulLampBossPeer() {
+  return fakes_.soulLampBoss != nullptr ? fakes_.soulLampBoss : &bosses_->soulLamp;
+}
 
 // Every page first, then each module's widgets in drawing order; the navigation comes after the
 // pages' contents, since a tab shows only once its page holds something.
@@ -76,9 +83,9 @@ void MainAssembly::linkModules() {
                      .immo = immoPeer(),
                      .sublimation = sublimationPeer(),
                      .ads = adsPeer(),
-                     .ladderBoss = &bo.ladder,
-                     .voidBoss = &bo.voidBoss,
-                     .soulLampBoss = &bo.soulLamp,
+                     .ladderBoss = ladderBossPeer(),
+                     .voidBoss = voidBossPeer(),
+                     .soulLampBoss = soulLampBossPeer(),
                      .equipmentShop = &e.list(),
                      .minusThree = s.rankSteps[0].get(),
                      .minusTwo = s.rankSteps[1].get(),
@@ -92,11 +99,11 @@ void MainAssembly::linkModules() {
   p.link({.player = &c.player,
           .combatUI = &c.combatUI,
           .battleSystem = &c.battleSystem,
-          .ladderBoss = &bo.ladder,
-          .voidBoss = &bo.voidBoss,
+          .ladderBoss = ladderBossPeer(),
+          .voidBoss = voidBossPeer(),
           .soulStrengthening1 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS03),
           .soulStrengthening2 = &f.item(SoulStrengtheningItem::BOSSType::VoidBOSS04),
-          .soulLampBoss = &bo.soulLamp,
+          .soulLampBoss = soulLampBossPeer(),
           .immo = immoPeer(),
           .sublimation = sublimationPeer(),
           .soulPrayer = fakes_.soulPrayer != nullptr ? fakes_.soulPrayer : &p.soulPrayer,
@@ -109,6 +116,7 @@ void MainAssembly::linkModules() {
                      .recurrentSystem = &p.recurrentSystem},
            .immo = immoPeer(),
            .sublimation = sublimationPeer(),
+           .voidBoss = voidBossPeer(),
            .bossGetLifeLevel = &p.bossGetLifeLevel,
            .secKillBOSS = &p.secKillBOSS,
            .lifeLevelAddition = &p.sublimationAbilities.lifelevelAddition,
@@ -123,10 +131,10 @@ void MainAssembly::linkModules() {
           .immo = &p.immoSystem,
           .sublimation = sublimationPeer(),
           .autoSublimation = &p.sublimationAbilities.autoSublimation,
-          .voidBoss = &bo.voidBoss,
+          .voidBoss = voidBossPeer(),
           .voidBossAfterVictory = &bo.voidBoss.OnAfterVictory,
           .已开启原型保护 = bo.voidBoss.已开启原型保护,
-          .soulLampBoss = &bo.soulLamp,
+          .soulLampBoss = soulLampBossPeer(),
           .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
   s.link({.hint = {.battle = &c.battleSystem, .player = &c.player, .immo = immoPeer()}, .enemy = &c.enemy});
   s.breakdownPanel.link(
@@ -178,10 +186,10 @@ void MainAssembly::fillScreenOrder() {
   order_.add(c.combatUI);
   // The void bosses load before the ladder, whose details show whether the void boss of the
   // same number has fallen; both add their rewards to the player's life length.
-  order_.add(bo.voidBoss);
-  order_.add(bo.ladder);
+  addUnlessFaked(bo.voidBoss, fakes_.voidBoss);
+  addUnlessFaked(bo.ladder, fakes_.ladderBoss);
   // The soul lamp boss loads its floor before the soul prayer's load-time correction reads it.
-  order_.add(bo.soulLamp);
+  addUnlessFaked(bo.soulLamp, fakes_.soulLampBoss);
   addUnlessFaked(p.soulLamp, fakes_.soulLamp);
   addUnlessFaked(p.soulPrayer, fakes_.soulPrayer);
   order_.add(e.actingAbilities());

@@ -35,6 +35,9 @@ class MainAssembly {
     AdsLink* ads = nullptr;
     SoulTrackLink* soulPrayer = nullptr;
     SoulTrackLink* soulLamp = nullptr;
+    LadderBossLink* ladderBoss = nullptr;
+    VoidBossLink* voidBoss = nullptr;
+    SoulLampBossLink* soulLampBoss = nullptr;
   };
 
   // The video wrapper lives with the game, across screens; without one no video is ever ready.
@@ -72,6 +75,9 @@ class MainAssembly {
   ImmoLink* immoPeer();
   SublimationLink* sublimationPeer();
   AdsLink* adsPeer();
+  LadderBossLink* ladderBossPeer();
+  VoidBossLink* voidBossPeer();
+  SoulLampBossLink* soulLampBossPeer();
   // Adds a module's controller unless a fake answers for it.
   void addUnlessFaked(Component& controller, const void* fake);
 

@@ -64,10 +64,6 @@ std::array<BOSSDate, 5> TestLadder() {
 class Ladder : public BossFixture {
  protected:
   Ladder() {
-    CombatModule::Links links = combatLinks();
-    links.battle.ladderBoss = &ladder;
-    links.battle.voidBoss = &voids;
-    combat.link(links);
     for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&lifeLevelAbility, &secKillAbility}) {
       a->immoSystem = &immo;
       a->needSoulPrototype = kNever;

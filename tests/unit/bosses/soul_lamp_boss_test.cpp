@@ -42,10 +42,6 @@ BOSSDate TestSoul() {
 class SoulLampBoss : public BossFixture {
  protected:
   SoulLampBoss() {
-    CombatModule::Links links = combatLinks();
-    links.battle.soulLampBoss = &boss;
-    links.battle.ladderBoss = &ladder;
-    combat.link(links);
     lamp.link({.sublimation = &sublimation, .soulLampBoss = &boss});
     lamp.UpgradeBtn = &add<Button>("SoulLampAbility.UpgradeBtn");
     wire(boss, "SoulLampBOSSSystem");

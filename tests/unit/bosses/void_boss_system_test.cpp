@@ -58,11 +58,6 @@ class CheckCounter : public Ability {
 class VoidBosses : public BossFixture {
  protected:
   VoidBosses() {
-    CombatModule::Links links = combatLinks();
-    links.battle.ladderBoss = &ladder;
-    links.battle.voidBoss = &voids;
-    links.battle.abilities.autoSublimation = &autoSublimationForSeckill;
-    combat.link(links);
     sublimation.button = &add<Button>("SublimationSystem.SublimationBtn");
     sublimation.button->setInteractable(false);
     ladder.link({.fight = fightLinks(player),

@@ -16,19 +16,14 @@ using Log = std::vector<std::string>;
 class BossHooks : public CombatFixture {
  protected:
   BossHooks() {
-    CombatModule::Links links = combatLinks();
-    links.battle.ladderBoss = &ladder;
-    links.battle.voidBoss = &voids;
-    links.battle.soulLampBoss = &lamp;
-    combat.link(links);
     build();
     drawOnly(1);
   }
 
-  Log log;
-  FakeLadderBoss ladder{"BOSS", log};
-  FakeVoidBoss voids{"Void", log};
-  FakeSoulLampBoss lamp{"Lamp", log};
+  Log& log = bossLog;
+  FakeLadderBoss& ladder = fakeLadder;
+  FakeVoidBoss& voids = fakeVoid;
+  FakeSoulLampBoss& lamp = fakeLamp;
 };
 
 const Log kStarts = {"BOSS.start", "Void.start", "Lamp.start"};

@@ -1,9 +1,10 @@
 #pragma once
-// A small battle screen for unit tests: the real combat and shell modules (their widgets and
-// their own wiring) over a virtual clock and an in-memory save, linked to the reincarnation
-// controller, its abilities and tiny fakes of the sublimation and ad controllers whose values a
-// test sets; so is the sacrifice controller, unless a fixture asks for the real one. Every
-// ability is present but locked until a test unlocks it.
+// The game's own main screen assembly (MainAssembly, linked and ordered as the player runs it)
+// over a virtual clock and an in-memory save, for the tests of the battle: the sublimation and
+// ad controllers are tiny fakes whose values a test sets; so are the sacrifice controller and
+// the three boss controllers (which write the hooks the combat controller calls into one log),
+// unless a fixture asks for the real ones. Every ability is present but locked until a test
+// unlocks it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "ads/rewarded_ad_tool.h"
+#include "bosses/bosses_module.h"
 #include "combat/battle_system.h"
 #include "combat/combat_module.h"
 #include "combat/combat_ui_system.h"
@@ -27,8 +30,10 @@
 #include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/immo_system.h"
+#include "prestige/prestige_module.h"
 #include "prestige/recurrent_system.h"
 #include "prestige/sublimation_abilities.h"
+#include "shell/main_assembly.h"
 #include "shell/shell_module.h"
 #include "shell/stat_panels.h"
 #include "support/test_platform.h"
@@ -163,14 +168,15 @@ inline void unlock(SublimationAbility& ability) { ability.NeedSoulSPAR = 0; }
 
 class CombatFixture : public ::testing::Test, protected TestPlatform {
  protected:
-  // Which sacrifice controller the combat layer answers to: the fake, whose values a test
-  // sets, or the real one, built first in the screen order, for tests of the sacrifice layer.
+  // Which sacrifice controller the game answers to: the fake, whose values a test sets, or the
+  // real one, for tests of the sacrifice layer.
   enum class Sacrifice { Fake, Real };
-  explicit CombatFixture(Sacrifice sacrifice = Sacrifice::Fake);
-  ~CombatFixture() override;
+  // Which boss controllers: the fakes that log the combat controller's hooks, or the real ones.
+  enum class Bosses { Fake, Real };
+  explicit CombatFixture(Sacrifice sacrifice = Sacrifice::Fake, Bosses bosses = Bosses::Fake);
 
   // Creation and activation of every object in screen order, then every start step.
-  void build();
+  void build() { assembly.build(); }
 
   // Sets the battle rank past its cap (the cap itself is tested on its own).
   void setRankUncapped(double rank);
@@ -182,9 +188,9 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   void winByEnemyBeat();
   // Runs the settlement of a finished battle to its end step (display, then end).
   void runSettlement();
-  // The combat module's links as the fixture sets them: a test that adds a controller (a boss
-  // controller, ...) changes its field and links the module again before build().
-  CombatModule::Links combatLinks();
+  // Opens a page through the bottom row and, where given, a tab of its own row, as the player
+  // does before pressing anything there (the navigation shows only the battle page at the start).
+  void openPage(const char* bottomTab, const char* subTab = nullptr);
 
   // A widget of a test's own (outside the modules' pages).
   template <class W>
@@ -195,27 +201,35 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   GameData data;
   WidgetTree widgets;
   FakeImmo immo;
-  ImmoSystem immoSystem{store};
   FakeSublimation sublimation;
   FakeAds ads;
+  std::vector<std::string> bossLog;  // the fake boss controllers' hooks, in the order called
+  FakeLadderBoss fakeLadder{"BOSS", bossLog};
+  FakeVoidBoss fakeVoid{"Void", bossLog};
+  FakeSoulLampBoss fakeLamp{"Lamp", bossLog};
+  RewardedAdTool noVideos{nullptr, {}};
+  MainAssembly assembly;
 
-  ImmoAbility_StoneEffectPlus1 stoneEffectPlus1;
-  ImmoAbility_AutoUseStone autoUseStone;
-  ImmoAbility_AutoSetBattleRank autoSetBattleRank;
-  ImmoAbility_AutoImmo autoImmo;
-  ImmoAbility soulMove;
-  SublimationAbility_AutoSublimation autoSublimationForSeckill;
-  SublimationAbility_BloodLock bloodLock;
-  SublimationAbility_50PerCombo combo;
-  SublimationAbility_AheadRecurrent aheadRecurrent;
-  SublimationAbility_StoneEffectMult stoneEffectMult;
-  SublimationAbility_AutoSetRankLimit autoSetRankLimit;
+  CombatModule& combat = assembly.combat();
+  ShellModule& shell = assembly.shell();
+  PrestigeModule& prestige = assembly.prestige();
+  BossesModule& bosses = assembly.bosses();
+  ImmoSystem& immoSystem = prestige.immoSystem;
+  RecurrentSystem& recurrent = prestige.recurrentSystem;
 
-  CombatModule combat{platform, data};
-  ShellModule shell{platform, data, widgets};
-  RecurrentSystem recurrent{loop, store};
-  ImmoAbilty_Seckiller seckiller{loop};
-  ImmoAblity_OnBtnSetRank oneButton{loop};
+  ImmoAbility_StoneEffectPlus1& stoneEffectPlus1 = prestige.stoneEffectPlus1;
+  ImmoAbility_AutoUseStone& autoUseStone = prestige.autoUseStone;
+  ImmoAbility_AutoSetBattleRank& autoSetBattleRank = prestige.autoSetBattleRank;
+  ImmoAbility_AutoImmo& autoImmo = prestige.autoImmo;
+  ImmoAbility_SoulMove_AttackSpeed& soulMove = prestige.soulMoveAttackSpeed;
+  ImmoAbilty_Seckiller& seckiller = prestige.seckiller;
+  ImmoAblity_OnBtnSetRank& oneButton = prestige.onBtnSetRank;
+  SublimationAbility_AutoSublimation& autoSublimationForSeckill = prestige.sublimationAbilities.autoSublimation;
+  SublimationAbility_BloodLock& bloodLock = prestige.sublimationAbilities.bloodLock;
+  SublimationAbility_50PerCombo& combo = prestige.sublimationAbilities.perCombo50;
+  SublimationAbility_AheadRecurrent& aheadRecurrent = prestige.sublimationAbilities.aheadRecurrent;
+  SublimationAbility_StoneEffectMult& stoneEffectMult = prestige.sublimationAbilities.stoneEffectMult;
+  SublimationAbility_AutoSetRankLimit& autoSetRankLimit = prestige.sublimationAbilities.autoSetRankLimit;
 
   Player& player = combat.player;
   Enemy& enemy = combat.enemy;
@@ -228,12 +242,8 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   RankTipsText& rankTips = shell.rankTipsText;
 
  private:
-  void buildWidgets();
-  void link();
-  void fillScreenOrder();
-  ImmoLink& sacrifice() { return realSacrifice_ ? static_cast<ImmoLink&>(immoSystem) : immo; }
-  bool realSacrifice_;
-  ScreenOrder order_;
+  MainAssembly::Fakes fakes(Sacrifice sacrifice, Bosses bosses);
+  void lockEveryAbility();
 };
 
 }  // namespace lunhui::testing
