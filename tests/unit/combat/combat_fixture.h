@@ -7,6 +7,7 @@
 // unlocks it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -148,7 +149,8 @@ class FakeVoidBoss : public FakeBoss<VoidBossLink> {
   using FakeBoss::FakeBoss;
   void BattleFail() override { log_.push_back(name_ + ".fail"); }
   void CheckAllBOSS(double rank) override { log_.push_back(name_ + ".checkAll " + std::to_string(rank)); }
-  bool BOSSLive(int) const override { return true; }
+  std::array<bool, 5> live{true, true, true, true, true};  // which void bosses still stand
+  bool BOSSLive(int number) const override { return live.at(static_cast<std::size_t>(number - 1)); }
   void OnImmo() override { log_.push_back(name_ + ".onImmo"); }
   bool PrototypeProtectionEnabled() const override { return false; }
 };

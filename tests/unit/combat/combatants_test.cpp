@@ -64,6 +64,7 @@ TEST_F(Combatants, AttackSpeedIsCappedAtEightAndTheOverflowMultipliesDamage) {
     player.BOSSGetAttackSpeed = c.fromBosses;
     immo.soulPrototype = c.soulPrototype;
     soulMove.needSoulPrototype = c.soulMove ? 0 : kNever;
+    fakeVoid.live[0] = false;  // the soul move also asks for the first void boss's fall
     EXPECT_EQ(player.AttackSpeed(), c.speed) << c.fromBosses << " " << c.soulPrototype;
     EXPECT_DOUBLE_EQ(player.ExtraAttackSPeedAdd, c.overflow) << c.fromBosses << " " << c.soulPrototype;
     EXPECT_EQ(player.ExtraAttackSpeedAddText->text(), c.label) << c.fromBosses << " " << c.soulPrototype;

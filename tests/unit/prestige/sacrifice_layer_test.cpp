@@ -68,6 +68,7 @@ TEST_F(SacrificeLayer, EveryResetHoldsAndWhatSurvivesSurvives) {
   battle.SetBattleCount(12);
   ASSERT_TRUE(immoSystem.SacrificeButton()->interactable()) << "a loaded soul rank of 2e12 allows the sacrifice";
 
+  openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button");
   ASSERT_TRUE(immoSystem.SacrificeButton()->click());
 
   auto stored = [this](const char* key) { return [this, key] { return store.readDouble(key).value_or(-1); }; };
@@ -125,6 +126,7 @@ TEST_F(SacrificeLayer, TheFirstSacrificeShowsTheRankTipsAndTurnsOnTheLifeLevel) 
   EXPECT_FALSE(rankTips.RankTips->visible());
   EXPECT_EQ(player.LifeLevel(), 0);
   EXPECT_EQ(battle.K(), 1);
+  openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button");
   ASSERT_TRUE(immoSystem.SacrificeButton()->click());
   EXPECT_TRUE(rankTips.RankTips->visible());
   EXPECT_EQ(player.LifeLevel(), 7);
@@ -134,6 +136,8 @@ TEST_F(SacrificeLayer, TheFirstSacrificeShowsTheRankTipsAndTurnsOnTheLifeLevel) 
 TEST_F(SacrificeLayer, BelowTheThresholdTheButtonCannotBeTapped) {
   store.writeDouble("soulRank", 999999999999);
   build();
+  openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button");
+  EXPECT_FALSE(immoSystem.SacrificeButton()->interactable());
   EXPECT_FALSE(immoSystem.SacrificeButton()->click());
   EXPECT_FALSE(immoSystem.HasImmo());
 }
