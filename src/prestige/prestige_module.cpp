@@ -40,25 +40,6 @@ PrestigeModule::PrestigeModule(Platform& platform, const GameData& data)
   soulPrayer.CorrectionToleranceLevel = data.soulPrayer.correctionToleranceLevel;
 }
 
-// In the order of the shipped requirements, so that the grid reads as what comes next.
-std::vector<PrestigeModule::NamedAbility> PrestigeModule::namedImmoAbilities() {
-  return {
-      {&onBtnSetRank, "ImmoAblity_OnBtnSetRank"},
-      {&autoSetBattleRank, "ImmoAbility_AutoSetBattleRank"},
-      {&autoUseStone, "ImmoAbility_AutoUseStone"},
-      {&autoBugEquipment, "ImmoAbility_AutoBugEquipment"},
-      {&autoUpgradeRecurrent, "ImmoAbility_AutoUpgradeRecurrent"},
-      {&stoneEffectPlus1, "ImmoAbility_StoneEffectPlus1"},
-      {&autoImmo, "ImmoAbility_AutoImmo"},
-      {&recurrentPower, "ImmoAbility_RecurrentPower"},
-      {&fourCombatSpeed, "ImmoAbility_FourCombatSpeed"},
-      {&bossGetLifeLevel, "ImmoAbility_BOSSGetLifeLevel"},
-      {&secKillBOSS, "ImmoAbility_SecKillBOSS"},
-      {&soulMoveAttackSpeed, "ImmoAbility_SoulMove_AttackSpeed"},
-      {&seckiller, "ImmoAbilty_Seckiller"},
-  };
-}
-
 std::vector<Component*> PrestigeModule::immoAbilities() {
   std::vector<Component*> out;
   for (const NamedAbility& a : namedImmoAbilities()) out.push_back(a.ability);
@@ -191,25 +172,6 @@ void PrestigeModule::link(const Links& l) {
                              .autoSublimationBtn = l.battleSystem->AutoSublimationBtn,
                              .fourCombatSpeed = &fourCombatSpeed,
                              .onBtnSetRank = &onBtnSetRank});
-}
-
-BattleSystem::Abilities PrestigeModule::combatAbilities() {
-  return {.autoBugEquipment = &autoBugEquipment,
-          .autoUpgradeRecurrent = &autoUpgradeRecurrent,
-          .stoneEffectPlus1 = &stoneEffectPlus1,
-          .autoUseStone = &autoUseStone,
-          .seckiller = &seckiller,
-          .onBtnSetRank = &onBtnSetRank,
-          .autoSetBattleRank = &autoSetBattleRank,
-          .autoImmo = &autoImmo,
-          .bloodLock = &sublimationAbilities.bloodLock,
-          .perCombo50 = &sublimationAbilities.perCombo50,
-          .countUpLimitWithBloodLock = &sublimationAbilities.countUpLimitWithBloodLock,
-          .stoneEffectMult = &sublimationAbilities.stoneEffectMult,
-          .aheadRecurrent = &sublimationAbilities.aheadRecurrent,
-          .awardEnemyUp = &sublimationAbilities.awardEnemyUp,
-          .autoSetRankLimit = &sublimationAbilities.autoSetRankLimit,
-          .autoSublimation = &sublimationAbilities.autoSublimation};
 }
 
 }  // namespace lunhui

@@ -52,7 +52,7 @@ class PrestigeModule {
   // The sacrifice and sublimation controllers as the other subsystems see them.
   ImmoLink* immo() { return &immoSystem; }
   SublimationLink* sublimation() { return &sublimationSystem; }
-  // The abilities the combat controller consults.
+  // The abilities the combat controller consults (written beside the members, below).
   BattleSystem::Abilities combatAbilities();
   // Every sacrifice ability in the order it unlocks, which is also the order of its icons.
   std::vector<Component*> immoAbilities();
@@ -91,6 +91,7 @@ class PrestigeModule {
     ImmoAbility* ability;
     const char* name;  // its class: the key of its game data and of its widget ids
   };
+  // Every sacrifice ability (written beside the members, below).
   std::vector<NamedAbility> namedImmoAbilities();
   void buildRecurrentShop(WidgetBuilder& b, Panel& shop);
   void buildImmoPage(WidgetBuilder& b, Panel& page);
@@ -99,5 +100,46 @@ class PrestigeModule {
   Panel* immoAbilityGrid_ = nullptr;
   Label* immoInfText_ = nullptr;
 };
+
+// The two lists an ability joins, kept in this header beside the members: a new sacrifice ability
+// is its class, its member and its line here (and in combatAbilities() if combat reads it), and
+// its game data. The sacrifice abilities are in the order of the shipped requirements, so that the
+// grid reads as what comes next.
+inline std::vector<PrestigeModule::NamedAbility> PrestigeModule::namedImmoAbilities() {
+  return {
+      {&onBtnSetRank, "ImmoAblity_OnBtnSetRank"},
+      {&autoSetBattleRank, "ImmoAbility_AutoSetBattleRank"},
+      {&autoUseStone, "ImmoAbility_AutoUseStone"},
+      {&autoBugEquipment, "ImmoAbility_AutoBugEquipment"},
+      {&autoUpgradeRecurrent, "ImmoAbility_AutoUpgradeRecurrent"},
+      {&stoneEffectPlus1, "ImmoAbility_StoneEffectPlus1"},
+      {&autoImmo, "ImmoAbility_AutoImmo"},
+      {&recurrentPower, "ImmoAbility_RecurrentPower"},
+      {&fourCombatSpeed, "ImmoAbility_FourCombatSpeed"},
+      {&bossGetLifeLevel, "ImmoAbility_BOSSGetLifeLevel"},
+      {&secKillBOSS, "ImmoAbility_SecKillBOSS"},
+      {&soulMoveAttackSpeed, "ImmoAbility_SoulMove_AttackSpeed"},
+      {&seckiller, "ImmoAbilty_Seckiller"},
+  };
+}
+
+inline BattleSystem::Abilities PrestigeModule::combatAbilities() {
+  return {.autoBugEquipment = &autoBugEquipment,
+          .autoUpgradeRecurrent = &autoUpgradeRecurrent,
+          .stoneEffectPlus1 = &stoneEffectPlus1,
+          .autoUseStone = &autoUseStone,
+          .seckiller = &seckiller,
+          .onBtnSetRank = &onBtnSetRank,
+          .autoSetBattleRank = &autoSetBattleRank,
+          .autoImmo = &autoImmo,
+          .bloodLock = &sublimationAbilities.bloodLock,
+          .perCombo50 = &sublimationAbilities.perCombo50,
+          .countUpLimitWithBloodLock = &sublimationAbilities.countUpLimitWithBloodLock,
+          .stoneEffectMult = &sublimationAbilities.stoneEffectMult,
+          .aheadRecurrent = &sublimationAbilities.aheadRecurrent,
+          .awardEnemyUp = &sublimationAbilities.awardEnemyUp,
+          .autoSetRankLimit = &sublimationAbilities.autoSetRankLimit,
+          .autoSublimation = &sublimationAbilities.autoSublimation};
+}
 
 }  // namespace lunhui
