@@ -81,4 +81,33 @@ struct Pages {
   static Pages build(WidgetBuilder& b);
 };
 
+
+// A tab of the bottom or the soul row: its key, its caption and the page it shows. A new page is
+// its member in Pages, its line in Pages::build and its row here.
+struct PageInfo {
+  std::string_view key;          // the tab's key: "BottomBtn[<key>].button", "SoulUIBottonBtn[<key>].button"
+  std::string_view caption;      // the tab's caption
+  Panel& (*page)(const Pages&);  // the page the tab shows
+};
+
+// The bottom row, left to right. As in every tab row, the first page that holds something is
+// the one shown at start: the battle page.
+inline constexpr PageInfo kBottomRow[] = {
+    {"Battle", "战斗", [](const Pages& p) -> Panel& { return p.battle; }},
+    {"Soul", "灵魂", [](const Pages& p) -> Panel& { return p.soul; }},
+    {"Equipment", "装备", [](const Pages& p) -> Panel& { return p.equipment; }},
+    {"BOSS", "BOSS", [](const Pages& p) -> Panel& { return p.boss; }},
+    {"Boost", "增益", [](const Pages& p) -> Panel& { return p.boost; }},
+    {"Stats", "统计", [](const Pages& p) -> Panel& { return p.stats; }},
+    {"Settings", "设置", [](const Pages& p) -> Panel& { return p.settings; }},
+};
+// The soul page's row, left to right; the first one that holds something is shown at start.
+inline constexpr PageInfo kSoulRow[] = {
+    {"Recurrent", "轮回", [](const Pages& p) -> Panel& { return p.recurrent; }},
+    {"Immo", "献祭", [](const Pages& p) -> Panel& { return p.immo; }},
+    {"Sublimation", "升华", [](const Pages& p) -> Panel& { return p.sublimation; }},
+    {"Prayer", "祈求", [](const Pages& p) -> Panel& { return p.prayer; }},
+    {"Furnace", "熔炉", [](const Pages& p) -> Panel& { return p.furnace; }},
+};
+
 }  // namespace lunhui

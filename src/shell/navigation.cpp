@@ -24,8 +24,8 @@ Navigation::Navigation(WidgetTree& widgets, Platform& platform, const GameData& 
 Navigation::~Navigation() = default;
 
 void Navigation::takePages(const Pages& pages) {
-  for (const PageInfo& info : kPages) pages_.push_back(&info.page(pages));
-  for (const PageInfo& info : kSoulPages) soulPages_.push_back(&info.page(pages));
+  for (const PageInfo& info : kBottomRow) pages_.push_back(&info.page(pages));
+  for (const PageInfo& info : kSoulRow) soulPages_.push_back(&info.page(pages));
   soulPage_ = &pages.soul;
   soulTabBar_ = &pages.soulTabBar;
   settingsPage_ = &pages.settings;
@@ -62,8 +62,8 @@ void Navigation::makeNotationRow(Panel& page) {
 
 void Navigation::makeSoulRow() {
   Panel& bar = *soulTabBar_;
-  for (std::size_t i = 0; i < std::size(kSoulPages); ++i) {
-    const PageInfo& info = kSoulPages[i];
+  for (std::size_t i = 0; i < std::size(kSoulRow); ++i) {
+    const PageInfo& info = kSoulRow[i];
     const std::string id = tabId("SoulUIBottonBtn", info.key);
     Button& button = widgets_.add<Button>(id, &bar);
     button.setCaption(data_.text(id, info.caption));
@@ -79,8 +79,8 @@ void Navigation::makeSoulRow() {
 void Navigation::makeBottomRow() {
   Panel& bar = widgets_.add<Panel>("Screen.BottomBar");
   bar.setRole(Role::TabBar);
-  for (std::size_t i = 0; i < std::size(kPages); ++i) {
-    const PageInfo& info = kPages[i];
+  for (std::size_t i = 0; i < std::size(kBottomRow); ++i) {
+    const PageInfo& info = kBottomRow[i];
     const std::string id = tabId("BottomBtn", info.key);
     Button& button = widgets_.add<Button>(id, &bar);
     button.setCaption(data_.text(id, info.caption));

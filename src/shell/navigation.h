@@ -25,33 +25,8 @@ class SFXControlBtn;
 class NotationSetting;
 class VersionText;
 
-struct PageInfo {
-  std::string_view key;      // the tab's key: "BottomBtn[<key>].button"
-  std::string_view caption;  // the tab's caption
-  Panel& (*page)(const Pages&);  // the page the tab shows
-};
-
 class Navigation : public Component {
  public:
-  // The bottom row, left to right, in the order of takePages(). As in every tab row, the first page
-  // that holds something is the one shown at start: the battle page.
-  static constexpr PageInfo kPages[] = {
-      {"Battle", "战斗", [](const Pages& p) -> Panel& { return p.battle; }},
-      {"Soul", "灵魂", [](const Pages& p) -> Panel& { return p.soul; }},
-      {"Equipment", "装备", [](const Pages& p) -> Panel& { return p.equipment; }},
-      {"BOSS", "BOSS", [](const Pages& p) -> Panel& { return p.boss; }},
-      {"Boost", "增益", [](const Pages& p) -> Panel& { return p.boost; }},
-      {"Stats", "统计", [](const Pages& p) -> Panel& { return p.stats; }},
-      {"Settings", "设置", [](const Pages& p) -> Panel& { return p.settings; }},
-  };
-  // The soul page's row, left to right; the first one that holds something is shown at start.
-  static constexpr PageInfo kSoulPages[] = {
-      {"Recurrent", "轮回", [](const Pages& p) -> Panel& { return p.recurrent; }},
-      {"Immo", "献祭", [](const Pages& p) -> Panel& { return p.immo; }},
-      {"Sublimation", "升华", [](const Pages& p) -> Panel& { return p.sublimation; }},
-      {"Prayer", "祈求", [](const Pages& p) -> Panel& { return p.prayer; }},
-      {"Furnace", "熔炉", [](const Pages& p) -> Panel& { return p.furnace; }},
-  };
   static constexpr std::string_view kButtonSfxId = "Screen.ButtonSfx";
 
   Navigation(WidgetTree& widgets, Platform& platform, const GameData& data);
