@@ -85,7 +85,7 @@ class SoulStrengthening : public ::testing::Test, protected TestPlatform {
   double level(BOSSType t) { return item(t).Level(); }
   Button& strengthenBtn(BOSSType t) { return *item(t).强化Btn; }
   Equipment& equipment(const char* name) { return *shop().entry(name)->equipment; }
-  template <class W = Label>
+  template <class W>
   W& widget(const std::string& id) { return *screen->widgets.findAs<W>(id); }
   Label& label(const std::string& id) { return widget<Label>(id); }
 
@@ -161,9 +161,7 @@ class SoulStrengthening : public ::testing::Test, protected TestPlatform {
 
   Subscription changes_;
   int changeCount_ = 0;
-
- public:
-  std::unique_ptr<Screen> screen;  // declared last: it subscribes to the fakes above
+  std::unique_ptr<Screen> screen;  // after the data and the fakes it reads and subscribes to
 };
 
 // --- Strengthening steps ---
