@@ -1,8 +1,9 @@
 // The furnace: strengthening steps through the press-and-hold of the strengthen buttons, the
 // rate selector, the unlock and the cap, the soul prototype the sacrifice counts as spent, the
-// sublimation reset, the reload, and the automatic chain. The furnace and the shop run over the
-// real combat controller and the real sacrifice controller; the void bosses, the soul lamp boss
-// and the sublimation controller are fakes whose state a test sets.
+// sublimation reset, the reload, and the automatic chain. The tests run the game's own main
+// screen (MainAssembly) over a small shop of four pieces; only the sublimation controller is a
+// fake whose state a test sets. The void bosses and the soul lamp boss are the game's own, and
+// their victories are won in battle on the BOSS page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "data/widget_builder.h"
+#include "bosses/bosses_module.h"
+#include "combat/combat_module.h"
 #include "equipment/equipment_module.h"
 #include "equipment/furnace_module.h"
 #include "platform/log.h"
+#include "prestige/prestige_module.h"
+#include "shell/main_assembly.h"
 #include "unit/combat/combat_fixture.h"
 
 namespace lunhui::testing {
@@ -22,38 +26,6 @@ namespace {
 using BOSSType = SoulStrengtheningItem::BOSSType;
 constexpr BOSSType k03 = BOSSType::VoidBOSS03;
 constexpr BOSSType k04 = BOSSType::VoidBOSS04;
-
-class FakeVoidBosses : public VoidBossLink {
- public:
-  bool live[6] = {true, true, true, true, true, true};  // by number, 1 to 5
-
-  // A won void battle: the boss falls, then the notification.
-  void defeat(int number) {
-    live[number] = false;
-    OnAfterVictory.invoke();
-  }
-  bool BOSSLive(int number) const override { return live[number]; }
-  void OtherBattleStart() override {}
-  void OtherBattleEnd() override {}
-  void BattleVictory() override {}
-  Button* BattleBtn() override { return nullptr; }
-  void BattleFail() override {}
-  void CheckAllBOSS(double) override {}
-  void OnImmo() override {}
-  bool PrototypeProtectionEnabled() const override { return false; }
-};
-
-class FakeSoulLamp : public SoulLampBossLink {
- public:
-  double curLevel = 1;
-  Notification OnAfterVictory;
-  double CurLevel() const override { return curLevel; }
-  bool IsLastGame() const override { return false; }
-  void OtherBattleStart() override {}
-  void OtherBattleEnd() override {}
-  void BattleVictory() override {}
-  Button* BattleBtn() override { return nullptr; }
-};
 
 EquipmentData piece(const char* name, int slot, double value, double percentage) {
   EquipmentData e;
@@ -78,115 +50,119 @@ GameData furnaceData() {
   return d;
 }
 
-class SoulStrengthening;
-
-// The shop and the furnace as the screen builds them, over the fixture's save: a reload makes a
-// new one that loads what the last one stored.
-struct FurnacePage {
-  explicit FurnacePage(SoulStrengthening& f);
-  ~FurnacePage();
-
-  SoulStrengtheningItem& item(BOSSType t) { return furnace.item(t); }
-  Button& strengthenBtn(BOSSType t) { return *item(t).强化Btn; }
-  Equipment& equipment(const char* name) { return *shop.entry(name)->equipment; }
-  Label& label(const std::string& id) { return *widgets.findAs<Label>(id); }
-
-  const GameData data = furnaceData();
+// One main screen over the fixture's save; a reload ends it and builds the next.
+struct Screen {
+  Screen(Platform& platform, const GameData& data, RewardedAdTool& videos, SublimationLink& sublimation)
+      : assembly(platform, data, widgets, &videos, {.sublimation = &sublimation}) {}
   WidgetTree widgets;
-  EquipmentModule shop;
-  FurnaceModule furnace;
-  ScreenOrder order;
-  SoulStrengthening& f;
+  MainAssembly assembly;
 };
 
-class SoulStrengthening : public CombatFixture {
+class SoulStrengthening : public ::testing::Test, protected TestPlatform {
  protected:
-  SoulStrengthening() : CombatFixture(Sacrifice::Real) {
-    autoSublimation.link(&sublimation);
-    autoSublimation.NeedSoulSPAR = kNever;
-    protection.setVisible(false);  // until a loss to the hammer-stone boss
-  }
-  ~SoulStrengthening() override { page.reset(); }
+  SoulStrengthening() : screen(makeScreen()) {}
 
-  // The screen: the combat layer and the sacrifice controller, then the shop and the furnace.
-  void build() {
-    CombatFixture::build();
-    page = std::make_unique<FurnacePage>(*this);
-  }
+  // Creation and activation of every object in screen order, then every start step.
+  void build() { screen->assembly.build(); }
+  // The game ends and starts again on the same save.
   void reload() {
-    page.reset();
-    page = std::make_unique<FurnacePage>(*this);
+    screen.reset();
+    screen = makeScreen();
+    build();
   }
 
-  SoulStrengtheningItem& item(BOSSType t) { return page->item(t); }
+  MainAssembly& assembly() { return screen->assembly; }
+  FurnaceModule& furnace() { return assembly().furnace(); }
+  EquipmentModule& shop() { return assembly().equipment(); }
+  ImmoSystem& immoSystem() { return assembly().prestige().immoSystem; }
+  BattleSystem& battle() { return assembly().combat().battleSystem; }
+  Player& player() { return assembly().combat().player; }
+  SublimationAbility_AutoSublimation& autoSublimation() { return assembly().prestige().sublimationAbilities.autoSublimation; }
+  // The void bosses' protection notice: shown after a loss to the hammer-stone boss.
+  Label& protection() { return *assembly().bosses().voidBoss.已开启原型保护; }
+
+  SoulStrengtheningItem& item(BOSSType t) { return furnace().item(t); }
   double level(BOSSType t) { return item(t).Level(); }
-  void setRate(double rate) { page->furnace.rate.ChangeRate(rate); }
+  Button& strengthenBtn(BOSSType t) { return *item(t).强化Btn; }
+  Equipment& equipment(const char* name) { return *shop().entry(name)->equipment; }
+  template <class W>
+  W& widget(const std::string& id) { return *screen->widgets.findAs<W>(id); }
+  Label& label(const std::string& id) { return widget<Label>(id); }
+
+  // Opens a page through the bottom row and a tab of its own row, as the player does before
+  // pressing anything there (the navigation shows only the battle page at the start). The open
+  // tab of the BOSS page's row cannot be pressed: it is left as it is.
+  void openPage(const char* bottomTab, const char* subTab) {
+    for (const char* tab : {bottomTab, subTab}) {
+      Button& button = widget<Button>(tab);
+      if (button.interactable()) {
+        EXPECT_TRUE(button.click()) << tab;
+      }
+    }
+  }
+  void openFurnace() { openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Furnace].button"); }
+  void openWeapons() { openPage("BottomBtn[Equipment].button", "EquipmentUIBottonBtn[Weapon].button"); }
+
+  void setRate(double rate) { furnace().rate.ChangeRate(rate); }
   // A tap: pointer down, released 0.3 s later (a short press).
   void tap(BOSSType t) { hold(t, 0.3); }
   void hold(BOSSType t, double seconds) {
-    Button& b = page->strengthenBtn(t);
+    Button& b = strengthenBtn(t);
     b.pointerDown();
     loop.advance(seconds);
     b.pointerUp();
   }
   void openBoth() { sublimation.hasSublimation = true; }
   void unlockAutoSublimation() {
-    autoSublimation.NeedSoulSPAR = 0;
-    battle.IsAutoSublimation = true;
+    unlock(autoSublimation());
+    battle().IsAutoSublimation = true;
+  }
+  // Void boss 1 to 5 is selected and fought on the BOSS page, and falls.
+  void defeatVoidBoss(int number) {
+    openPage("BottomBtn[BOSS].button", "Screen.VoidTab");
+    EXPECT_TRUE(widget<Button>("VoidBOSSSystem.BOSS0" + std::to_string(number)).click());
+    EXPECT_TRUE(widget<Button>("VoidBOSSSystem.BattleBtn").click());
+    winTheBattle();
+    EXPECT_FALSE(assembly().bosses().voidBoss.BOSSLive(number)) << "void boss " << number << " has fallen";
+  }
+  // The soul lamp boss of the current floor is fought on the BOSS page and falls.
+  void defeatSoulLampFloor() {
+    openPage("BottomBtn[BOSS].button", "Screen.SoulLampBossTab");
+    EXPECT_TRUE(widget<Button>("SoulLampBOSSSystem.BattleBtn").click());
+    winTheBattle();
+  }
+  // The boss dies at the enemy's next beat (which draws no random number), then the settlement
+  // runs to its end.
+  void winTheBattle() {
+    assembly().combat().enemy.SetCurHealth(0);
+    assembly().combat().enemyAttackEvent.Broadcast();
+    loop.advance(0.6 + 1.8 + 2 * kFrame);
   }
   // Counts the changes of soul prototype from here on.
   int& countChanges() {
-    changes_ = immoSystem.OnSoulPrototypeChange.subscribe([this] { ++changeCount_; });
+    changes_ = immoSystem().OnSoulPrototypeChange.subscribe([this] { ++changeCount_; });
     return changeCount_;
   }
 
-  FakeVoidBosses voidBosses;
-  FakeSoulLamp soulLamp;
-  SublimationAbility_AutoSublimation autoSublimation;
-  Label& protection = add<Label>("VoidBOSSSystem.已开启原型保护");
-  std::unique_ptr<FurnacePage> page;
+  const GameData data = furnaceData();
+  FakeSublimation sublimation;
+  RewardedAdTool noVideos{nullptr, {}};
 
  private:
+  // Every ability of the prestige layers stays locked, so that only the furnace and the acting
+  // abilities (need 1 in the data) change the stats.
+  std::unique_ptr<Screen> makeScreen() {
+    auto s = std::make_unique<Screen>(platform, data, noVideos, sublimation);
+    PrestigeModule& prestige = s->assembly.prestige();
+    for (Component* c : prestige.immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
+    for (const SublimationAbilities::Entry& e : prestige.sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
+    return s;
+  }
+
   Subscription changes_;
   int changeCount_ = 0;
-  friend struct FurnacePage;
+  std::unique_ptr<Screen> screen;  // after the data and the fakes it reads and subscribes to
 };
-
-FurnacePage::FurnacePage(SoulStrengthening& fixture) : shop(fixture.platform, data), furnace(fixture.platform, data), f(fixture) {
-  WidgetBuilder b(widgets, data);
-  const Pages pages = Pages::build(b);
-  shop.build(b, pages, nullptr);
-  furnace.build(b, pages);
-  shop.link({.player = &f.player, .immo = &f.immoSystem, .combatUI = &f.combatUI, .abilityInfText = &widgets.add<Label>("Screen.ImmoInfText")});
-  furnace.link({.equipment = &shop,
-                .battleSystem = &f.battle,
-                .combatUI = &f.combatUI,
-                .immo = &f.immoSystem,
-                .sublimation = &f.sublimation,
-                .autoSublimation = &f.autoSublimation,
-                .voidBoss = &f.voidBosses,
-                .voidBossAfterVictory = &f.voidBosses.OnAfterVictory,
-                .已开启原型保护 = &f.protection,
-                .soulLampBoss = &f.soulLamp,
-                .soulLampAfterVictory = &f.soulLamp.OnAfterVictory});
-  f.immoSystem.link({.sublimation = &f.sublimation,
-                     .soulStrengthening1 = &furnace.item(k03),
-                     .soulStrengthening2 = &furnace.item(k04),
-                     .combatUI = &f.combatUI});
-  order.add(shop.actingAbilities()).add(shop.entries()).add(furnace.components());
-  order.build();
-}
-
-FurnacePage::~FurnacePage() {
-  order.destroy();
-  // The player outlives the page; its equipped pieces and the sacrifice's links point into it.
-  f.player.SetCurWeapon(nullptr);
-  f.player.SetCurArmor(nullptr);
-  f.immoSystem.link({.sublimation = &f.sublimation,
-                     .soulStrengthening1 = nullptr,
-                     .soulStrengthening2 = nullptr,
-                     .combatUI = &f.combatUI});
-}
 
 // --- Strengthening steps ---
 
@@ -208,19 +184,20 @@ TEST_P(StrengtheningStep, BuysWhatTheCapAndTheSoulPrototypeAboveTheReserveAllow)
   const StepCase c = GetParam();
   openBoth();
   build();
-  immoSystem.SetSoulPrototype(c.soulPrototype);
-  protection.setVisible(c.protection);
+  openFurnace();
+  immoSystem().SetSoulPrototype(c.soulPrototype);
+  protection().setVisible(c.protection);
   setRate(c.rate);
   const int& changes = countChanges();
 
   hold(k03, c.holdSeconds);
 
   EXPECT_EQ(level(k03), c.level);
-  EXPECT_EQ(page->equipment("甲").强化幅度, c.level) << "the armour follows the weapon";
-  EXPECT_EQ(immoSystem.SoulPrototype(), c.soulPrototypeAfter);
-  EXPECT_EQ(page->strengthenBtn(k03).interactable(), c.clickable);
+  EXPECT_EQ(equipment("甲").强化幅度, c.level) << "the armour follows the weapon";
+  EXPECT_EQ(immoSystem().SoulPrototype(), c.soulPrototypeAfter);
+  EXPECT_EQ(strengthenBtn(k03).interactable(), c.clickable);
   EXPECT_EQ(changes > 0, c.written);
-  EXPECT_EQ(page->label("SoulStrengtheningItem[VoidBOSS03].LVText").text(), "LV" + std::to_string(int(c.level)));
+  EXPECT_EQ(label("SoulStrengtheningItem[VoidBOSS03].LVText").text(), "LV" + std::to_string(int(c.level)));
   if (c.written) {
     EXPECT_EQ(store.readDouble("VoidBOSS03熔炉强化幅度"), c.level);
   }
@@ -246,60 +223,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SoulStrengthening, TheRateButtonCyclesThroughTheFourRates) {
   build();
-  Button& rateBtn = *page->furnace.rate.RateBtn;
-  Label& rateText = *page->furnace.rate.RateBtnText;
+  openFurnace();
+  Button& rateBtn = *furnace().rate.RateBtn;
+  Label& rateText = *furnace().rate.RateBtnText;
   EXPECT_EQ(rateText.text(), "X1");
   for (const char* expected : {"X10", "X100", "X1000", "X1"}) {
     rateBtn.click();
     EXPECT_EQ(rateText.text(), expected);
   }
-  page->furnace.rate.ChangeRate(7);
-  EXPECT_EQ(page->furnace.rate.CurRate(), 1) << "a rate that is none of the four is ignored";
+  furnace().rate.ChangeRate(7);
+  EXPECT_EQ(furnace().rate.CurRate(), 1) << "a rate that is none of the four is ignored";
 }
 
 // --- Unlock and cap ---
 
 TEST_F(SoulStrengthening, AnEntryOpensWhenItsVoidBossFalls) {
   build();
-  Widget& condition = page->label("SoulStrengtheningItem[VoidBOSS04].解锁条件Text");
-  EXPECT_FALSE(page->strengthenBtn(k04).visible());
+  Widget& condition = label("SoulStrengtheningItem[VoidBOSS04].解锁条件Text");
+  EXPECT_FALSE(strengthenBtn(k04).visible());
   EXPECT_TRUE(condition.visible());
-  immoSystem.SetSoulPrototype(1000);
+  openFurnace();
+  immoSystem().SetSoulPrototype(1000);
   hold(k04, 0.3);
   EXPECT_EQ(level(k04), 0) << "a hidden button takes no press";
 
-  voidBosses.defeat(3);
-  EXPECT_FALSE(page->strengthenBtn(k04).visible()) << "void boss 3 opens the other entry";
-  EXPECT_TRUE(page->strengthenBtn(k03).visible());
-  voidBosses.defeat(4);
-  EXPECT_TRUE(page->strengthenBtn(k04).visible());
+  defeatVoidBoss(3);
+  EXPECT_FALSE(strengthenBtn(k04).visible()) << "void boss 3 opens the other entry";
+  EXPECT_TRUE(strengthenBtn(k03).visible());
+  defeatVoidBoss(4);
+  EXPECT_TRUE(strengthenBtn(k04).visible());
   EXPECT_FALSE(condition.visible());
 }
 
 TEST_F(SoulStrengthening, AfterASublimationBothEntriesAreOpenWhateverTheVoidBosses) {
   openBoth();
   build();
-  for (BOSSType t : {k03, k04}) EXPECT_TRUE(page->strengthenBtn(t).visible());
+  for (BOSSType t : {k03, k04}) EXPECT_TRUE(strengthenBtn(t).visible());
 }
 
 TEST_F(SoulStrengthening, TheFloorCountingCapGrowsWithTheSoulLampAndReopensTheButton) {
   openBoth();
-  soulLamp.curLevel = 3;
+  store.writeDouble("SoulLampCurBattleLevel", 3);
   build();
   EXPECT_EQ(item(k04).Total强化上限(), 300);
-  EXPECT_EQ(page->label("SoulStrengtheningItem[VoidBOSS04].强化上限Text").text(), "(上限300倍) ");
-  EXPECT_EQ(page->label("SoulStrengtheningItem[VoidBOSS03].强化上限Text").text(), "(上限100倍) ")
+  EXPECT_EQ(label("SoulStrengtheningItem[VoidBOSS04].强化上限Text").text(), "(上限300倍) ");
+  EXPECT_EQ(label("SoulStrengtheningItem[VoidBOSS03].强化上限Text").text(), "(上限100倍) ")
       << "the entry that does not count floors shows its cap too";
 
-  immoSystem.SetSoulPrototype(1e6);
+  openFurnace();
+  immoSystem().SetSoulPrototype(1e6);
   setRate(1000);
   tap(k04);
   EXPECT_EQ(level(k04), 300);
-  EXPECT_FALSE(page->strengthenBtn(k04).interactable());
+  EXPECT_FALSE(strengthenBtn(k04).interactable());
 
-  soulLamp.curLevel = 4;  // the soul lamp boss rewrites the label whenever its floor is set
-  item(k04).Reset强化上限Text();
-  EXPECT_TRUE(page->strengthenBtn(k04).interactable());
+  defeatSoulLampFloor();  // floor 4: the soul lamp boss rewrites the cap label
+  EXPECT_EQ(label("SoulStrengtheningItem[VoidBOSS04].强化上限Text").text(), "(上限400倍) ");
+  EXPECT_TRUE(strengthenBtn(k04).interactable());
+  openFurnace();
   tap(k04);
   EXPECT_EQ(level(k04), 400);
 }
@@ -313,11 +294,11 @@ TEST_F(SoulStrengthening, TheSacrificeCountsTheSoulPrototypeBothLevelsCost) {
   build();
   EXPECT_EQ(item(k03).P花费灵魂数(), 120);
   EXPECT_EQ(item(k04).P花费灵魂数(), 130);
-  immoSystem.SetSoulPrototype(7);
+  immoSystem().SetSoulPrototype(7);
 
-  immoSystem.ExecuteImmo();
+  immoSystem().ExecuteImmo();
 
-  EXPECT_EQ(immoSystem.SoulPrototype(), 7 + 15) << "(trunc(250 / 100) + 1) × (4 + 1)";
+  EXPECT_EQ(immoSystem().SoulPrototype(), 7 + 15) << "(trunc(250 / 100) + 1) × (4 + 1)";
   EXPECT_EQ(level(k03), 12) << "a sacrifice leaves the strengthening alone";
   EXPECT_EQ(level(k04), 13);
 }
@@ -325,14 +306,15 @@ TEST_F(SoulStrengthening, TheSacrificeCountsTheSoulPrototypeBothLevelsCost) {
 TEST_F(SoulStrengthening, LevelsBoughtByPressCountForTheNextSacrifice) {
   openBoth();
   build();
-  immoSystem.SetSoulPrototype(5000);
+  openFurnace();
+  immoSystem().SetSoulPrototype(5000);
   setRate(100);
   tap(k03);  // 100 levels, 1000 spent
   setRate(10);
   tap(k04);  // 10 levels, 100 spent
-  EXPECT_EQ(immoSystem.SoulPrototype(), 3900);
-  immoSystem.ExecuteImmo();
-  EXPECT_EQ(immoSystem.SoulPrototype(), 3900 + 12) << "trunc(1100 / 100) + 1, no crystals";
+  EXPECT_EQ(immoSystem().SoulPrototype(), 3900);
+  immoSystem().ExecuteImmo();
+  EXPECT_EQ(immoSystem().SoulPrototype(), 3900 + 12) << "trunc(1100 / 100) + 1, no crystals";
 }
 
 // --- Sublimation and reload ---
@@ -343,26 +325,27 @@ TEST_F(SoulStrengthening, ASublimationSetsBothEntriesBackToZero) {
   store.writeDouble("VoidBOSS04熔炉强化幅度", 100);
   openBoth();
   build();
-  immoSystem.SetSoulPrototype(5);  // the acting abilities (need 1) are unlocked
-  EXPECT_EQ(player.AttackElement.a2持效装备1额外属性值, 10 * 41 * 4);
-  EXPECT_FALSE(page->strengthenBtn(k04).interactable()) << "at its cap";
+  immoSystem().SetSoulPrototype(5);  // the acting abilities (need 1) are unlocked
+  EXPECT_EQ(player().AttackElement.a2持效装备1额外属性值, 10 * 41 * 4);
+  EXPECT_FALSE(strengthenBtn(k04).interactable()) << "at its cap";
 
   sublimation.OnSublimation.invoke();
 
-  for (const char* name : {"剑", "甲", "枪", "盾"}) EXPECT_EQ(page->equipment(name).强化幅度, 0) << name;
+  for (const char* name : {"剑", "甲", "枪", "盾"}) EXPECT_EQ(equipment(name).强化幅度, 0) << name;
   for (const char* key : {"VoidBOSS03熔炉强化幅度", "VoidBOSS04熔炉强化幅度"}) EXPECT_EQ(store.readDouble(key), 0) << key;
-  EXPECT_EQ(page->label("SoulStrengtheningItem[VoidBOSS03].LVText").text(), "LV0");
-  EXPECT_EQ(page->label("SoulStrengtheningItem[VoidBOSS03].EffectText").text(), "属性X1");
-  EXPECT_TRUE(page->strengthenBtn(k04).interactable());
-  EXPECT_EQ(player.AttackElement.a2持效装备1额外属性值, 10 * 4) << "the acting bonus without strengthening";
-  EXPECT_EQ(player.AttackElement.c2持效装备1基础属性百分比, 100 * 4 / 100.0);
+  EXPECT_EQ(label("SoulStrengtheningItem[VoidBOSS03].LVText").text(), "LV0");
+  EXPECT_EQ(label("SoulStrengtheningItem[VoidBOSS03].EffectText").text(), "属性X1");
+  EXPECT_TRUE(strengthenBtn(k04).interactable());
+  EXPECT_EQ(player().AttackElement.a2持效装备1额外属性值, 10 * 4) << "the acting bonus without strengthening";
+  EXPECT_EQ(player().AttackElement.c2持效装备1基础属性百分比, 100 * 4 / 100.0);
 }
 
 TEST_F(SoulStrengthening, AReloadBringsBackTheLevelsAndTheStrengthenedBonuses) {
   store.writeLong("剑Own", 4);
   openBoth();
   build();
-  immoSystem.SetSoulPrototype(1000);
+  openFurnace();
+  immoSystem().SetSoulPrototype(1000);
   setRate(10);
   tap(k03);
   tap(k03);
@@ -370,12 +353,12 @@ TEST_F(SoulStrengthening, AReloadBringsBackTheLevelsAndTheStrengthenedBonuses) {
   reload();
 
   EXPECT_EQ(level(k03), 30);
-  EXPECT_EQ(page->equipment("甲").强化幅度, 30);
-  EXPECT_EQ(page->label("SoulStrengtheningItem[VoidBOSS03].LVText").text(), "LV30");
-  EXPECT_EQ(page->label("SoulStrengtheningItem[VoidBOSS03].EffectText").text(), "属性X31");
-  EXPECT_EQ(player.AttackElement.a2持效装备1额外属性值, 10 * 31 * 4);
-  EXPECT_EQ(page->label("EquipmentItemUI[剑].AdditionText").text(), "攻击+310\n攻击X3100%");
-  EXPECT_EQ(page->furnace.rate.CurRate(), 1) << "the rate is not stored";
+  EXPECT_EQ(equipment("甲").强化幅度, 30);
+  EXPECT_EQ(label("SoulStrengtheningItem[VoidBOSS03].LVText").text(), "LV30");
+  EXPECT_EQ(label("SoulStrengtheningItem[VoidBOSS03].EffectText").text(), "属性X31");
+  EXPECT_EQ(player().AttackElement.a2持效装备1额外属性值, 10 * 31 * 4);
+  EXPECT_EQ(label("EquipmentItemUI[剑].AdditionText").text(), "攻击+310\n攻击X3100%");
+  EXPECT_EQ(furnace().rate.CurRate(), 1) << "the rate is not stored";
   EXPECT_EQ(item(k03).P花费灵魂数(), 300);
 }
 
@@ -384,18 +367,20 @@ TEST_F(SoulStrengthening, AStoredLevelAboveTheCapIsCutToTheCap) {
   openBoth();
   build();
   EXPECT_EQ(level(k03), 100);
-  EXPECT_EQ(page->equipment("甲").强化幅度, 100);
-  EXPECT_FALSE(page->strengthenBtn(k03).interactable());
+  EXPECT_EQ(equipment("甲").强化幅度, 100);
+  EXPECT_FALSE(strengthenBtn(k03).interactable());
 }
 
 TEST_F(SoulStrengthening, AStoredLevelThatIsNoCountIsRefused) {
+  bool built = false;
   for (double bad : {-5.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     store.putRaw("VoidBOSS03熔炉强化幅度", SaveStore::doubleText(bad));  // as an edited file holds it
     log::LogCapture capture;
-    if (page == nullptr) {
-      build();
-    } else {
+    if (built) {
       reload();
+    } else {
+      build();
+      built = true;
     }
     EXPECT_EQ(level(k03), 0) << bad;
     EXPECT_EQ(item(k03).P花费灵魂数(), 0) << bad;
@@ -414,8 +399,8 @@ TEST_F(SoulStrengthening, TheAutomaticChainTakesOneStepPerEntryEvery100Milliseco
   for (BOSSType t : {k03, k04}) item(t).强化上限 = 1e6;
   unlockAutoSublimation();
   const int& changes = countChanges();
-  immoSystem.SetSoulPrototype(250 + 5 * 10000);  // five steps of 1000 levels at 10 each
-  EXPECT_EQ(page->furnace.rate.RateBtnText->text(), "X1000");
+  immoSystem().SetSoulPrototype(250 + 5 * 10000);  // five steps of 1000 levels at 10 each
+  EXPECT_EQ(furnace().rate.RateBtnText->text(), "X1000");
 
   loop.advance(0.09);
   EXPECT_EQ(level(k03) + level(k04), 0) << "the first step waits 0.1 s";
@@ -429,7 +414,7 @@ TEST_F(SoulStrengthening, TheAutomaticChainTakesOneStepPerEntryEvery100Milliseco
   EXPECT_EQ(changes, 1 + 4);
   loop.advance(0.1);
   EXPECT_EQ(level(k03) + level(k04), 5000) << "the fifth step spends the last 10000 above the reserve";
-  EXPECT_EQ(immoSystem.SoulPrototype(), 250);
+  EXPECT_EQ(immoSystem().SoulPrototype(), 250);
   loop.advance(2);
   EXPECT_EQ(changes, 1 + 5) << "nothing is left above the reserve: the chain has ended";
 }
@@ -441,7 +426,7 @@ TEST_F(SoulStrengthening, AnAutomaticStepThatAffordsNothingEndsTheChain) {
   build();
   unlockAutoSublimation();
   const int& changes = countChanges();
-  immoSystem.SetSoulPrototype(255);
+  immoSystem().SetSoulPrototype(255);
   loop.advance(3);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(level(k03) + level(k04), 0);
@@ -450,11 +435,11 @@ TEST_F(SoulStrengthening, AnAutomaticStepThatAffordsNothingEndsTheChain) {
 TEST_F(SoulStrengthening, NoAutomaticStepWithoutAutomaticSublimation) {
   openBoth();
   build();
-  autoSublimation.NeedSoulSPAR = 0;  // unlocked, but the switch is off
-  immoSystem.SetSoulPrototype(5000);
+  unlock(autoSublimation());  // unlocked, but the switch is off
+  immoSystem().SetSoulPrototype(5000);
   loop.advance(1);
   EXPECT_EQ(level(k03) + level(k04), 0);
-  EXPECT_EQ(page->furnace.rate.CurRate(), 1);
+  EXPECT_EQ(furnace().rate.CurRate(), 1);
 }
 
 // --- Acting ---
@@ -466,31 +451,34 @@ TEST_F(SoulStrengthening, AStepThatLocksTheActingAbilityLeavesItsSlotEmpty) {
   store.writeLong("剑Own", 4);
   openBoth();
   build();
-  page->shop.acting("剑")->needSoulPrototype = 100;
-  immoSystem.SetSoulPrototype(150);
-  ASSERT_EQ(player.AttackElement.a2持效装备1额外属性值, 10 * 4) << "unlocked before the step";
+  openFurnace();
+  shop().acting("剑")->needSoulPrototype = 100;
+  immoSystem().SetSoulPrototype(150);
+  ASSERT_EQ(player().AttackElement.a2持效装备1额外属性值, 10 * 4) << "unlocked before the step";
   setRate(10);
 
   tap(k03);  // 100 spent: 50 left, below the requirement
 
-  EXPECT_EQ(immoSystem.SoulPrototype(), 50);
-  EXPECT_EQ(player.AttackElement.a2持效装备1额外属性值, 0);
-  EXPECT_EQ(player.AttackElement.c2持效装备1基础属性百分比, 0);
-  page->shop.entry("剑")->EquipBtn->click();
-  EXPECT_EQ(player.AttackElement.a1装备额外属性值, 10 * 11 * 4) << "equipped, strengthened";
-  EXPECT_EQ(player.AttackElement.a2持效装备1额外属性值, 0) << "and counted once";
+  EXPECT_EQ(immoSystem().SoulPrototype(), 50);
+  EXPECT_EQ(player().AttackElement.a2持效装备1额外属性值, 0);
+  EXPECT_EQ(player().AttackElement.c2持效装备1基础属性百分比, 0);
+  openWeapons();
+  EXPECT_TRUE(shop().entry("剑")->EquipBtn->click());
+  EXPECT_EQ(player().AttackElement.a1装备额外属性值, 10 * 11 * 4) << "equipped, strengthened";
+  EXPECT_EQ(player().AttackElement.a2持效装备1额外属性值, 0) << "and counted once";
 }
 
 TEST_F(SoulStrengthening, AStepKeepsAnUnlockedActingBonusStrengthened) {
   store.writeLong("枪Own", 3);
   openBoth();
   build();
-  immoSystem.SetSoulPrototype(1000);
+  openFurnace();
+  immoSystem().SetSoulPrototype(1000);
   setRate(10);
   tap(k04);
-  EXPECT_EQ(player.AttackElement.a3持效装备2额外属性值, 20 * 11 * 3);
-  EXPECT_DOUBLE_EQ(player.AttackElement.c3持效装备2基础属性百分比, 200 * 11 * 3 / 100.0);
-  EXPECT_EQ(page->label("EquipmentItemUI[枪].AdditionText").text(), "攻击+220\n攻击X2200%");
+  EXPECT_EQ(player().AttackElement.a3持效装备2额外属性值, 20 * 11 * 3);
+  EXPECT_DOUBLE_EQ(player().AttackElement.c3持效装备2基础属性百分比, 200 * 11 * 3 / 100.0);
+  EXPECT_EQ(label("EquipmentItemUI[枪].AdditionText").text(), "攻击+220\n攻击X2200%");
 }
 
 // The equipped bonus is fixed when a piece is equipped; a strengthened equipped piece is counted
@@ -499,15 +487,17 @@ TEST_F(SoulStrengthening, AStrengthenedEquippedPieceGivesItsNewBonusAtOnce) {
   store.writeLong("剑Own", 2);
   openBoth();
   build();
-  page->shop.acting("剑")->needSoulPrototype = kNever;
-  page->shop.acting("甲")->needSoulPrototype = kNever;
-  immoSystem.SetSoulPrototype(1000);
-  page->shop.entry("剑")->EquipBtn->click();
-  ASSERT_EQ(player.AttackElement.a1装备额外属性值, 10 * 2);
+  shop().acting("剑")->needSoulPrototype = kNever;
+  shop().acting("甲")->needSoulPrototype = kNever;
+  immoSystem().SetSoulPrototype(1000);
+  openWeapons();
+  EXPECT_TRUE(shop().entry("剑")->EquipBtn->click());
+  ASSERT_EQ(player().AttackElement.a1装备额外属性值, 10 * 2);
+  openFurnace();
   setRate(10);
   tap(k03);
-  EXPECT_EQ(player.AttackElement.a1装备额外属性值, 10 * 11 * 2);
-  EXPECT_DOUBLE_EQ(player.AttackElement.c1装备基础属性百分比, 100 * 11 * 2 / 100.0);
+  EXPECT_EQ(player().AttackElement.a1装备额外属性值, 10 * 11 * 2);
+  EXPECT_DOUBLE_EQ(player().AttackElement.c1装备基础属性百分比, 100 * 11 * 2 / 100.0);
 }
 
 }  // namespace
