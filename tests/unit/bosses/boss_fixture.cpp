@@ -4,13 +4,7 @@
 
 namespace lunhui::testing {
 
-void BossFixture::wireRoster(BossRoster& roster, const std::string& owner) {
-  for (std::size_t i = 0; i < roster.size(); ++i) {
-    const std::string id = owner + ".BOSS0" + std::to_string(i + 1);
-    roster[i].Select = &widgets.add<Button>(id, nullptr);
-    roster[i].NameText = &widgets.add<Label>(id + "NameText", roster[i].Select);
-  }
-}
+BossFixture::BossFixture() : CombatFixture(Sacrifice::Fake, Bosses::Real) {}
 
 void BossFixture::setRecords(BossRoster& roster, const std::array<BOSSDate, 5>& records) {
   for (std::size_t i = 0; i < roster.size(); ++i) {
@@ -19,10 +13,9 @@ void BossFixture::setRecords(BossRoster& roster, const std::array<BOSSDate, 5>& 
   }
 }
 
-Panel& BossFixture::hiddenPanel(const std::string& id) {
-  Panel& p = widgets.add<Panel>(id, nullptr);
-  p.setVisible(false);
-  return p;
+std::unique_ptr<NextScreen> BossFixture::nextScreen() {
+  return std::make_unique<NextScreen>(platform, data, &noVideos,
+                                      MainAssembly::Fakes{.immo = &immo, .sublimation = &sublimation, .ads = &ads});
 }
 
 BOSSDate BossFixture::WithDistinctStrengths(BOSSDate d) {

@@ -1,30 +1,58 @@
 #pragma once
-// The small battle screen of the combat tests with what the boss controllers' tests share: the
-// fight's references, the widgets of a roster, a record with a value of its own in every
-// strength field, and the checks of a boss battle that has begun.
+// The game's own main screen assembly with its real boss controllers (CombatFixture with the
+// real bosses), and what the boss controllers' tests share: the BOSS page and its tabs, a roster
+// with records of a test's own, a second screen on the same save, a record with a value of its
+// own in every strength field, and the checks of a boss battle that has begun.
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "../combat/combat_fixture.h"
 #include "bosses/boss_controller.h"
 #include "bosses/boss_roster.h"
+#include "bosses/boss_system.h"
+#include "bosses/soul_lamp_boss_system.h"
+#include "bosses/void_boss_system.h"
 
 namespace lunhui::testing {
 
+// A second main screen on the fixture's save, as the next process builds it: the game's
+// assembly with the fixture's fakes over widgets of its own. A test sets its records on the
+// screen's controllers, then builds it.
+class NextScreen {
+ public:
+  NextScreen(Platform& platform, const GameData& data, RewardedAdTool* videos, MainAssembly::Fakes fakes)
+      : assembly(platform, data, widgets, videos, fakes) {}
+  void build() { assembly.build(); }
+
+  WidgetTree widgets;
+  MainAssembly assembly;
+  Player& player = assembly.combat().player;
+  BattleSystem& battle = assembly.combat().battleSystem;
+  BOSSSystem& ladder = assembly.bosses().ladder;
+  VoidBOSSSystem& voids = assembly.bosses().voidBoss;
+  SoulLampBOSSSystem& soulLampBoss = assembly.bosses().soulLamp;
+};
+
 class BossFixture : public CombatFixture {
  protected:
-  // The combatants and controllers of the fixture's battle screen, fought by player p.
-  BossFightLinks fightLinks(Player& p) {
-    return {.player = &p, .enemy = &enemy, .battleSystem = &battle, .combatUI = &combatUI, .recurrentSystem = &recurrent};
-  }
-  // What the bosses module does for a roster: a select button and a name label per boss, named
-  // <owner>.BOSS01 … as on the page.
-  void wireRoster(BossRoster& roster, const std::string& owner);
+  BossFixture();
+
+  // The BOSS page's bottom tab and the tabs of its own row (the ladder's is open at start).
+  static constexpr const char* kBossPage = "BottomBtn[BOSS].button";
+  static constexpr const char* kVoidTab = "Screen.VoidTab";
+  static constexpr const char* kSoulLampTab = "Screen.SoulLampBossTab";
+
+  // Records of a test's own for a roster, before the screen is built: each boss's record and
+  // the name on its button.
   static void setRecords(BossRoster& roster, const std::array<BOSSDate, 5>& records);
-  // A notice panel, hidden as the page builds it.
-  Panel& hiddenPanel(const std::string& id);
+  // A void boss marked fallen (or alive) on its own record, as a defeat leaves it.
+  void markVoidBoss(int number, bool fallen) { voids.Bosses[static_cast<std::size_t>(number - 1)].Live = !fallen; }
+
+  // A second screen on this save, with this fixture's fakes; not built yet.
+  std::unique_ptr<NextScreen> nextScreen();
 
   // d with strengths that differ from the defaults and from each other: combat effect 2, health
   // 3, attack 0.5, defence 0.25, leech 12 %, experience 2.5, attack speed 1.5.
@@ -56,6 +84,9 @@ class BossFixture : public CombatFixture {
   void winBattle(Button* battleButton, BattleStates state);
 
   std::string key(const std::string& k) const { return store.snapshot().at(k); }
+
+  BOSSSystem& ladder = bosses.ladder;
+  VoidBOSSSystem& voids = bosses.voidBoss;
 };
 
 }  // namespace lunhui::testing

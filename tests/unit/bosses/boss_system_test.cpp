@@ -1,4 +1,4 @@
-// The boss ladder over the small battle screen of the combat tests: its battles and damage rule,
+// The boss ladder on the game's own main screen: its battles and damage rule,
 // its rewards, the hooks the combat controller calls, the sacrifice and sublimation reactions,
 // and a restart on the same save.
 #include "bosses/boss_system.h"
@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "boss_fixture.h"
@@ -19,31 +20,6 @@ namespace {
 using BOSSType = BOSSSystem::BOSSType;
 constexpr std::array<BOSSType, 5> kAll = {BOSSType::P1, BOSSType::P2, BOSSType::P3, BOSSType::P4, BOSSType::P5};
 constexpr double kStep = 0.9900990099009901;
-
-// The void bosses as far as the ladder sees them: which have fallen, and their sacrifice
-// reaction (one battle of life per fallen void boss).
-class FakeVoidBosses : public VoidBossLink {
- public:
-  explicit FakeVoidBosses(Player& player) : player_(player) {}
-  std::array<bool, 5> live{true, true, true, true, true};
-
-  void OtherBattleStart() override {}
-  void OtherBattleEnd() override {}
-  void BattleVictory() override {}
-  Button* BattleBtn() override { return &button_; }
-  void BattleFail() override {}
-  void CheckAllBOSS(double) override {}
-  bool BOSSLive(int number) const override { return live.at(static_cast<std::size_t>(number - 1)); }
-  bool PrototypeProtectionEnabled() const override { return false; }
-  void OnImmo() override {
-    for (bool alive : live)
-      if (!alive) ++player_.Lifetime;
-  }
-
- private:
-  Player& player_;
-  Button button_{"VoidBOSSSystem.BattleBtn"};
-};
 
 // Five simple records: boss n has rank 100 × 10^(n−1) and rewards that tell the bosses apart.
 std::array<BOSSDate, 5> TestLadder() {
@@ -63,43 +39,12 @@ std::array<BOSSDate, 5> TestLadder() {
 
 class Ladder : public BossFixture {
  protected:
-  Ladder() {
-    for (ImmoAbility* a : std::initializer_list<ImmoAbility*>{&lifeLevelAbility, &secKillAbility}) {
-      a->immoSystem = &immo;
-      a->needSoulPrototype = kNever;
-    }
-    lifeLevelAdditionAbility.sublimationSystem = &sublimation;
-    lifeLevelAdditionAbility.NeedSoulSPAR = kNever;
-    wireLadder(ladder, player, "BOSSSystem");
-    setRecords(TestLadder());
-  }
-  ~Ladder() override {
-    if (started_) ladder.destroy();
-  }
+  Ladder() { setRecords(ladder.Bosses, TestLadder()); }
 
-  // What the main screen does for the ladder: references, widgets, names on the buttons.
-  void wireLadder(BOSSSystem& b, Player& p, const std::string& id) {
-    b.link({.fight = fightLinks(p),
-            .immo = &immo,
-            .sublimation = &sublimation,
-            .voidBoss = &voids,
-            .bossGetLifeLevel = &lifeLevelAbility,
-            .secKillBOSS = &secKillAbility,
-            .lifeLevelAddition = &lifeLevelAdditionAbility});
-    b.BaseLifetime = 30;
-    b.battleBtn = &add<Button>((id + ".BattleBtn").c_str());
-    b.Tip已死亡 = &hiddenPanel(id + ".Tip已死亡");
-    b.Tip已死亡Close = &widgets.add<Button>(id + ".Tip已死亡Close", b.Tip已死亡);
-    b.DetailText = &add<Label>((id + ".DetailText").c_str());
-    wireRoster(b.Bosses, id);
-  }
-  void setRecords(const std::array<BOSSDate, 5>& records) { BossFixture::setRecords(ladder.Bosses, records); }
-  // The screen order: the combat screen, then the ladder.
+  // The screen built and the BOSS page open on its first tab, the ladder's.
   void start() {
     build();
-    ladder.create();
-    ladder.activate();
-    started_ = true;
+    openPage(kBossPage);
   }
 
   BOSSSystem::LadderBoss& boss(BOSSType t) { return ladder.Boss(t); }
@@ -110,14 +55,9 @@ class Ladder : public BossFixture {
     winBattle(ladder.BattleBtn(), BattleStates::BOSSBattleState);
   }
 
-  FakeVoidBosses voids{player};
-  ImmoAbility_BOSSGetLifeLevel lifeLevelAbility;
-  ImmoAbility secKillAbility;
-  SublimationAbility lifeLevelAdditionAbility;
-  BOSSSystem ladder{store};
-
- private:
-  bool started_ = false;
+  ImmoAbility_BOSSGetLifeLevel& lifeLevelAbility = prestige.bossGetLifeLevel;
+  ImmoAbility_SecKillBOSS& secKillAbility = prestige.secKillBOSS;
+  SublimationAbility_LifelevelAddition& lifeLevelAdditionAbility = prestige.sublimationAbilities.lifelevelAddition;
 };
 
 // --- battles --------------------------------------------------------------------------------
@@ -290,7 +230,7 @@ TEST_F(Ladder, ASpentLifeFightsNoBossAndLeavesNoBattleHanging) {
 // --- rewards --------------------------------------------------------------------------------
 
 TEST_F(Ladder, EachShippedBossGrantsTheRewardsOfItsRecord) {
-  setRecords(GameData::builtIn().ladderBosses);
+  setRecords(ladder.Bosses, GameData::builtIn().ladderBosses);
   start();
   for (BOSSType t : kAll) {
     const BOSSDate& d = boss(t).Date;
@@ -320,7 +260,7 @@ TEST_F(Ladder, TheLifeLevelOfADefeatFollowsTheAbilityTheAdditionAndTheVoidBoss) 
   for (Case c : {Case{true, 4, true, 10}, Case{true, 4, false, 5}, Case{false, 4, true, 0}, Case{true, 0, false, 1}}) {
     lifeLevelAbility.needSoulPrototype = c.unlocked ? 0 : kNever;
     ladder.SetLifeLevelAddition(c.addition);
-    voids.live[2] = !c.voidDead;
+    markVoidBoss(3, c.voidDead);
     player.SetLifeLevel(7);
     defeat(BOSSType::P3);
     EXPECT_EQ(player.LifeLevel(), 7 + c.gain) << c.unlocked << " " << c.addition << " " << c.voidDead;
@@ -377,7 +317,7 @@ TEST_F(Ladder, TheDetailTextShowsTheSelectedBossAndTheVoidBossFactor) {
       "灵魂等级要求:12.35万\n(低于该等级将受到灵魂压制)\nBOSS强度:\n生命值强度:150%\n攻击强度:200%\n防御强度:110%"
       "\n攻速:1.5\n吸血率:5%\n\n奖励:\n寿命上限+3\n攻速+0.3\n每级属性成长+12.5%\n等级获取效率+30%\n生命层次+";
   EXPECT_EQ(ladder.DetailText->text(), body + "1(需解锁对应献祭能力)");
-  voids.live[3] = false;
+  markVoidBoss(4, true);
   select(BOSSType::P4);
   EXPECT_EQ(ladder.DetailText->text(), body + "2(需解锁对应献祭能力)");
 }
@@ -431,7 +371,7 @@ TEST_F(Ladder, ASacrificeRevivesTheLadderAndTakesItsRewardsBack) {
   unlock(lifeLevelAbility);
   defeat(BOSSType::P1);
   defeat(BOSSType::P2);
-  voids.live[0] = false;
+  markVoidBoss(1, true);
   ladder.BaseBOSSGetAttackSpeed = 0.5f;
   ladder.BaseGrowthUpPercentage = 2;
   const double lifeLevel = player.LifeLevel();
@@ -526,28 +466,12 @@ TEST_F(Ladder, ARestartRestoresTheDefeatsAndTheirRewardsButNotTheLifeLevelTwice)
   const double lifeLevel = player.LifeLevel();
   ASSERT_EQ(lifeLevel, 1 + 3 + 3);
 
-  // The next process: a new combatant and a new ladder over the same save.
-  Player again{loop, store};
-  VoidEventChannel againAttacks;
-  again.link({.combatant = {.attackEvent = &againAttacks, .immo = &immo, .ads = nullptr},
-              .battleSystem = &battle,
-              .recurrentSystem = &recurrent,
-              .combatUI = &combatUI,
-              .sublimation = nullptr,
-              .recurrentPower = nullptr,
-              .soulMove = nullptr,
-              .autoSublimation = nullptr});
-  again.Lifetime = 30;
-  again.create();
-  again.activate();
-  BOSSSystem reloaded{store};
-  wireLadder(reloaded, again, "Reloaded");
-  for (int i = 0; i < 5; ++i) {
-    reloaded.Bosses[i].Date = TestLadder()[i];
-    reloaded.Bosses[i].NameText->setText(TestLadder()[i].NameOrType);
-  }
-  reloaded.create();
-  reloaded.activate();
+  // The next process: a new screen over the same save.
+  const std::unique_ptr<NextScreen> next = nextScreen();
+  BOSSSystem& reloaded = next->ladder;
+  Player& again = next->player;
+  setRecords(reloaded.Bosses, TestLadder());
+  next->build();
 
   const BOSSDate& d1 = reloaded.Boss(BOSSType::P1).Date;
   const BOSSDate& d3 = reloaded.Boss(BOSSType::P3).Date;
@@ -566,8 +490,6 @@ TEST_F(Ladder, ARestartRestoresTheDefeatsAndTheirRewardsButNotTheLifeLevelTwice)
   reloaded.CurSelectBOSS = BOSSType::P3;
   reloaded.BattleStartEvent();
   EXPECT_TRUE(reloaded.Tip已死亡->visible()) << "a fallen boss stays fallen";
-  reloaded.destroy();
-  again.destroy();
 }
 
 }  // namespace
@@ -581,7 +503,7 @@ namespace {
 // player clears at each new life) challenges the first boss at the first new life after
 // reaching its requirement.
 TEST_F(Ladder, TheShippedFirstBossFallsAtTheFirstTryWithinTheFirstHourOfPlay) {
-  setRecords(GameData::builtIn().ladderBosses);
+  setRecords(ladder.Bosses, GameData::builtIn().ladderBosses);
   start();
   const BOSSDate& first = boss(BOSSType::P1).Date;
   battle.AutoCombatEvent();

@@ -1,4 +1,4 @@
-// The soul lamp boss over the small battle screen of the combat tests: its floors and their
+// The soul lamp boss on the game's own main screen: its floors and their
 // save, a won and a lost floor, the boss's strength per floor and its damage rule, the refusal of
 // a boss too strong to compute, the last floor under every switch of its button, the final
 // sublimation above floor 200, and a restart on the same save.
@@ -8,27 +8,21 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "boss_fixture.h"
 #include "core/digital_conversion_tool.h"
 #include "core/plain_number.h"
 #include "data/game_data.h"
+#include "equipment/furnace_module.h"
+#include "equipment/soul_strengthening_item.h"
 #include "prestige/soul_lamp_ability.h"
 
 namespace lunhui::testing {
 namespace {
 
 constexpr double kTwoThirds = 0.6666666865348816;
-
-// The strengthening entry whose limit counts floors: counts its refreshes.
-class FakeStrengtheningLimit : public SoulStrengtheningLink {
- public:
-  int refreshes = 0;
-  void Reset强化上限Text() override { ++refreshes; }
-  double P花费灵魂数() const override { return 0; }
-  void CheckUnlock() override {}
-};
 
 // A plain wandering soul: rank 100, defence 100, health 500 at floor 1, life level 1.
 BOSSDate TestSoul() {
@@ -42,43 +36,14 @@ BOSSDate TestSoul() {
 class SoulLampBoss : public BossFixture {
  protected:
   SoulLampBoss() {
-    lamp.link({.sublimation = &sublimation, .soulLampBoss = &boss});
-    lamp.UpgradeBtn = &add<Button>("SoulLampAbility.UpgradeBtn");
-    wire(boss, "SoulLampBOSSSystem");
     boss.BOSS01Date = TestSoul();
-  }
-  ~SoulLampBoss() override {
-    if (started_) {
-      boss.destroy();
-      lamp.destroy();
-    }
+    limit.强化上限计算魂灯层数 = true;  // as the shipped entry: its limit counts the floors
   }
 
-  // What the main screen does for the soul lamp boss: references and widgets.
-  void wire(SoulLampBOSSSystem& b, const std::string& id) {
-    b.link({.fight = fightLinks(player),
-            .soulLampAbility = &lamp,
-            .soulMoveAbility = &soulMove,
-            .seckillerAbility = &seckiller,
-            .soulStrengtheningItem2 = &limit});
-    b.battleBtn = &add<Button>((id + ".BattleBtn").c_str());
-    b.DetailText = &add<Label>((id + ".DetailText").c_str());
-    b.BOSS01NameText = &add<Label>((id + ".BOSS01NameText").c_str());
-    b.Tip = &add<Panel>((id + ".Tip").c_str());
-    b.Tip->setVisible(false);
-    b.TipText = &widgets.add<Label>(id + ".TipText", b.Tip);
-    b.TipClose = &widgets.add<Button>(id + ".TipClose", b.Tip);
-  }
-  // The screen order: the combat screen, the soul lamp boss, then the lamp.
+  // The screen built and the BOSS page open on the soul lamp's tab.
   void start() {
     build();
-    for (Component* c : {static_cast<Component*>(&boss), static_cast<Component*>(&lamp)}) {
-      c->create();
-      c->activate();
-    }
-    boss.start();
-    lamp.start();
-    started_ = true;
+    openPage(kBossPage, kSoulLampTab);
   }
   void startAtFloor(double floor) {
     store.writeDouble("SoulLampCurBattleLevel", floor);
@@ -93,14 +58,15 @@ class SoulLampBoss : public BossFixture {
     player.SetLifeLevel(value);
   }
 
-  std::vector<std::string> log;
-  FakeLadderBoss ladder{"BOSSSystem", log};
-  FakeStrengtheningLimit limit;
-  SoulLampAbility lamp{store};
-  SoulLampBOSSSystem boss{store};
+  // The strengthening entry whose limit counts floors shows the limit of floor f.
+  void expectLimitOfFloor(double f) {
+    EXPECT_EQ(limit.强化上限Text->text(),
+              "(上限" + DigitalConversionTool::FormatNumberWithCombatRank(limit.强化上限 + (f - 1) * 100) + "倍) ");
+  }
 
- private:
-  bool started_ = false;
+  SoulLampBOSSSystem& boss = bosses.soulLamp;
+  SoulLampAbility& lamp = prestige.soulLamp;
+  SoulStrengtheningItem& limit = assembly.furnace().item(SoulStrengtheningItem::BOSSType::VoidBOSS04);
 };
 
 // --- floors ---------------------------------------------------------------------------------
@@ -112,14 +78,14 @@ TEST_F(SoulLampBoss, AFreshGameStandsAtFloor1AndAWonFloorStoresTheNext) {
   EXPECT_FALSE(store.readDouble("SoulLampCurBattleLevel"));
   int victories = 0;
   auto counted = boss.OnAfterVictory.subscribe([&] { ++victories; });
-  const int refreshesBefore = limit.refreshes;
+  expectLimitOfFloor(1);
 
   winFloor();
   EXPECT_EQ(boss.CurLevel(), 2);
   EXPECT_EQ(store.readDouble("SoulLampCurBattleLevel"), 2);
   EXPECT_EQ(boss.BOSS01NameText->text(), "游荡灵魂 第2层");
   EXPECT_EQ(victories, 1);
-  EXPECT_EQ(limit.refreshes, refreshesBefore + 1);
+  expectLimitOfFloor(2);
   EXPECT_TRUE(boss.BattleBtn()->interactable()) << "the end of the battle opens the button again";
 
   winFloor();
@@ -147,7 +113,7 @@ TEST_F(SoulLampBoss, TheFloorComesBackFromTheSaveWithItsLabelsAndItsLampStep) {
   startAtFloor(60);
   EXPECT_EQ(boss.CurLevel(), 60);
   EXPECT_EQ(boss.BOSS01NameText->text(), "游荡灵魂 第60层");
-  EXPECT_GE(limit.refreshes, 1);
+  expectLimitOfFloor(60);
   EXPECT_TRUE(lamp.UpgradeBtn->interactable()) << "the start step opens the lamp's step at floor 50";
   // 1.1^59 times the base figures.
   const double g = std::pow(1.1, 59);
@@ -158,14 +124,10 @@ TEST_F(SoulLampBoss, TheFloorComesBackFromTheSaveWithItsLabelsAndItsLampStep) {
 
 TEST_F(SoulLampBoss, AStoredFloorThatIsNoFloorIsIgnored) {
   for (double bad : {0.0, -3.0, 2.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
-    SoulLampBOSSSystem other{store};
-    wire(other, "Other" + std::to_string(log.size()));
-    log.push_back("");
     store.putRaw("SoulLampCurBattleLevel", SaveStore::doubleText(bad));  // as an edited file holds it
-    other.create();
-    other.activate();
-    EXPECT_EQ(other.CurLevel(), 1) << bad;
-    other.destroy();
+    const std::unique_ptr<NextScreen> next = nextScreen();
+    next->build();
+    EXPECT_EQ(next->soulLampBoss.CurLevel(), 1) << bad;
   }
 }
 
@@ -359,12 +321,14 @@ TEST_F(SoulLampBoss, AFloorAtOrAboveTheLastFromTheSaveIsNotFought) {
   for (double floor : {5000.0, 6000.0}) {
     SCOPED_TRACE(floor);
     store.writeDouble("SoulLampCurBattleLevel", floor);
-    boss.activate();
-    EXPECT_FALSE(boss.BattleBtn()->interactable());
-    boss.OtherBattleEnd();
-    EXPECT_FALSE(boss.BattleBtn()->interactable());
-    boss.BattleStartEvent();
-    EXPECT_EQ(battle.SystemState, BattleStates::StopState);
+    const std::unique_ptr<NextScreen> next = nextScreen();
+    SoulLampBOSSSystem& saved = next->soulLampBoss;
+    next->build();
+    EXPECT_FALSE(saved.BattleBtn()->interactable());
+    saved.OtherBattleEnd();
+    EXPECT_FALSE(saved.BattleBtn()->interactable());
+    saved.BattleStartEvent();
+    EXPECT_EQ(next->battle.SystemState, BattleStates::StopState);
   }
 }
 

@@ -1,4 +1,4 @@
-// The void bosses over the small battle screen of the combat tests, beside a real boss ladder:
+// The void bosses on the game's own main screen, beside its boss ladder:
 // their battles and damage rule, rewards, the hooks the combat controller calls, the automatic
 // defeat, the hammer-stone boss, the sacrifice and sublimation reactions, and a restart.
 #include "bosses/void_boss_system.h"
@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "boss_fixture.h"
@@ -46,72 +47,21 @@ BOSSDate TestHammerStone() {
   return d;
 }
 
-// An ability that only counts the re-checks it is asked for.
-class CheckCounter : public Ability {
- public:
-  int checks = 0;
-  bool IsUnlock() const override { return false; }
-  void CheckUnlock() override { ++checks; }
-  void create() override {}
-};
-
 class VoidBosses : public BossFixture {
  protected:
   VoidBosses() {
-    sublimation.button = &add<Button>("SublimationSystem.SublimationBtn");
+    // The sublimation's button as the game builds it, closed until the fifth void boss falls.
+    sublimation.button = prestige.sublimationSystem.SublimationBtn;
     sublimation.button->setInteractable(false);
-    ladder.link({.fight = fightLinks(player),
-                 .immo = &immo,
-                 .sublimation = &sublimation,
-                 .voidBoss = &voids,
-                 .bossGetLifeLevel = nullptr,
-                 .secKillBOSS = nullptr,
-                 .lifeLevelAddition = nullptr});
-    ladder.BaseLifetime = 30;
-    ladder.battleBtn = &add<Button>("BOSSSystem.BattleBtn");
-    wireVoids(voids, player, "VoidBOSSSystem");
     setRecords(voids.Bosses, TestVoid());
     voids.锤石Date = TestHammerStone();
     afterVictory_ = voids.OnAfterVictory.subscribe([this] { ++afterVictories; });
   }
-  ~VoidBosses() override {
-    if (started_) {
-      voids.destroy();
-      ladder.destroy();
-    }
-  }
 
-  // What the bosses module does for the void bosses: references, widgets, names on the buttons.
-  void wireVoids(VoidBOSSSystem& v, Player& p, const std::string& id) {
-    v.link({.fight = fightLinks(p),
-            .sublimation = &sublimation,
-            .autoSublimation = &autoSublimationForSeckill,
-            .soulMove = &soulMoveChecks,
-            .seckiller = &seckillerChecks});
-    v.BaseLifetime = 30;
-    v.battleBtn = &add<Button>((id + ".BattleBtn").c_str());
-    v.DetailText = &add<Label>((id + ".DetailText").c_str());
-    v.已开启原型保护 = &add<Label>((id + ".已开启原型保护").c_str());
-    v.已开启原型保护->setVisible(false);
-    v.Check锤石Btn = &add<Button>((id + ".Check锤石Btn").c_str());
-    v.Tip已死亡 = &hiddenPanel(id + ".Tip已死亡");
-    v.Tip已死亡Close = &widgets.add<Button>(id + ".Tip已死亡Close", v.Tip已死亡);
-    v.坚持暴打 = &hiddenPanel(id + ".坚持暴打");
-    v.暴打锤石 = &widgets.add<Button>(id + ".暴打锤石", v.坚持暴打);
-    v.坚持暴打Close = &widgets.add<Button>(id + ".坚持暴打Close", v.坚持暴打);
-    v.嘲讽UI = &hiddenPanel(id + ".嘲讽UI");
-    v.嘲讽UIClose = &widgets.add<Button>(id + ".嘲讽UIClose", v.嘲讽UI);
-    wireRoster(v.Bosses, id);
-  }
-  // The screen order: the combat screen, the ladder, the void bosses.
+  // The screen built and the BOSS page open on the void's tab.
   void start() {
     build();
-    for (Component* c : std::initializer_list<Component*>{&ladder, &voids}) {
-      c->create();
-      c->activate();
-    }
-    voids.start();
-    started_ = true;
+    openPage(kBossPage, kVoidTab);
   }
 
   VoidBOSSSystem::VoidBoss& boss(BOSSType t) { return voids.Boss(t); }
@@ -147,14 +97,18 @@ class VoidBosses : public BossFixture {
     battle.IsAutoSublimation = true;
   }
 
-  CheckCounter soulMoveChecks, seckillerChecks;
-  BOSSSystem ladder{store};
-  VoidBOSSSystem voids{store};
+  // The icons of the two sacrifice abilities that a victory re-checks, painted in a colour
+  // that neither of their states has: a re-check paints each again.
+  void paintAbilityIconsStale() {
+    for (Ability* a : std::initializer_list<Ability*>{&soulMove, &seckiller}) a->image->setColour(kStale);
+  }
+  static bool repainted(const Ability& a) { return a.image->colour() != kStale; }
+  static constexpr Colour kStale{0.1f, 0.9f, 0.1f, 1};
+
   int afterVictories = 0;
 
  private:
   Subscription afterVictory_;
-  bool started_ = false;
 };
 
 // --- battles --------------------------------------------------------------------------------
@@ -248,7 +202,7 @@ TEST_F(VoidBosses, AutomaticRankChoiceLetsTheHammerStoneFightGoOn) {
 
 TEST_F(VoidBosses, AWonBattleDefeatsTheBossGrantsItsLifeAndReChecksTheAbilities) {
   start();
-  const int soulMoveBefore = soulMoveChecks.checks;
+  paintAbilityIconsStale();
   const BOSSDate& d = boss(BOSSType::P3).Date;
   defeat(BOSSType::P3);
 
@@ -263,8 +217,8 @@ TEST_F(VoidBosses, AWonBattleDefeatsTheBossGrantsItsLifeAndReChecksTheAbilities)
   EXPECT_EQ(player.Lifetime, 30 + 3);
   EXPECT_EQ(player.LifetimeShow->text(), "寿命:33");
   EXPECT_EQ(afterVictories, 1);
-  EXPECT_EQ(soulMoveChecks.checks, soulMoveBefore + 1);
-  EXPECT_EQ(seckillerChecks.checks, soulMoveChecks.checks);
+  EXPECT_TRUE(repainted(soulMove));
+  EXPECT_TRUE(repainted(seckiller));
   EXPECT_FALSE(sublimation.button->interactable()) << "only the fifth opens the sublimation";
   EXPECT_EQ(battle.SettleUITitle->text(), "胜利");
   EXPECT_EQ(battle.SystemState, BattleStates::StopState);
@@ -679,16 +633,12 @@ TEST_F(VoidBosses, ARestartRestoresTheDefeatsTheirLifeTheSublimationButtonAndThe
   loseRunningBattle();
   sublimation.button->setInteractable(false);
 
-  // The next process: a new combatant and new void bosses over the same save.
-  Player again{loop, store};
-  again.Lifetime = 30;
-  again.create();
-  again.activate();
-  VoidBOSSSystem reloaded{store};
-  wireVoids(reloaded, again, "Reloaded");
+  // The next process: a new screen over the same save.
+  const std::unique_ptr<NextScreen> next = nextScreen();
+  VoidBOSSSystem& reloaded = next->voids;
+  Player& again = next->player;
   setRecords(reloaded.Bosses, TestVoid());
-  reloaded.create();
-  reloaded.activate();
+  next->build();
 
   EXPECT_FALSE(reloaded.Boss(BOSSType::P1).Live);
   EXPECT_TRUE(reloaded.Boss(BOSSType::P2).Live);
@@ -702,8 +652,6 @@ TEST_F(VoidBosses, ARestartRestoresTheDefeatsTheirLifeTheSublimationButtonAndThe
   reloaded.CurSelectBOSS = BOSSType::P1;
   reloaded.BattleStartEvent();
   EXPECT_TRUE(reloaded.Tip已死亡->visible()) << "a fallen void boss stays fallen";
-  reloaded.destroy();
-  again.destroy();
 }
 
 // --- the shipped records --------------------------------------------------------------------
