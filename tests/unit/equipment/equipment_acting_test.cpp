@@ -6,49 +6,62 @@
 
 #include "combat/player.h"
 #include "equipment/immo_ability_equip_acting.h"
-#include "platform/frame_loop.h"
-#include "platform/save_store.h"
+#include "support/test_platform.h"
 #include "unit/equipment/shop_fixture.h"
 
 namespace lunhui::testing {
 namespace {
 
-TEST(EquipActingSlots, ContributionsAreWrittenAndClearedInTheEquipmentsSlot) {
-  FrameLoop loop;
-  MemorySaveStore store;
-  Player player(loop, store);
+// One weapon and one armour of 50 flat and 20 % each, both in the given acting slot (1 to 5;
+// another number is outside the slot table).
+GameData slotData(int slot) {
+  GameData data;
+  auto make = [slot](const char* name) {
+    EquipmentData e;
+    e.name = name;
+    e.slot = slot;
+    e.value = 50;
+    e.percentage = 20;
+    return e;
+  };
+  data.equipment.weapons = {make("试剑")};
+  data.equipment.armors = {make("试甲")};
+  return data;
+}
+
+class EquipActingSlots : public ::testing::Test, protected TestPlatform {
+ protected:
+  FakeImmo immo;
+};
+
+TEST_F(EquipActingSlots, ContributionsAreWrittenAndClearedInTheEquipmentsSlot) {
   struct Case {
     EquipmentType type;
-    EquipmentNo slot;
+    int slot;
     double strengthening;
     int ind;
     double flat, fraction;
   };
-  for (Case c : {Case{EquipmentType::Weapon, EquipmentNo::Three, 0, 1, 200, 0.8},
-                 Case{EquipmentType::Weapon, EquipmentNo::Three, 9, 1, 2000, 8},
-                 Case{EquipmentType::Weapon, EquipmentNo::Three, 9, 0, 0, 0},
-                 Case{EquipmentType::Armor, EquipmentNo::Five, 0, 1, 200, 0.8},
-                 Case{EquipmentType::Armor, EquipmentNo::One, 1, 1, 400, 1.6}}) {
+  for (Case c : {Case{EquipmentType::Weapon, 3, 0, 1, 200, 0.8},
+                 Case{EquipmentType::Weapon, 3, 9, 1, 2000, 8},
+                 Case{EquipmentType::Weapon, 3, 9, 0, 0, 0},
+                 Case{EquipmentType::Armor, 5, 0, 1, 200, 0.8},
+                 Case{EquipmentType::Armor, 1, 1, 1, 400, 1.6}}) {
+    ShopPage page(platform, immo, slotData(c.slot));
+    page.build();
+    Player& player = page.player;
     player.AttackElement = player.DefenseElement = CombatElement{};
-    Weapon weapon;
-    weapon.ATKValue = 50;
-    weapon.ATKPercentage = 20;
-    Armor armor;
-    armor.DefenseValue = 50;
-    armor.DefensePercentage = 20;
-    Equipment& piece = c.type == EquipmentType::Weapon ? static_cast<Equipment&>(weapon) : armor;
-    piece.equipmentNo = c.slot;
+    const char* name = c.type == EquipmentType::Weapon ? "试剑" : "试甲";
+    Equipment& piece = page.piece(name);
     piece.强化幅度 = c.strengthening;
     piece.Own = 4;
-    ImmoAbility_EquipActing acting;
-    acting.player = &player;
-    acting.equipment = &piece;
+    ImmoAbility_EquipActing& acting = page.acting(name);
 
     acting.ResetEquipmentProperty(1);
     acting.ResetEquipmentProperty(c.ind);  // overwritten, never added to
     const CombatElement& record = c.type == EquipmentType::Weapon ? player.AttackElement : player.DefenseElement;
     const CombatElement& other = c.type == EquipmentType::Weapon ? player.DefenseElement : player.AttackElement;
-    const auto k = static_cast<int>(c.slot);
+    const int k = c.slot - 1;
     const double flats[] = {record.a2持效装备1额外属性值, record.a3持效装备2额外属性值, record.a4持效装备3额外属性值,
                             record.a5持效装备4额外属性值, record.a6持效装备5额外属性值};
     const double fractions[] = {record.c2持效装备1基础属性百分比, record.c3持效装备2基础属性百分比,
@@ -63,36 +76,28 @@ TEST(EquipActingSlots, ContributionsAreWrittenAndClearedInTheEquipmentsSlot) {
   }
 }
 
-TEST(EquipActingSlots, ASlotNumberOutsideTheTableContributesNothing) {
-  FrameLoop loop;
-  MemorySaveStore store;
-  Player player(loop, store);
-  Weapon weapon;
-  weapon.ATKValue = 50;
-  weapon.Own = 4;
-  weapon.equipmentNo = static_cast<EquipmentNo>(7);
-  ImmoAbility_EquipActing acting;
-  acting.player = &player;
-  acting.equipment = &weapon;
-  acting.ResetEquipmentProperty(1);
-  EXPECT_DOUBLE_EQ(player.AttackElement.Return最终属性(10), 10);
+TEST_F(EquipActingSlots, ASlotNumberOutsideTheTableContributesNothing) {
+  ShopPage page(platform, immo, slotData(8));
+  page.build();
+  page.player.AttackElement = CombatElement{};
+  page.piece("试剑").Own = 4;
+  page.acting("试剑").ResetEquipmentProperty(1);
+  EXPECT_DOUBLE_EQ(page.player.AttackElement.Return最终属性(10), 10);
 }
 
-class EquipActing : public ::testing::Test {
+class EquipActing : public ::testing::Test, protected TestPlatform {
  protected:
   void SetUp() override { page->build(); }
   void reload() {
     page.reset();
-    page = std::make_unique<ShopPage>(loop, store, immo);
+    page = std::make_unique<ShopPage>(platform, immo);
     page->build();
   }
   Player& player() { return page->player; }
   const Colour& titleColour(const char* name) { return page->label(name, "EquipTitle").colour(); }
 
-  FrameLoop loop;
-  MemorySaveStore store;
   FakeImmo immo;
-  std::unique_ptr<ShopPage> page = std::make_unique<ShopPage>(loop, store, immo);
+  std::unique_ptr<ShopPage> page = std::make_unique<ShopPage>(platform, immo);
   const EquipmentShopData data = TestShopData();
 };
 
@@ -156,7 +161,7 @@ TEST_F(EquipActing, AChangeOfSoulPrototypeThatChangesNothingWritesNothingAndASac
 TEST_F(EquipActing, AnEquippedPieceThatStartsActingIsCountedOnce) {
   store.writeLong("铁剑Own", 2);
   reload();
-  page->button("铁剑", "EquipBtn").click();
+  page->press("铁剑", "EquipBtn");
   ASSERT_EQ(player().CurWeapon(), &page->piece("铁剑"));
 
   page->setSoulPrototype(2);
@@ -190,7 +195,7 @@ TEST_F(EquipActing, TheStartStepAppliesTheStoredCountsAndAPurchaseFollowsAtOnce)
 TEST_F(EquipActing, AnEquippedPieceKeepsItsGreenTitleWhileItsAbilityStaysLocked) {
   store.writeLong("木剑Own", 1);
   reload();
-  page->button("木剑", "EquipBtn").click();
+  page->press("木剑", "EquipBtn");
   page->setSoulPrototype(1);  // every locked ability re-checks itself
   EXPECT_EQ(titleColour("木剑"), data.green);
   EXPECT_EQ(titleColour("铁剑"), data.white);

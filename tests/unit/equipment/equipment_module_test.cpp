@@ -6,44 +6,25 @@
 
 #include <memory>
 
-#include "combat/combat_ui_system.h"
-#include "combat/player.h"
-#include "data/widget_builder.h"
 #include "support/test_platform.h"
-#include "unit/combat/combat_fixture.h"
-#include "unit/combat/lone_combat.h"
+#include "unit/equipment/shop_fixture.h"
 
 namespace lunhui::testing {
 namespace {
 
-// The page with the player and the combat display it needs, over a save that outlives it.
-struct Page {
-  Page(Platform& platform, FakeImmo& immo) : lone(platform.loop, platform.store, &immo), module(platform, GameData::builtIn()) {
-    WidgetBuilder b(widgets, GameData::builtIn());
-    module.build(b, Pages::build(b), &widgets.add<Panel>("Screen.ImmoAbilityGrid"));
-    module.link({.player = &player, .immo = &immo, .combatUI = &combatUI, .abilityInfText = &widgets.add<Label>("ImmoSystem.InfText")});
-    order.add(player).add(module.actingAbilities()).add(module.entries()).add(module.tabs());
-    order.build();
-  }
-  Button& button(const char* id) { return *widgets.findAs<Button>(id); }
-  Label& label(const char* id) { return *widgets.findAs<Label>(id); }
-
-  WidgetTree widgets;
-  LoneCombat lone;
-  Player& player = lone.player;
-  CombatUISystem& combatUI = lone.combatUI;
-  EquipmentModule module;
-  ScreenOrder order;
-};
-
 class EquipmentPage : public ::testing::Test, protected TestPlatform {
  protected:
+  void SetUp() override { page->build(); }
   void reload() {
     page.reset();
-    page = std::make_unique<Page>(platform, immo);
+    page = std::make_unique<ShopPage>(platform, immo, GameData::builtIn());
+    page->build();
   }
+  Button& button(const char* id) { return *page->widgets.findAs<Button>(id); }
+  Label& label(const char* id) { return *page->widgets.findAs<Label>(id); }
+
   FakeImmo immo;
-  std::unique_ptr<Page> page = std::make_unique<Page>(platform, immo);
+  std::unique_ptr<ShopPage> page = std::make_unique<ShopPage>(platform, immo, GameData::builtIn());
 };
 
 TEST_F(EquipmentPage, EveryEquipmentHasItsRowOnItsTabAndItsIcon) {
@@ -60,28 +41,28 @@ TEST_F(EquipmentPage, EveryEquipmentHasItsRowOnItsTabAndItsIcon) {
       EXPECT_NE(page->widgets.find("ImmoAbility_EquipActing[" + e.name + "].image"), nullptr) << e.name;
     }
   }
-  EXPECT_EQ(page->button("EquipmentUIBottonBtn[Weapon].button").caption(), "武器");
-  EXPECT_EQ(page->button("EquipmentUIBottonBtn[Armor].button").caption(), "防具");
-  EXPECT_EQ(page->label("EquipmentItemUI[桃木剑].PriceText").text(), "30.0");
-  EXPECT_EQ(page->label("EquipmentItemUI[桃木剑].AdditionText").text(), "攻击+5\n攻击X50%");
+  EXPECT_EQ(button("EquipmentUIBottonBtn[Weapon].button").caption(), "武器");
+  EXPECT_EQ(button("EquipmentUIBottonBtn[Armor].button").caption(), "防具");
+  EXPECT_EQ(label("EquipmentItemUI[桃木剑].PriceText").text(), "30.0");
+  EXPECT_EQ(label("EquipmentItemUI[桃木剑].AdditionText").text(), "攻击+5\n攻击X50%");
 }
 
 TEST_F(EquipmentPage, TheWeaponTabIsShownAtStartAndTheArmourTabOnATap) {
   loop.advance(0.35);
   EXPECT_TRUE(page->widgets.find("Screen.WeaponList")->visible());
   EXPECT_FALSE(page->widgets.find("Screen.ArmorList")->visible());
-  page->button("EquipmentUIBottonBtn[Armor].button").click();
+  button("EquipmentUIBottonBtn[Armor].button").click();
   EXPECT_FALSE(page->widgets.find("Screen.WeaponList")->visible());
   EXPECT_TRUE(page->widgets.find("Screen.ArmorList")->visible());
 }
 
 TEST_F(EquipmentPage, ABuyTapSpendsTheLevelAndAnEquippedPairComesBackAtTheNextStart) {
   page->player.SetCharacterRank(100);
-  page->button("EquipmentItemUI[桃木剑].BugBtn").click();  // 30 and 36
-  page->button("EquipmentItemUI[布衣].BugBtn").click();    // 20 of the 34 left
+  page->press("桃木剑", "BugBtn");  // 30 and 36
+  page->press("布衣", "BugBtn");    // 20 of the 34 left
   EXPECT_DOUBLE_EQ(page->player.RawRank(), 14);
-  page->button("EquipmentItemUI[桃木剑].EquipBtn").click();
-  page->button("EquipmentItemUI[布衣].EquipBtn").click();
+  page->press("桃木剑", "EquipBtn");
+  page->press("布衣", "EquipBtn");
 
   reload();
   loop.advance(0.15);
@@ -90,7 +71,7 @@ TEST_F(EquipmentPage, ABuyTapSpendsTheLevelAndAnEquippedPairComesBackAtTheNextSt
   EXPECT_EQ(page->player.CurWeapon()->name, "桃木剑");
   EXPECT_EQ(page->player.CurArmor()->name, "布衣");
   EXPECT_DOUBLE_EQ(page->player.AttackElement.c1装备基础属性百分比, 1.0);  // 2 pieces of 50 %
-  EXPECT_EQ(page->label("EquipmentItemUI[桃木剑].CountText").text(), "x2");
+  EXPECT_EQ(label("EquipmentItemUI[桃木剑].CountText").text(), "x2");
 }
 
 }  // namespace

@@ -4,19 +4,20 @@
 
 #include <memory>
 
+#include "support/test_platform.h"
 #include "unit/equipment/shop_fixture.h"
 
 namespace lunhui::testing {
 namespace {
 
-class EquipmentShop : public ::testing::Test {
+class EquipmentShop : public ::testing::Test, protected TestPlatform {
  protected:
   void SetUp() override { page->build(); }
 
   // A new page over the same save, as the next start of the game.
   void reload() {
     page.reset();
-    page = std::make_unique<ShopPage>(loop, store, immo);
+    page = std::make_unique<ShopPage>(platform, immo);
     page->build();
   }
   // Owns `count` pieces without spending, as a stored save would give them.
@@ -28,10 +29,8 @@ class EquipmentShop : public ::testing::Test {
   Player& player() { return page->player; }
   const Colour& titleColour(const char* name) { return page->label(name, "EquipTitle").colour(); }
 
-  FrameLoop loop;
-  MemorySaveStore store;
   FakeImmo immo;
-  std::unique_ptr<ShopPage> page = std::make_unique<ShopPage>(loop, store, immo);
+  std::unique_ptr<ShopPage> page = std::make_unique<ShopPage>(platform, immo);
   const EquipmentShopData data = TestShopData();
 };
 
@@ -48,7 +47,7 @@ TEST_F(EquipmentShop, BuyMaxSpendsTheLevelDownToBelowTheNextPrice) {
                  Case{220, 1, 120, "120.0"},    // what is left equals the next price: not bought
                  Case{220.1, 2, 0.1, "144.0"},  // just above it: bought, and the level stays above 0
                  Case{1000, 6, 7, "298.6"}}) {  // 100, 120, 144, 172.8, 207.4, 248.8
-    page = std::make_unique<ShopPage>(loop, store, immo);
+    page = std::make_unique<ShopPage>(platform, immo);
     store.clear();
     page->build();
     page->setLevel(c.level);
@@ -65,8 +64,8 @@ TEST_F(EquipmentShop, BuyMaxSpendsTheLevelDownToBelowTheNextPrice) {
 
 TEST_F(EquipmentShop, BuyMaxAgainWithTheRestOfTheLevelBuysNothing) {
   page->setLevel(150);
-  page->button("木剑", "BugBtn").click();
-  page->button("木剑", "BugBtn").click();
+  page->press("木剑", "BugBtn");
+  page->press("木剑", "BugBtn");
   EXPECT_EQ(page->piece("木剑").Own, 1);
   EXPECT_DOUBLE_EQ(player().RawRank(), 50);
 }
@@ -104,9 +103,9 @@ TEST_F(EquipmentShop, EquippingIsARadioButtonWithinATypeOnly) {
   give("铁剑", 1);
   give("皮甲", 4);
   reload();
-  page->button("皮甲", "EquipBtn").click();
-  page->button("木剑", "EquipBtn").click();
-  page->button("铁剑", "EquipBtn").click();
+  page->press("皮甲", "EquipBtn");
+  page->press("木剑", "EquipBtn");
+  page->press("铁剑", "EquipBtn");
 
   EXPECT_EQ(player().CurWeapon(), &page->piece("铁剑"));
   EXPECT_EQ(titleColour("铁剑"), data.green);
@@ -126,13 +125,13 @@ TEST_F(EquipmentShop, EquippingIsARadioButtonWithinATypeOnly) {
 }
 
 TEST_F(EquipmentShop, EquipWithNoPieceOrWithActingUnlockedDoesNothing) {
-  page->button("木剑", "EquipBtn").click();
+  page->press("木剑", "EquipBtn");
   EXPECT_EQ(player().CurWeapon(), nullptr);
   EXPECT_FALSE(store.exists("木剑IsEquiping"));
 
   give("铁剑", 2);
   page->setSoulPrototype(2);  // 铁剑 acts
-  page->button("铁剑", "EquipBtn").click();
+  page->press("铁剑", "EquipBtn");
   EXPECT_EQ(player().CurWeapon(), nullptr);
   EXPECT_EQ(titleColour("铁剑"), data.yellow);
 }
@@ -141,7 +140,7 @@ TEST_F(EquipmentShop, ABetterPurchaseIsEquippedAtOnceAWorseOneIsNot) {
   give("木剑", 1);
   give("铁剑", 1);
   reload();
-  page->button("木剑", "EquipBtn").click();
+  page->press("木剑", "EquipBtn");
 
   page->setLevel(150);
   entry("铁剑").BugMax();  // 50 % outclasses the equipped 20 %
@@ -164,7 +163,7 @@ TEST_F(EquipmentShop, WithNothingEquippedAPurchaseEquipsNothing) {
 TEST_F(EquipmentShop, MorePiecesOfTheEquippedOneCountAtOnce) {
   give("木剑", 1);
   reload();
-  page->button("木剑", "EquipBtn").click();
+  page->press("木剑", "EquipBtn");
   page->setLevel(1000);
   entry("木剑").BugMax();  // 5 more
   EXPECT_DOUBLE_EQ(player().AttackElement.a1装备额外属性值, 60);
@@ -176,8 +175,8 @@ TEST_F(EquipmentShop, AnEquippedWeaponAndAnEquippedArmourAreBothBackAfterALoad) 
   give("铁剑", 3);
   give("皮甲", 4);
   reload();
-  page->button("铁剑", "EquipBtn").click();
-  page->button("皮甲", "EquipBtn").click();
+  page->press("铁剑", "EquipBtn");
+  page->press("皮甲", "EquipBtn");
 
   reload();
   loop.advance(0.08);
@@ -225,8 +224,8 @@ TEST_F(EquipmentShop, ASacrificeTakesEveryPieceAway) {
   give("铁剑", 3);
   give("皮甲", 4);
   reload();
-  page->button("木剑", "EquipBtn").click();
-  page->button("皮甲", "EquipBtn").click();
+  page->press("木剑", "EquipBtn");
+  page->press("皮甲", "EquipBtn");
   page->setSoulPrototype(2);  // 铁剑 acts
   ASSERT_GT(player().AttackElement.a4持效装备3额外属性值, 0);
 
@@ -290,13 +289,17 @@ TEST_F(EquipmentShop, TheDestructionStepUnhooksEveryListener) {
   page.reset();
   EXPECT_EQ(immo.OnImmo.size(), 0u);
   // The channels died with the page; a fresh page hooks each entry once.
-  page = std::make_unique<ShopPage>(loop, store, immo);
+  page = std::make_unique<ShopPage>(platform, immo);
   page->build();
-  EXPECT_EQ(page->weaponChannel.ListenerCount(), 2u);
-  EXPECT_EQ(page->armorChannel.ListenerCount(), 1u);
-  page->entries[0]->destroy();
-  EXPECT_EQ(page->weaponChannel.ListenerCount(), 1u);
-  EXPECT_TRUE(page->button("木剑", "BugBtn").onClick().empty());
+  VoidEventChannel& weaponChannel = *page->entry("木剑").颜色设置事件;
+  EXPECT_EQ(weaponChannel.ListenerCount(), 2u);
+  EXPECT_EQ(page->entry("皮甲").颜色设置事件->ListenerCount(), 1u);
+  page->entry("木剑").destroy();
+  EXPECT_EQ(weaponChannel.ListenerCount(), 1u);
+  // The buy button's price cue still hears a tap; the destroyed entry buys nothing.
+  page->setLevel(1000);
+  page->press("木剑", "BugBtn");
+  EXPECT_EQ(page->piece("木剑").Own, 0);
 }
 
 }  // namespace

@@ -4,39 +4,32 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "support/test_platform.h"
+#include "unit/equipment/shop_fixture.h"
 
-#include "core/event_channel.h"
-#include "platform/frame_loop.h"
-#include "platform/widgets.h"
-
-namespace lunhui {
+namespace lunhui::testing {
 namespace {
 
-class EquipmentTabs : public ::testing::Test {
+class EquipmentTabs : public ::testing::Test, protected TestPlatform {
  protected:
   EquipmentTabs() {
-    weaponTab = std::make_unique<EquipmentUIBottonBtn>(loop, channel, weaponButton);
-    armorTab = std::make_unique<EquipmentUIBottonBtn>(loop, channel, armorButton);
-    weaponTab->DefaultCanvasEnable = true;
-    weaponTab->EuipmentList = {&weaponList, &shared};
-    armorTab->EuipmentList = {&armorList, &shared};
-    for (auto* tab : {weaponTab.get(), armorTab.get()}) {
-      tab->create();
-      tab->activate();
-    }
+    // A group of the test's own that both tabs show: it tells the row's hiding from the tab's showing.
+    weaponTab.EuipmentList.push_back(&shared);
+    armorTab.EuipmentList.push_back(&shared);
+    page.build();
   }
-  ~EquipmentTabs() override {
-    weaponTab->destroy();
-    armorTab->destroy();
-  }
+  EquipmentUIBottonBtn& tab(std::size_t i) { return dynamic_cast<EquipmentUIBottonBtn&>(*page.equipment.tabs().at(i)); }
   bool selected(const EquipmentUIBottonBtn& tab) const { return tab.button().colours().normal == tab.SelectedColor; }
 
-  FrameLoop loop;
-  VoidEventChannel channel;
-  Button weaponButton{"EquipmentUIBottonBtn[Weapon].button"}, armorButton{"EquipmentUIBottonBtn[Armor].button"};
-  Panel weaponList{"Screen.WeaponList"}, armorList{"Screen.ArmorList"}, shared{"Screen.Shared"};
-  std::unique_ptr<EquipmentUIBottonBtn> weaponTab, armorTab;
+  FakeImmo immo;
+  ShopPage page{platform, immo};
+  EquipmentUIBottonBtn& weaponTab = tab(0);
+  EquipmentUIBottonBtn& armorTab = tab(1);
+  Button& weaponButton = weaponTab.button();
+  Button& armorButton = armorTab.button();
+  Widget& weaponList = *page.widgets.find("Screen.WeaponList");
+  Widget& armorList = *page.widgets.find("Screen.ArmorList");
+  Panel& shared = page.widgets.add<Panel>("Screen.Shared", nullptr);
 };
 
 TEST_F(EquipmentTabs, TheDefaultTabTakesOverAfterTheDelay) {
@@ -47,8 +40,8 @@ TEST_F(EquipmentTabs, TheDefaultTabTakesOverAfterTheDelay) {
   loop.advance(0.1);
   EXPECT_TRUE(weaponList.visible());
   EXPECT_FALSE(armorList.visible());
-  EXPECT_TRUE(selected(*weaponTab));
-  EXPECT_FALSE(selected(*armorTab));
+  EXPECT_TRUE(selected(weaponTab));
+  EXPECT_FALSE(selected(armorTab));
 }
 
 TEST_F(EquipmentTabs, AClickShowsOnlyItsOwnGroups) {
@@ -57,12 +50,12 @@ TEST_F(EquipmentTabs, AClickShowsOnlyItsOwnGroups) {
   EXPECT_TRUE(armorList.visible());
   EXPECT_FALSE(weaponList.visible());
   EXPECT_TRUE(shared.visible());  // hidden by the broadcast, shown again by the clicked tab
-  EXPECT_TRUE(selected(*armorTab));
-  EXPECT_FALSE(selected(*weaponTab));
+  EXPECT_TRUE(selected(armorTab));
+  EXPECT_FALSE(selected(weaponTab));
 
   armorButton.click();  // the selected tab again: it stays selected
   EXPECT_TRUE(armorList.visible());
-  EXPECT_TRUE(selected(*armorTab));
+  EXPECT_TRUE(selected(armorTab));
 }
 
 TEST_F(EquipmentTabs, OnlyTheIdleColourChanges) {
@@ -73,17 +66,20 @@ TEST_F(EquipmentTabs, OnlyTheIdleColourChanges) {
   armorButton.click();
   EXPECT_EQ(armorButton.colours().pressed, (Colour{0.1f, 0.2f, 0.3f, 1}));
   EXPECT_FLOAT_EQ(armorButton.colours().fadeDuration, 0.5f);
-  EXPECT_EQ(armorButton.colours().normal, armorTab->SelectedColor);
+  EXPECT_EQ(armorButton.colours().normal, armorTab.SelectedColor);
 }
 
 TEST_F(EquipmentTabs, TheDestructionStepUnhooksTheTab) {
-  armorTab->destroy();
-  EXPECT_EQ(channel.ListenerCount(), 1u);
-  EXPECT_TRUE(armorButton.onClick().empty());
   loop.advance(0.4);
+  armorButton.click();  // the armour list shown, its tab selected
+  armorTab.destroy();
+  EXPECT_TRUE(armorButton.onClick().empty());
+  // Off the row's channel: the other tab's broadcast leaves the armour list and colour as they are.
   weaponButton.click();
-  EXPECT_FALSE(armorList.visible());
+  EXPECT_TRUE(weaponList.visible());
+  EXPECT_TRUE(armorList.visible());
+  EXPECT_TRUE(selected(armorTab));
 }
 
 }  // namespace
-}  // namespace lunhui
+}  // namespace lunhui::testing

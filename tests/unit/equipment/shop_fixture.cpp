@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "combat/combat_module.h"
+#include "prestige/prestige_module.h"
+
 namespace lunhui::testing {
 
 EquipmentShopData TestShopData() {
@@ -22,73 +25,40 @@ EquipmentShopData TestShopData() {
   return shop;
 }
 
-ShopPage::ShopPage(FrameLoop& loop, SaveStore& store, FakeImmo& immo, const EquipmentShopData& data)
-    : lone(loop, store, &immo), catalog(EquipmentCatalog::FromData(data)), store_(store), immo_(immo) {
-  combatUI.PersonalDetailsText = &widgets.add<Label>("CombatUISystem.PersonalDetailsText");
-  combatUI.PlayerProperty = &widgets.add<Label>("CombatUISystem.PlayerProperty");
-  for (std::size_t i = 0; i < data.weapons.size(); ++i) addEntry(*catalog.weapons[i], data.weapons[i], data, weaponChannel);
-  for (std::size_t i = 0; i < data.armors.size(); ++i) addEntry(*catalog.armors[i], data.armors[i], data, armorChannel);
+GameData TestShopGameData() {
+  GameData data;
+  data.equipment = TestShopData();
+  return data;
 }
 
-ShopPage::~ShopPage() {
-  if (!built_) return;
-  for (auto& e : entries) e->destroy();
-  for (auto& a : actings) a->destroy();
-  player.destroy();
+ShopPage::ShopPage(Platform& platform, FakeImmo& immo, GameData gameData)
+    : data(std::move(gameData)),
+      assembly(platform, data, widgets, &noVideos, {.immo = &immo}),
+      player(assembly.combat().player),
+      combatUI(assembly.combat().combatUI),
+      immo_(immo) {
+  immo_.button = assembly.prestige().immoSystem.ImmoBtn;
+  lockPrestigeAbilities();
 }
 
-void ShopPage::addEntry(Equipment& piece, const EquipmentData& data, const EquipmentShopData& shop,
-                        VoidEventChannel& channel) {
-  const std::string key = "[" + piece.name + "]";
-  auto acting = std::make_unique<ImmoAbility_EquipActing>();
-  ApplyTunables(*acting, data);
-  acting->immoSystem = &immo_;
-  acting->player = &player;
-  acting->equipment = &piece;
-  acting->image = &widgets.add<Image>("ImmoAbility_EquipActing" + key + ".image");
-
-  auto entry = std::make_unique<EquipmentItemUI>(player.loop(), store_);
-  ApplyTunables(*entry, data, shop);
-  entry->player = &player;
-  entry->equipment = &piece;
-  entry->颜色设置事件 = &channel;
-  entry->EquipActingAbility = acting.get();
-  entry->ImmoSystem = &immo_;
-  entry->combatUI = &combatUI;
-  const std::string id = "EquipmentItemUI" + key + ".";
-  entry->EquipTitle = &widgets.add<Label>(id + "EquipTitle");
-  entry->CountText = &widgets.add<Label>(id + "CountText");
-  entry->AdditionText = &widgets.add<Label>(id + "AdditionText");
-  entry->PriceText = &widgets.add<Label>(id + "PriceText");
-  entry->BugBtn = &widgets.add<Button>(id + "BugBtn");
-  entry->EquipBtn = &widgets.add<Button>(id + "EquipBtn");
-  list.equipmentItemUIs.push_back(entry.get());
-  actings.push_back(std::move(acting));
-  entries.push_back(std::move(entry));
+void ShopPage::lockPrestigeAbilities() {
+  PrestigeModule& prestige = assembly.prestige();
+  for (Component* c : prestige.immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
+  for (const SublimationAbilities::Entry& e : prestige.sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
 }
 
 void ShopPage::build() {
-  player.create();
-  player.activate();
-  for (auto& a : actings) a->create();
-  for (auto& e : entries) {
-    e->create();
-    e->activate();
-  }
-  player.start();
-  for (auto& e : entries) e->start();
-  built_ = true;
+  assembly.build();
+  EXPECT_TRUE(widgets.findAs<Button>("BottomBtn[Equipment].button")->click());
 }
 
 EquipmentItemUI& ShopPage::entry(const std::string& name) {
-  for (auto& e : entries)
-    if (e->equipment->name == name) return *e;
+  if (EquipmentItemUI* e = equipment.entry(name)) return *e;
   throw std::logic_error("no entry " + name);
 }
 
 ImmoAbility_EquipActing& ShopPage::acting(const std::string& name) {
-  for (auto& a : actings)
-    if (a->equipment->name == name) return *a;
+  if (ImmoAbility_EquipActing* a = equipment.acting(name)) return *a;
   throw std::logic_error("no acting ability " + name);
 }
 
@@ -100,9 +70,14 @@ Button& ShopPage::button(const std::string& name, const char* field) {
   return *widgets.findAs<Button>("EquipmentItemUI[" + name + "]." + field);
 }
 
-void ShopPage::setSoulPrototype(double value) {
-  immo_.soulPrototype = value;
-  immo_.OnSoulPrototypeChange.invoke();
+Button& ShopPage::tab(EquipmentType type) {
+  const char* key = type == EquipmentType::Weapon ? "Weapon" : "Armor";
+  return *widgets.findAs<Button>(std::string("EquipmentUIBottonBtn[") + key + "].button");
+}
+
+bool ShopPage::press(const std::string& name, const char* field) {
+  EXPECT_TRUE(tab(piece(name).equipmentType).click()) << name;
+  return button(name, field).click();
 }
 
 }  // namespace lunhui::testing

@@ -1,39 +1,39 @@
 #pragma once
-// A small equipment page for unit tests: the player's combatant and the combat display, the
-// shop entries and acting abilities made from equipment data, the shop list, over a virtual
-// clock and a save store that outlives the page, so that a test can load a second page from
-// what the first one saved. The sacrifice controller is the combat tests' fake.
-#include <memory>
+// The equipment page of the game's own main screen assembly (MainAssembly, linked and ordered as
+// the player runs it) made from a test's shop data, over the platform a test gives, so that a
+// test can load a second page from what the first one saved. The sacrifice controller is the
+// combat tests' fake, whose soul prototype a test sets; every sacrifice and sublimation ability
+// stays locked, so that the acting abilities are the only ones that change the game.
 #include <string>
-#include <vector>
 
+#include "ads/rewarded_ad_tool.h"
 #include "combat/combat_ui_system.h"
 #include "combat/player.h"
-#include "core/event_channel.h"
 #include "data/game_data.h"
-#include "equipment/equipment_catalog.h"
 #include "equipment/equipment_item_ui.h"
 #include "equipment/equipment_item_ui_list.h"
+#include "equipment/equipment_module.h"
 #include "equipment/immo_ability_equip_acting.h"
-#include "platform/frame_loop.h"
-#include "platform/save_store.h"
+#include "platform/platform.h"
 #include "platform/widgets.h"
+#include "shell/main_assembly.h"
 #include "unit/combat/combat_fixture.h"
-#include "unit/combat/lone_combat.h"
 
 namespace lunhui::testing {
 
 // Two weapons and one armour, 100 each at the default rate. 铁剑 acts from 2 soul prototype,
 // 木剑 and 皮甲 from 3.
 EquipmentShopData TestShopData();
+// The default game data with the test shop.
+GameData TestShopGameData();
 
 class ShopPage {
  public:
-  ShopPage(FrameLoop& loop, SaveStore& store, FakeImmo& immo, const EquipmentShopData& data = TestShopData());
-  ~ShopPage();
+  ShopPage(Platform& platform, FakeImmo& immo, GameData data = TestShopGameData());
 
-  // Creation and activation of the player and then of every entry in list order, then the
-  // start steps (the entries' start checks their acting abilities).
+  // The assembly's screen order (creation and activation of every object, then every start
+  // step), then the equipment page opened through the bottom row, as the player does before
+  // pressing anything there.
   void build();
 
   EquipmentItemUI& entry(const std::string& name);
@@ -41,28 +41,29 @@ class ShopPage {
   Equipment& piece(const std::string& name) { return *entry(name).equipment; }
   Label& label(const std::string& name, const char* field);
   Button& button(const std::string& name, const char* field);
+  // A tap on a button of an entry, after the tap on the tab of its type (武器 or 防具), which
+  // shows the entry's list; whether the button took the tap.
+  bool press(const std::string& name, const char* field);
+  Button& tab(EquipmentType type);
 
   // Gives the player this level of the current life.
   void setLevel(double rank) { player.SetCharacterRank(rank); }
   // Sets the soul prototype and raises its notification, as the sacrifice controller does.
-  void setSoulPrototype(double value);
+  void setSoulPrototype(double value) { immo_.SetSoulPrototype(value); }
 
+  GameData data;
   WidgetTree widgets;
-  LoneCombat lone;
-  Player& player = lone.player;
-  CombatUISystem& combatUI = lone.combatUI;
-  VoidEventChannel weaponChannel, armorChannel;
-  EquipmentCatalog catalog;
-  std::vector<std::unique_ptr<ImmoAbility_EquipActing>> actings;
-  std::vector<std::unique_ptr<EquipmentItemUI>> entries;
-  EquipmentItemUIList list;
+  RewardedAdTool noVideos{nullptr, {}};
+  MainAssembly assembly;
+  EquipmentModule& equipment = assembly.equipment();
+  Player& player;
+  CombatUISystem& combatUI;
+  EquipmentItemUIList& list = equipment.list();
 
  private:
-  void addEntry(Equipment& piece, const EquipmentData& data, const EquipmentShopData& shop, VoidEventChannel& channel);
+  void lockPrestigeAbilities();
 
-  SaveStore& store_;
   FakeImmo& immo_;
-  bool built_ = false;
 };
 
 }  // namespace lunhui::testing
