@@ -1,14 +1,14 @@
 #include "combat_fixture.h"
 
-#include "equipment/equipment_module.h"
+#include <utility>
 
 namespace lunhui::testing {
 
-CombatFixture::CombatFixture(Sacrifice sacrifice, Bosses bosses)
-    : assembly(platform, data, widgets, &noVideos, fakes(sacrifice, bosses)) {
+CombatFixture::CombatFixture(Sacrifice sacrifice, Bosses bosses, GameData gameData)
+    : data(std::move(gameData)), fakes_(fakes(sacrifice, bosses)), screen(platform, data, noVideos, fakes_) {
   // Every test draws the same sequence; a test that needs to know the draws copies the source.
   random.seed(20261222);
-  lockEveryAbility();
+  screen.lockEveryAbility();
   immo.button = immoSystem.ImmoBtn;
   immo.button->setInteractable(false);
   // The toggle labels keep this text until their toggle is switched.
@@ -28,10 +28,10 @@ MainAssembly::Fakes CombatFixture::fakes(Sacrifice sacrifice, Bosses bosses) {
   return f;
 }
 
-void CombatFixture::lockEveryAbility() {
-  for (Component* c : prestige.immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
-  for (Component* c : assembly.equipment().actingAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
-  for (const SublimationAbilities::Entry& e : prestige.sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
+std::unique_ptr<GameScreen> CombatFixture::secondScreen() {
+  auto next = std::make_unique<GameScreen>(platform, data, noVideos, fakes_);
+  next->lockEveryAbility();
+  return next;
 }
 
 void CombatFixture::setRankUncapped(double rank) {
@@ -59,12 +59,5 @@ void CombatFixture::winByEnemyBeat() {
 }
 
 void CombatFixture::runSettlement() { loop.advance((0.6 + 1.8) / ads.combatSpeed + 2 * kFrame); }
-
-void CombatFixture::openPage(const char* bottomTab, const char* subTab) {
-  for (const char* tab : {bottomTab, subTab}) {
-    if (tab == nullptr) continue;
-    EXPECT_TRUE(widgets.findAs<Button>(tab)->click()) << tab;
-  }
-}
 
 }  // namespace lunhui::testing

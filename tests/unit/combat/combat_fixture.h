@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,11 +39,9 @@
 #include "shell/shell_module.h"
 #include "shell/stat_panels.h"
 #include "support/test_platform.h"
+#include "unit/game_screen.h"
 
 namespace lunhui::testing {
-
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kNever = std::numeric_limits<double>::max();  // a requirement no currency meets
 
 class FakeImmo : public ImmoLink {
  public:
@@ -175,10 +174,13 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   enum class Sacrifice { Fake, Real };
   // Which boss controllers: the fakes that log the combat controller's hooks, or the real ones.
   enum class Bosses { Fake, Real };
-  explicit CombatFixture(Sacrifice sacrifice = Sacrifice::Fake, Bosses bosses = Bosses::Fake);
+  explicit CombatFixture(Sacrifice sacrifice = Sacrifice::Fake, Bosses bosses = Bosses::Fake, GameData gameData = {});
 
   // Creation and activation of every object in screen order, then every start step.
-  void build() { assembly.build(); }
+  void build() { screen.build(); }
+  // Another screen over the same platform and save, answering to the same fakes, every ability
+  // locked as here; made, not built. A restart, or a screen a test ends while this one stays.
+  std::unique_ptr<GameScreen> secondScreen();
 
   // Sets the battle rank past its cap (the cap itself is tested on its own).
   void setRankUncapped(double rank);
@@ -190,9 +192,8 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   void winByEnemyBeat();
   // Runs the settlement of a finished battle to its end step (display, then end).
   void runSettlement();
-  // Opens a page through the bottom row and, where given, a tab of its own row, as the player
-  // does before pressing anything there (the navigation shows only the battle page at the start).
-  void openPage(const char* bottomTab, const char* subTab = nullptr);
+  // Opens a page through the bottom row and, where given, a tab of its own row (GameScreen::openPage).
+  void openPage(const char* bottomTab, const char* subTab = nullptr) { screen.openPage(bottomTab, subTab); }
 
   // A widget of a test's own (outside the modules' pages).
   template <class W>
@@ -201,7 +202,6 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   }
 
   GameData data;
-  WidgetTree widgets;
   FakeImmo immo;
   FakeSublimation sublimation;
   FakeAds ads;
@@ -210,7 +210,10 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
   FakeVoidBoss fakeVoid{"Void", bossLog};
   FakeSoulLampBoss fakeLamp{"Lamp", bossLog};
   RewardedAdTool noVideos{nullptr, {}};
-  MainAssembly assembly;
+  MainAssembly::Fakes fakes_;
+  GameScreen screen;
+  WidgetTree& widgets = screen.widgets;
+  MainAssembly& assembly = screen.assembly;
 
   CombatModule& combat = assembly.combat();
   ShellModule& shell = assembly.shell();
@@ -245,7 +248,6 @@ class CombatFixture : public ::testing::Test, protected TestPlatform {
 
  private:
   MainAssembly::Fakes fakes(Sacrifice sacrifice, Bosses bosses);
-  void lockEveryAbility();
 };
 
 }  // namespace lunhui::testing
