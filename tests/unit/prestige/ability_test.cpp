@@ -10,75 +10,66 @@
 #include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "unit/combat/combat_fixture.h"
-#include "unit/combat/lone_combat.h"
+#include "unit/combat/second_screen.h"
 
 namespace lunhui {
 namespace {
 
-using testing::FakeImmo;
-using testing::FakeLadderBoss;
 using testing::kFrame;
 
-struct AlwaysUnlocked : Ability {
-  bool IsUnlock() const override { return true; }
-  void create() override {}
-};
-
-// The instant-kill ability: an ability first, a Behaviour second. Automatic sublimation
-// unlocks it; a change of the soul prototype makes it check.
-struct Seckiller : ::testing::Test {
-  Seckiller() {
-    ability->link({.immo = &immo,
-                   .player = &lone.player,
-                   .ladderBoss = &ladder,
-                   .voidBoss = nullptr,
-                   .autoSublimation = &autoSublimation});
-    ability->create();
+// The instant-kill ability of the game's screen: an ability first, a Behaviour second.
+// Automatic sublimation unlocks it; a change of the soul prototype makes it check. The ladder
+// is the fixture's fake, which logs its instant clears.
+struct Seckiller : testing::CombatFixtureWithSecondScreen {
+  Seckiller() { testing::unlock(autoSublimationForSeckill); }
+  // The screen built, with nothing logged by its start.
+  void buildQuiet() {
+    build();
+    bossLog.clear();
   }
-  void unlock() { immo.OnSoulPrototypeChange.invoke(); }
-
-  AlwaysUnlocked autoSublimation;
-  FrameLoop loop;
-  FakeImmo immo;
-  std::vector<std::string> log;
-  FakeLadderBoss ladder{"BOSSSystem", log};
-  MemorySaveStore store;
-  testing::LoneCombat lone{loop, store, &immo};
-  std::unique_ptr<ImmoAbilty_Seckiller> ability = std::make_unique<ImmoAbilty_Seckiller>(loop);
+  void changeSoulPrototype() { immo.SetSoulPrototype(0); }
 };
 
 TEST_F(Seckiller, TheLadderCheckFollowsTheUnlockAfterATenthOfASecond) {
-  unlock();
+  buildQuiet();
+  changeSoulPrototype();
   for (int frame = 1; frame < 6; ++frame) loop.tick(kFrame);
-  EXPECT_TRUE(log.empty()) << "not before 0.1 s";
+  EXPECT_TRUE(bossLog.empty()) << "not before 0.1 s";
   loop.tick(kFrame);
-  EXPECT_EQ(log, std::vector<std::string>{"BOSSSystem.checkAll"});
+  EXPECT_EQ(bossLog, std::vector<std::string>{"BOSS.checkAll"});
 }
 
-TEST_F(Seckiller, APendingLadderCheckEndsWithTheAbility) {
-  unlock();
-  ability.reset();  // without its destruction step: the handle and the Behaviour still clean up
+// A second screen on the fixture's fakes, ended with a check pending: the check ends with it.
+TEST_F(Seckiller, APendingLadderCheckEndsWithTheScreen) {
+  std::unique_ptr<testing::SecondScreen> screen = makeSecondScreen();
+  testing::unlock(screen->assembly.prestige().sublimationAbilities.autoSublimation);
+  screen->assembly.build();
+  bossLog.clear();
+  changeSoulPrototype();
+  screen.reset();
   loop.advance(0.5);
-  EXPECT_TRUE(log.empty());
-  immo.OnSoulPrototypeChange.invoke();  // reaches no destroyed ability
+  EXPECT_TRUE(bossLog.empty());
+  changeSoulPrototype();  // reaches no ended ability
   EXPECT_TRUE(immo.OnSoulPrototypeChange.empty());
 }
 
 TEST_F(Seckiller, TheDestructionStepStopsTheUnlockChecks) {
-  ability->destroy();
-  EXPECT_TRUE(immo.OnSoulPrototypeChange.empty());
-  unlock();
+  buildQuiet();
+  const std::size_t listeners = immo.OnSoulPrototypeChange.size();
+  seckiller.destroy();
+  EXPECT_EQ(immo.OnSoulPrototypeChange.size(), listeners - 1);
+  changeSoulPrototype();
   loop.advance(0.5);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(bossLog.empty());
 }
 
-TEST(OneButtonRankGuard, APressWithinThreeTenthsOfASecondOfTheLastIsIgnoredToTheFrame) {
-  // Locked (no sacrifice controller): an accepted press shows the not-unlocked reminder.
-  FrameLoop loop;
-  WidgetTree tree;
-  Panel& reminder = tree.add<Panel>("Screen.未解锁提醒");
-  ImmoAblity_OnBtnSetRank oneButton(loop);
-  oneButton.未解锁提醒 = &reminder;
+// The one-button rank of the game's screen, locked: an accepted press shows the not-unlocked
+// reminder.
+using OneButtonRankGuard = testing::CombatFixture;
+
+TEST_F(OneButtonRankGuard, APressWithinThreeTenthsOfASecondOfTheLastIsIgnoredToTheFrame) {
+  build();
+  Panel& reminder = *oneButton.未解锁提醒;
   auto pressAfter = [&](int frames) {
     for (int i = 0; i < frames; ++i) loop.tick(kFrame);
     reminder.setVisible(false);

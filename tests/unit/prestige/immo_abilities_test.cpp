@@ -7,21 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "ads/rewarded_ad_tool.h"
 #include "core/digital_conversion_tool.h"
 #include "data/game_data.h"
+#include "equipment/equipment_module.h"
 #include "platform/frame_loop.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
 #include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "prestige/immo_system.h"
+#include "prestige/prestige_module.h"
 #include "prestige/recurrent_system.h"
+#include "shell/main_assembly.h"
+#include "support/test_platform.h"
 #include "unit/combat/combat_fixture.h"
-#include "unit/combat/lone_combat.h"
 
 namespace lunhui {
 namespace {
 
+using testing::kNever;
+
+// The void bosses, each alive or fallen as a test sets (an absent controller answers "alive").
 class FakeVoidBosses : public VoidBossLink {
  public:
   std::array<bool, 6> live{true, true, true, true, true, true};  // index 1 to 5
@@ -36,6 +43,7 @@ class FakeVoidBosses : public VoidBossLink {
   bool PrototypeProtectionEnabled() const override { return false; }
 };
 
+// The boss ladder as far as the instant kill sees it: the sweeps that clear it.
 class FakeLadder : public LadderBossLink {
  public:
   int instantClears = 0;
@@ -50,17 +58,11 @@ class FakeLadder : public LadderBossLink {
   void CheckAllBOSS() override { ++instantClears; }
 };
 
-// An ability of the sublimation layer with an unlock state the test sets.
-class SwitchAbility : public Ability {
- public:
-  bool unlocked = false;
-  bool IsUnlock() const override { return unlocked; }
-  void create() override {}
-};
-
-// The soul panel's abilities over the real sacrifice controller, configured from the shipped
-// game data as the main screen configures them.
-class AbilityPanel : public ::testing::Test {
+// The soul panel's abilities on the game's screen, with the shipped game data, over the real
+// sacrifice and reincarnation controllers; the void bosses and the ladder are fakes, and so is
+// the sublimation controller. Every sublimation ability (automatic sublimation until a test
+// unlocks it) and every equipment's acting ability stays locked.
+class AbilityPanel : public ::testing::Test, protected TestPlatform {
  protected:
   struct Entry {
     std::string name;
@@ -68,43 +70,8 @@ class AbilityPanel : public ::testing::Test {
   };
 
   AbilityPanel() {
-    immo.ImmoBtn = &widgets.add<Button>("ImmoSystem.ImmoBtn");
-    autoImmo.AutoImmoBtn = &widgets.add<Button>("BattleSystem.AutoImmo");
-    autoSetBattleRank.AutoSetBattleRank = &widgets.add<Button>("BattleSystem.AutoSetBattleRank");
-    soulMove.voidBOSSSystem = &voidBosses;
-    seckiller.link({.immo = &immo,
-                    .player = &lone.player,
-                    .ladderBoss = &ladder,
-                    .voidBoss = &voidBosses,
-                    .autoSublimation = &autoSublimation});
-    recurrentPower.recurrentSystem = &recurrent;
-    immo.link({.sublimation = nullptr, .soulStrengthening1 = nullptr, .soulStrengthening2 = nullptr, .combatUI = &lone.combatUI});
-    recurrent.link({.player = &lone.player,
-                    .combatUI = &lone.combatUI,
-                    .immo = &immo,
-                    .sublimation = nullptr,
-                    .recurrentPower = &recurrentPower});
-    recurrent.RecurrentPowerCurEffectText = &widgets.add<Label>("RecurrentSystem.RecurrentPowerCurEffectText");
-    recurrent.RecurrentedAdditionText = &additions;
-    for (const Entry& e : all()) {
-      const AbilityData& data = GameData::builtIn().ability(e.name);
-      ImmoAbility& a = *e.ability;
-      a.immoSystem = &immo;
-      a.needSoulPrototype = data.need;
-      a.InfString = data.info;
-      a.LockColor = data.lockColour;
-      a.UnlockColor = data.unlockColour;
-      a.InfText = &infText;
-      a.Icon = &widgets.add<Button>(e.name + ".Icon");
-      a.image = &widgets.add<Image>(e.name + ".image", a.Icon);
-      a.NeedText = &widgets.add<Label>(e.name + ".NeedText", a.Icon);
-    }
-  }
-
-  ~AbilityPanel() override {
-    for (const Entry& e : all()) e.ability->destroy();
-    recurrent.destroy();
-    immo.destroy();
+    for (Component* c : assembly.equipment().actingAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
+    for (const SublimationAbilities::Entry& e : prestige.sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
   }
 
   std::vector<Entry> all() {
@@ -123,44 +90,44 @@ class AbilityPanel : public ::testing::Test {
             {"ImmoAbilty_Seckiller", &seckiller}};
   }
 
-  // The sacrifice controller first, then the abilities, in screen order; then the start steps.
-  void build() {
-    immo.create();
-    immo.activate();
-    recurrent.create();
-    recurrent.activate();
-    for (const Entry& e : all()) e.ability->create();
-    immo.start();
-    recurrent.start();
+  // Creation and activation of every object in screen order, then every start step.
+  void build() { assembly.build(); }
+  // The soul page's sacrifice tab, where the icons are pressed.
+  void openImmoPage() {
+    for (const char* tab : {"BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button"})
+      EXPECT_TRUE(widgets.findAs<Button>(tab)->click()) << tab;
   }
 
   void defeatVoidBosses() { voidBosses.live.fill(false); }
+  void unlockAutoSublimation() { testing::unlock(prestige.sublimationAbilities.autoSublimation); }
 
-  FrameLoop loop;
-  MemorySaveStore store;
+  GameData data = GameData::builtIn();
   WidgetTree widgets;
-  Label& infText = widgets.add<Label>("Screen.ImmoInfText");
-  Label& additions = widgets.add<Label>("RecurrentSystem.RecurrentedAdditionText");
-  ImmoSystem immo{store};
   FakeVoidBosses voidBosses;
   FakeLadder ladder;
-  SwitchAbility autoSublimation;
-  RecurrentSystem recurrent{loop, store};
-  testing::LoneCombat lone{loop, store, &immo};
+  testing::FakeSublimation sublimation;
+  RewardedAdTool noVideos{nullptr, {}};
+  MainAssembly assembly{platform, data, widgets, &noVideos,
+                        {.sublimation = &sublimation, .ladderBoss = &ladder, .voidBoss = &voidBosses}};
+  PrestigeModule& prestige = assembly.prestige();
+  ImmoSystem& immo = prestige.immoSystem;
+  RecurrentSystem& recurrent = prestige.recurrentSystem;
+  Label& infText = *prestige.immoInfText();
+  Label& additions = *recurrent.RecurrentedAdditionText;
 
-  ImmoAbility_AutoBugEquipment autoBugEquipment;
-  ImmoAbility_AutoImmo autoImmo;
-  ImmoAbility_AutoSetBattleRank autoSetBattleRank;
-  ImmoAbility_AutoUpgradeRecurrent autoUpgradeRecurrent;
-  ImmoAbility_AutoUseStone autoUseStone;
-  ImmoAbility_BOSSGetLifeLevel bossGetLifeLevel;
-  ImmoAbility_FourCombatSpeed fourCombatSpeed;
-  ImmoAbility_RecurrentPower recurrentPower;
-  ImmoAbility_SecKillBOSS secKillBOSS;
-  ImmoAbility_SoulMove_AttackSpeed soulMove;
-  ImmoAbility_StoneEffectPlus1 stoneEffectPlus1;
-  ImmoAbilty_Seckiller seckiller{loop};
-  ImmoAblity_OnBtnSetRank oneButton{loop};
+  ImmoAbility_AutoBugEquipment& autoBugEquipment = prestige.autoBugEquipment;
+  ImmoAbility_AutoImmo& autoImmo = prestige.autoImmo;
+  ImmoAbility_AutoSetBattleRank& autoSetBattleRank = prestige.autoSetBattleRank;
+  ImmoAbility_AutoUpgradeRecurrent& autoUpgradeRecurrent = prestige.autoUpgradeRecurrent;
+  ImmoAbility_AutoUseStone& autoUseStone = prestige.autoUseStone;
+  ImmoAbility_BOSSGetLifeLevel& bossGetLifeLevel = prestige.bossGetLifeLevel;
+  ImmoAbility_FourCombatSpeed& fourCombatSpeed = prestige.fourCombatSpeed;
+  ImmoAbility_RecurrentPower& recurrentPower = prestige.recurrentPower;
+  ImmoAbility_SecKillBOSS& secKillBOSS = prestige.secKillBOSS;
+  ImmoAbility_SoulMove_AttackSpeed& soulMove = prestige.soulMoveAttackSpeed;
+  ImmoAbility_StoneEffectPlus1& stoneEffectPlus1 = prestige.stoneEffectPlus1;
+  ImmoAbilty_Seckiller& seckiller = prestige.seckiller;
+  ImmoAblity_OnBtnSetRank& oneButton = prestige.onBtnSetRank;
 };
 
 TEST_F(AbilityPanel, EveryAbilityUnlocksAtExactlyItsRequirementAndLocksOneBelow) {
@@ -256,8 +223,8 @@ TEST_F(AbilityPanel, SoulMoveWaitsForTheFirstVoidBossHoweverMuchSoulPrototype) {
   EXPECT_EQ(soulMove.image->colour(), soulMove.UnlockColor);
 }
 
+// Every void boss alive, as a screen without the void boss controller answers.
 TEST_F(AbilityPanel, SoulMoveIsLockedWhileTheVoidBossesAreNotOnTheScreen) {
-  soulMove.voidBOSSSystem = nullptr;
   store.writeDouble("SoulPrototype", 1e12);
   build();
   EXPECT_FALSE(soulMove.IsUnlock());
@@ -275,7 +242,7 @@ class SeckillerRule : public AbilityPanel, public ::testing::WithParamInterface<
 
 TEST_P(SeckillerRule, AutomaticSublimationOrSoulPrototypeWithTheSecondVoidBoss) {
   const SeckillCase c = GetParam();
-  autoSublimation.unlocked = c.autoSublimation;
+  if (c.autoSublimation) unlockAutoSublimation();
   voidBosses.live[2] = !c.secondVoidBossDefeated;
   const double need = seckiller.needSoulPrototype;
   store.writeDouble("SoulPrototype", c.soul == Soul::None ? 0 : c.soul == Soul::AtNeed ? need : need - 1);
@@ -349,6 +316,7 @@ TEST_F(AbilityPanel, RecurrentPowerShowsItsAmplificationTheMomentItUnlocksAndWhe
 
 TEST_F(AbilityPanel, PressingAnIconShowsItsDescription) {
   build();
+  openImmoPage();
   for (const Entry& e : all()) {
     ASSERT_TRUE(e.ability->Icon->click()) << e.name;
     EXPECT_EQ(infText.text(), e.ability->InfString) << e.name;
@@ -357,6 +325,7 @@ TEST_F(AbilityPanel, PressingAnIconShowsItsDescription) {
 
 TEST_F(AbilityPanel, DestroyEndsTheSubscriptionAndTheIconPress) {
   build();
+  openImmoPage();
   autoImmo.destroy();
   immo.SetSoulPrototype(1e9);
   EXPECT_EQ(autoImmo.image->colour(), autoImmo.LockColor);
@@ -372,10 +341,9 @@ using lunhui::testing::CombatFixture;
 class OneButtonRank : public CombatFixture {
  protected:
   OneButtonRank() {
-    oneButton.未解锁提醒 = &reminder;
     reminder.setVisible(false);
   }
-  Panel reminder{"ImmoAblity_OnBtnSetRank.未解锁提醒"};
+  Panel& reminder = *oneButton.未解锁提醒;
 };
 
 struct RankCase {

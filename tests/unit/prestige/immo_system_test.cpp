@@ -7,60 +7,58 @@
 #include <string>
 #include <vector>
 
+#include "ads/rewarded_ad_tool.h"
+#include "equipment/equipment_module.h"
+#include "equipment/furnace_module.h"
+#include "equipment/soul_strengthening_item.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
-#include "unit/combat/lone_combat.h"
+#include "prestige/prestige_module.h"
+#include "shell/main_assembly.h"
+#include "support/test_platform.h"
+#include "unit/combat/combat_fixture.h"
 
 namespace lunhui {
 namespace {
 
-class FakeSublimation : public SublimationLink {
- public:
-  double soulSPAR = 0;
-  double SoulSPAR() const override { return soulSPAR; }
-  bool HasSublimation() const override { return false; }
-  Button* SublimationButton() override { return nullptr; }
-  void ExecuteSublimation() override {}
-  void SetSoulSPAR(double value) override { soulSPAR = value; }
-};
+using testing::kNever;
 
-class FakeStrengthening : public SoulStrengtheningLink {
- public:
-  double spent = 0;
-  double P花费灵魂数() const override { return spent; }
-  void CheckUnlock() override {}
-  void Reset强化上限Text() override {}
-};
-
-class ImmoSystemTest : public ::testing::Test {
+// The sacrifice controller of the game's screen, with the shipped game data (whose furnace
+// entries strengthen real pieces) and a fake sublimation controller whose crystals a test sets.
+// Every ability stays locked, so that only the sacrifice layer moves.
+class ImmoSystemTest : public ::testing::Test, protected TestPlatform {
  protected:
   ImmoSystemTest() {
-    immo.link({.sublimation = &sublimation,
-               .soulStrengthening1 = &item1,
-               .soulStrengthening2 = &item2,
-               .combatUI = &combat.combatUI});
-    immo.ImmoBtn = &button;
-    immo.SoulPrototypeCountText = &label;
-    button.setInteractable(false);  // as the screen builds it
-  }
-  ~ImmoSystemTest() override { immo.destroy(); }
-
-  // Creation, activation and start, as the screen runs them.
-  void build() {
-    immo.create();
-    immo.activate();
-    immo.start();
+    for (Component* c : assembly.prestige().immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
+    for (Component* c : assembly.equipment().actingAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
+    for (const SublimationAbilities::Entry& e : assembly.prestige().sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
   }
 
-  FrameLoop loop;
-  MemorySaveStore store;
-  FakeSublimation sublimation;
-  FakeStrengthening item1, item2;
-  Button button{"ImmoSystem.ImmoBtn"};
-  Label label{"ImmoSystem.SoulPrototypeCountText"};
-  ImmoSystem immo{store};
-  testing::LoneCombat combat{loop, store, &immo, &sublimation};
+  // Creation and activation of every object in screen order, then every start step.
+  void build() { assembly.build(); }
+  // The soul page's sacrifice tab, where the sacrifice button is pressed.
+  void openImmoPage() {
+    for (const char* tab : {"BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button"})
+      EXPECT_TRUE(widgets.findAs<Button>(tab)->click()) << tab;
+  }
+  // A save whose two furnace entries hold the levels that cost `spent1` and `spent2` soul
+  // prototype.
+  void saveSpentSoul(double spent1, double spent2) {
+    store.writeDouble(item1.SaveKey(), spent1 / item1.费用);
+    store.writeDouble(item2.SaveKey(), spent2 / item2.费用);
+  }
+
+  GameData data = GameData::builtIn();
+  WidgetTree widgets;
+  testing::FakeSublimation sublimation;
+  RewardedAdTool noVideos{nullptr, {}};
+  MainAssembly assembly{platform, data, widgets, &noVideos, {.sublimation = &sublimation}};
+  ImmoSystem& immo = assembly.prestige().immoSystem;
+  SoulStrengtheningItem& item1 = assembly.furnace().item(SoulStrengtheningItem::BOSSType::VoidBOSS03);
+  SoulStrengtheningItem& item2 = assembly.furnace().item(SoulStrengtheningItem::BOSSType::VoidBOSS04);
+  Button& button = *immo.ImmoBtn;
+  Label& label = *immo.SoulPrototypeCountText;
 };
 
 struct GainCase {
@@ -72,8 +70,7 @@ class SacrificeGain : public ImmoSystemTest, public ::testing::WithParamInterfac
 TEST_P(SacrificeGain, GrowsWithTheSpentSoulInHundredsAndTheCrystals) {
   const GainCase c = GetParam();
   store.writeDouble("SoulPrototype", c.soulPrototypeBefore);
-  item1.spent = c.spent1;
-  item2.spent = c.spent2;
+  saveSpentSoul(c.spent1, c.spent2);
   sublimation.soulSPAR = c.soulSPAR;
   build();
   immo.ExecuteImmo();
@@ -83,27 +80,26 @@ TEST_P(SacrificeGain, GrowsWithTheSpentSoulInHundredsAndTheCrystals) {
 }
 
 // The first: a first sacrifice with nothing strengthened. The second: s = 250 and 4 crystals,
-// (2 + 1) × 5. The spent soul counts in whole hundreds, cut toward zero.
+// (2 + 1) × 5. The spent soul counts in whole hundreds, cut toward zero. (The first entry holds
+// at most 100 levels of 1, the second 100 of 2.)
 INSTANTIATE_TEST_SUITE_P(Table, SacrificeGain,
-                         ::testing::Values(GainCase{0, 0, 0, 0, 1}, GainCase{0, 120, 130, 4, 15},
+                         ::testing::Values(GainCase{0, 0, 0, 0, 1}, GainCase{0, 100, 150, 4, 15},
                                          GainCase{0, 99, 0, 0, 1}, GainCase{0, 50, 50, 0, 2},
                                          GainCase{0, 0, 199.9, 0, 2}, GainCase{7, 0, 0, 0, 1},
                                          GainCase{7, 0, 0, 2, 3}));
 
+// Nothing strengthened and no crystals: what a screen without the furnace or the sublimation
+// controller would answer.
 TEST_F(ImmoSystemTest, WithoutStrengtheningOrSublimationOnTheScreenASacrificeGrantsOne) {
-  immo.link({.sublimation = nullptr,
-             .soulStrengthening1 = nullptr,
-             .soulStrengthening2 = nullptr,
-             .combatUI = &combat.combatUI});
   build();
   immo.ExecuteImmo();
   EXPECT_EQ(immo.SoulPrototype(), 1);
 }
 
 TEST_F(ImmoSystemTest, TheGainCountsWhatStrengtheningHoldsAfterTheResets) {
+  saveSpentSoul(100, 0);
   build();
-  item1.spent = 500;
-  immo.OnImmo.add([this] { item1.spent = 0; });  // a reset that gives the spent soul back
+  immo.OnImmo.add([this] { item1.OnSublimation(); });  // a reset that gives the spent soul back
   immo.ExecuteImmo();
   EXPECT_EQ(immo.SoulPrototype(), 1);
 }
@@ -195,10 +191,11 @@ TEST_F(ImmoSystemTest, TheTunablesSetTheBonus) {
 
 TEST_F(ImmoSystemTest, AFreshSaveWritesNoKeyUntilTheFirstSacrifice) {
   build();
-  EXPECT_TRUE(store.snapshot().empty());
+  for (const char* key : {"HasImmo", "SoulPrototype"}) EXPECT_FALSE(store.exists(key)) << key;
   EXPECT_FALSE(immo.HasImmo());
   immo.ExecuteImmo();
-  EXPECT_EQ(store.snapshot(), (std::map<std::string, std::string>{{"HasImmo", "true"}, {"SoulPrototype", "1"}}));
+  EXPECT_EQ(store.snapshot().at("HasImmo"), "true");
+  EXPECT_EQ(store.snapshot().at("SoulPrototype"), "1");
 }
 
 TEST_F(ImmoSystemTest, TheActivationLoadsBothKeysAndTellsTheAbilitiesAgainAtStart) {
@@ -220,31 +217,28 @@ TEST_F(ImmoSystemTest, TheStartStepTellsTheAbilitiesEvenWhenNothingWasStored) {
   EXPECT_EQ(told, 1);
 }
 
-TEST_F(ImmoSystemTest, AStoredSoulPrototypeThatIsNoCountIsRefused) {
-  const double inf = std::numeric_limits<double>::infinity();
-  for (double bad : {std::nan(""), inf, -inf, -3.0}) {
-    MemorySaveStore save;
-    save.writeBool("HasImmo", true);
-    save.putRaw("SoulPrototype", SaveStore::doubleText(bad));  // as an edited file holds it
-    ImmoSystem system(save);
-    system.link({.sublimation = nullptr,
-                 .soulStrengthening1 = nullptr,
-                 .soulStrengthening2 = nullptr,
-                 .combatUI = &combat.combatUI});
-    log::LogCapture capture;
-    system.create();
-    system.activate();
-    system.start();
-    EXPECT_EQ(system.SoulPrototype(), 0) << bad;
-    EXPECT_EQ(system.TotalExpBonus(), 1) << bad;
-    EXPECT_EQ(capture.warnings().size(), 1u) << bad;
-    system.ExecuteImmo();
-    EXPECT_EQ(system.SoulPrototype(), 1) << "the next sacrifice starts from 0, " << bad;
-  }
+class RefusedSoulPrototype : public ImmoSystemTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(RefusedSoulPrototype, AStoredSoulPrototypeThatIsNoCountIsRefused) {
+  const double bad = GetParam();
+  store.writeBool("HasImmo", true);
+  store.putRaw("SoulPrototype", SaveStore::doubleText(bad));  // as an edited file holds it
+  log::LogCapture capture;
+  build();
+  EXPECT_EQ(immo.SoulPrototype(), 0) << bad;
+  EXPECT_EQ(immo.TotalExpBonus(), 1) << bad;
+  EXPECT_EQ(capture.warnings().size(), 1u) << bad;
+  immo.ExecuteImmo();
+  EXPECT_EQ(immo.SoulPrototype(), 1) << "the next sacrifice starts from 0, " << bad;
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedSoulPrototype,
+                         ::testing::Values(std::nan(""), std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(), -3.0));
 
 TEST_F(ImmoSystemTest, TheButtonSacrificesOnlyWhileClickableAndOnlyOnce) {
   build();
+  openImmoPage();
   EXPECT_FALSE(button.click()) << "as built: not clickable before the soul rank allows it";
   EXPECT_FALSE(immo.HasImmo());
   immo.CanImmo();
@@ -258,6 +252,7 @@ TEST_F(ImmoSystemTest, TheButtonSacrificesOnlyWhileClickableAndOnlyOnce) {
 
 TEST_F(ImmoSystemTest, DestroyUnbindsTheButton) {
   build();
+  openImmoPage();
   immo.destroy();
   immo.CanImmo();
   button.click();

@@ -8,77 +8,41 @@
 
 #include "combat/combat_ui_system.h"
 #include "combat/player.h"
-#include "platform/frame_loop.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
-#include "unit/combat/lone_combat.h"
+#include "unit/combat/second_screen.h"
 
 namespace lunhui {
 namespace {
 
-// The sacrifice controller as far as the reincarnation shop sees it: its notification.
-class FakeImmo : public ImmoLink {
- public:
-  bool HasImmo() const override { return false; }
-  double SoulPrototype() const override { return 0; }
-  double TotalExpBonus() const override { return 1; }
-  Button* SacrificeButton() override { return nullptr; }
-  void ExecuteImmo() override {}
-  void ExecuteRetroImmo() override {}
-  void SetSoulPrototype(double) override {}
-};
+using testing::kNever;
 
-class FakeSublimation : public SublimationLink {
- public:
-  double SoulSPAR() const override { return 0; }
-  bool HasSublimation() const override { return false; }
-  Button* SublimationButton() override { return nullptr; }
-  void ExecuteSublimation() override {}
-  void SetSoulSPAR(double) override {}  // reincarnation never spends crystals
-};
-
-// The RecurrentPower ability with an unlock state the test sets.
-class SwitchAbility : public Ability {
- public:
-  bool unlocked = false;
-  bool IsUnlock() const override { return unlocked; }
-  void create() override {}
-};
-
-// The widgets of the reincarnation page, made once per screen.
+// The widgets of the reincarnation page, as a screen's controller holds them.
 struct Page {
-  WidgetTree tree;
-  Label& recurrentNumber = tree.add<Label>("RecurrentSystem.RecurrentNumberText");
-  Label& recurrentedAddition = tree.add<Label>("RecurrentSystem.RecurrentedAdditionText");
-  Label& curPrice = tree.add<Label>("RecurrentSystem.CurPriceText");
-  Label& curEffect = tree.add<Label>("RecurrentSystem.CurEffectText");
-  Label& recurrentPowerCurEffect = tree.add<Label>("RecurrentSystem.RecurrentPowerCurEffectText");
-  Label& lv = tree.add<Label>("RecurrentSystem.LVText");
-  Button& upgrade = tree.add<Button>("RecurrentSystem.UpgradeBtn");
+  explicit Page(RecurrentSystem& system)
+      : recurrentNumber(*system.RecurrentNumberText),
+        recurrentedAddition(*system.RecurrentedAdditionText),
+        curPrice(*system.CurPriceText),
+        curEffect(*system.CurEffectText),
+        recurrentPowerCurEffect(*system.RecurrentPowerCurEffectText),
+        lv(*system.LVText),
+        upgrade(*system.UpgradeBtn) {}
+  Label& recurrentNumber;
+  Label& recurrentedAddition;
+  Label& curPrice;
+  Label& curEffect;
+  Label& recurrentPowerCurEffect;
+  Label& lv;
+  Button& upgrade;
 };
 
-class RecurrentSystemTest : public ::testing::Test {
+// The reincarnation controller of the game's screen, over the fixture's fakes of the sacrifice
+// and sublimation controllers (their notifications); 轮回增幅 (RecurrentPower) stays locked until
+// a test unlocks it.
+class RecurrentSystemTest : public testing::CombatFixtureWithSecondScreen {
  protected:
-  // Builds the controller as the main screen does: wire, create, activate, start.
-  std::unique_ptr<RecurrentSystem> build(Page& widgets) {
-    auto system = std::make_unique<RecurrentSystem>(loop, store);
-    system->link({.player = &player,
-                  .combatUI = &lone.combatUI,
-                  .immo = &immo,
-                  .sublimation = &sublimation,
-                  .recurrentPower = &recurrentPower});
-    system->RecurrentNumberText = &widgets.recurrentNumber;
-    system->RecurrentedAdditionText = &widgets.recurrentedAddition;
-    system->CurPriceText = &widgets.curPrice;
-    system->CurEffectText = &widgets.curEffect;
-    system->RecurrentPowerCurEffectText = &widgets.recurrentPowerCurEffect;
-    system->LVText = &widgets.lv;
-    system->UpgradeBtn = &widgets.upgrade;
-    system->create();
-    system->activate();
-    system->start();
-    return system;
-  }
+  // The soul page's reincarnation tab, where the upgrade button is pressed.
+  void openRecurrentPage() { openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Recurrent].button"); }
 
   // A save in which the shop is at `level` with `points` unspent.
   void saveShop(std::int32_t level, double points) {
@@ -91,14 +55,10 @@ class RecurrentSystemTest : public ::testing::Test {
     store.writeDouble("TotalSoulRankGrouth", soulRankGrouth);
   }
 
-  FrameLoop loop;
-  MemorySaveStore store;
-  FakeImmo immo;
-  FakeSublimation sublimation;
-  SwitchAbility recurrentPower;
-  testing::LoneCombat lone{loop, store, &immo, &sublimation};
-  Player& player = lone.player;
-  Page page;
+  void unlockRecurrentPower() { testing::unlock(prestige.recurrentPower); }
+  void lockRecurrentPower() { prestige.recurrentPower.needSoulPrototype = kNever; }
+
+  Page page{recurrent};
 };
 
 TEST_F(RecurrentSystemTest, PriceGrowsByHalfPerLevelRoundedToOneDecimalWithTiesToEven) {
@@ -113,56 +73,57 @@ TEST_F(RecurrentSystemTest, PriceGrowsByHalfPerLevelRoundedToOneDecimalWithTiesT
       {4, 151.9, "151.9"},  {5, 227.8, "227.8"},  {6, 341.7, "341.7"},    {7, 512.6, "512.6"},
       {8, 768.9, "768.9"},  {9, 1153.3, "1153.3"}, {10, 1730, "1730.0"}, {11, 2594.9, "2594.9"},
   };
-  auto system = build(page);
+  build();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    system->SetUpgradeCount(c.level);
-    EXPECT_EQ(system->CurPrice(), c.price);
+    recurrent.SetUpgradeCount(c.level);
+    EXPECT_EQ(recurrent.CurPrice(), c.price);
     EXPECT_EQ(page.curPrice.text(), c.text);
     EXPECT_EQ(page.lv.text(), "LV" + std::to_string(c.level));
     EXPECT_EQ(store.readInt("UpgradeCount"), c.level);
   }
 }
 
-TEST_F(RecurrentSystemTest, PurchasesNeedMorePointsThanThePrice) {
-  struct Case {
-    const char* name;
-    std::int32_t level;
-    double points;
-    bool buyMax;
-    std::int32_t levelAfter;
-    double pointsAfter;
-  };
-  const std::vector<Case> cases = {
-      {"equal points buy nothing", 0, 30, false, 0, 30},
-      {"a tenth above the price buys one", 0, 30.1, false, 1, 0.1},
-      {"one purchase per press", 0, 100, false, 1, 70},
-      {"buying the most stops when 25 does not exceed 67.5", 0, 100, true, 2, 25},
-      {"buying the most with equal points buys nothing", 2, 67.5, true, 2, 67.5},
-      {"buying the most at a higher level", 3, 300, true, 5, 300 - 101.2 - 151.9},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    store.clear();
-    saveShop(c.level, c.points);
-    Page widgets;
-    auto system = build(widgets);
-    if (c.buyMax) {
-      system->UpgradeMaxRecurrentSystem();
-    } else {
-      EXPECT_TRUE(widgets.upgrade.click());
-    }
-    EXPECT_EQ(system->UpgradeCount(), c.levelAfter);
-    EXPECT_NEAR(system->RecurrentNumber(), c.pointsAfter, 1e-9);
-    EXPECT_EQ(store.readInt("UpgradeCount"), c.levelAfter);
-    EXPECT_NEAR(store.readDouble("RecurrentNumber").value_or(-1), c.pointsAfter, 1e-9);
-    system->destroy();
+struct PurchaseCase {
+  const char* name;
+  std::int32_t level;
+  double points;
+  bool buyMax;
+  std::int32_t levelAfter;
+  double pointsAfter;
+};
+
+class Purchases : public RecurrentSystemTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(Purchases, NeedMorePointsThanThePrice) {
+  const PurchaseCase c = GetParam();
+  SCOPED_TRACE(c.name);
+  saveShop(c.level, c.points);
+  build();
+  openRecurrentPage();
+  if (c.buyMax) {
+    recurrent.UpgradeMaxRecurrentSystem();
+  } else {
+    EXPECT_TRUE(page.upgrade.click());
   }
+  EXPECT_EQ(recurrent.UpgradeCount(), c.levelAfter);
+  EXPECT_NEAR(recurrent.RecurrentNumber(), c.pointsAfter, 1e-9);
+  EXPECT_EQ(store.readInt("UpgradeCount"), c.levelAfter);
+  EXPECT_NEAR(store.readDouble("RecurrentNumber").value_or(-1), c.pointsAfter, 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Purchases,
+                         ::testing::Values(PurchaseCase{"equal points buy nothing", 0, 30, false, 0, 30},
+                                           PurchaseCase{"a tenth above the price buys one", 0, 30.1, false, 1, 0.1},
+                                           PurchaseCase{"one purchase per press", 0, 100, false, 1, 70},
+                                           PurchaseCase{"buying the most stops when 25 does not exceed 67.5", 0, 100, true, 2, 25},
+                                           PurchaseCase{"buying the most with equal points buys nothing", 2, 67.5, true, 2, 67.5},
+                                           PurchaseCase{"buying the most at a higher level", 3, 300, true, 5, 300 - 101.2 - 151.9}));
 
 TEST_F(RecurrentSystemTest, APurchaseRefreshesPointsPriceLevelAndEffectTexts) {
   saveShop(0, 30.1);
-  auto system = build(page);
+  build();
+  openRecurrentPage();
   page.upgrade.click();
   EXPECT_EQ(page.recurrentNumber.text(), "轮回点: 0.1");
   EXPECT_EQ(page.curPrice.text(), "45.0");
@@ -173,62 +134,56 @@ TEST_F(RecurrentSystemTest, APurchaseRefreshesPointsPriceLevelAndEffectTexts) {
 
 TEST_F(RecurrentSystemTest, EffectTextScalesWithThePerLevelTunables) {
   saveShop(4, 0);
-  Page widgets;
-  auto system = std::make_unique<RecurrentSystem>(loop, store);
-  system->FinalDamageAdditionPerCount = 2.5;
-  system->SoulRankGrouthPerCount = 0.5;
-  system->CurEffectText = &widgets.curEffect;
-  system->create();
-  system->activate();
-  system->start();
-  EXPECT_EQ(widgets.curEffect.text(), "灵魂等级成长性+2.0%\n最终伤害结算+10.0%\n   (每次轮回)");
+  recurrent.FinalDamageAdditionPerCount = 2.5;
+  recurrent.SoulRankGrouthPerCount = 0.5;
+  build();
+  EXPECT_EQ(page.curEffect.text(), "灵魂等级成长性+2.0%\n最终伤害结算+10.0%\n   (每次轮回)");
 }
 
-TEST_F(RecurrentSystemTest, ReincarnationAddsTheLevelBonusAndTheRankGainedBeyondTheSoulRank) {
-  struct Case {
-    const char* name;
-    std::int32_t level;
-    double rank, soulRank;
-    double finalDamageAfter, soulRankGrouthAfter;  // from stored totals 10 and 4
-    double pointsAfter;                            // from 5 stored points
-  };
-  const std::vector<Case> cases = {
-      {"level 0 keeps the totals", 0, 50, 20, 10, 4, 35},
-      {"level 3 adds 3 to each total", 3, 50, 20, 13, 7, 35},
-      {"a rank below the soul rank earns nothing", 3, 20, 50, 13, 7, 5},
-      {"a rank equal to the soul rank earns nothing", 1, 50, 50, 11, 5, 5},
-      {"ranks are compared rounded to one decimal", 1, 50.04, 50, 11, 5, 5},
-      {"a rounded tenth above earns a tenth", 1, 50.06, 50, 11, 5, 5.1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    store.clear();
-    saveShop(c.level, 5);
-    saveTotals(10, 4);
-    player.SetCharacterRank(c.rank);
-    player.SetSoulRank(c.soulRank);
-    Page widgets;
-    auto system = build(widgets);
-    system->ProcessRecurrent();
-    EXPECT_EQ(system->TotalFinalDamageAddition(), c.finalDamageAfter);
-    EXPECT_EQ(system->TotalSoulRankGrouth(), c.soulRankGrouthAfter);
-    EXPECT_EQ(store.readDouble("TotalFinalDamageAddition"), c.finalDamageAfter);
-    EXPECT_EQ(store.readDouble("TotalSoulRankGrouth"), c.soulRankGrouthAfter);
-    EXPECT_NEAR(system->RecurrentNumber(), c.pointsAfter, 1e-9);
-    EXPECT_NEAR(store.readDouble("RecurrentNumber").value_or(-1), c.pointsAfter, 1e-9);
-    EXPECT_EQ(system->UpgradeCount(), c.level);  // the bought level survives
-    system->destroy();
-  }
+struct ReincarnationCase {
+  const char* name;
+  std::int32_t level;
+  double rank, soulRank;
+  double finalDamageAfter, soulRankGrouthAfter;  // from stored totals 10 and 4
+  double pointsAfter;                            // from 5 stored points
+};
+
+class Reincarnation : public RecurrentSystemTest, public ::testing::WithParamInterface<ReincarnationCase> {};
+
+TEST_P(Reincarnation, AddsTheLevelBonusAndTheRankGainedBeyondTheSoulRank) {
+  const ReincarnationCase c = GetParam();
+  SCOPED_TRACE(c.name);
+  saveShop(c.level, 5);
+  saveTotals(10, 4);
+  build();
+  player.SetCharacterRank(c.rank);
+  player.SetSoulRank(c.soulRank);
+  recurrent.ProcessRecurrent();
+  EXPECT_EQ(recurrent.TotalFinalDamageAddition(), c.finalDamageAfter);
+  EXPECT_EQ(recurrent.TotalSoulRankGrouth(), c.soulRankGrouthAfter);
+  EXPECT_EQ(store.readDouble("TotalFinalDamageAddition"), c.finalDamageAfter);
+  EXPECT_EQ(store.readDouble("TotalSoulRankGrouth"), c.soulRankGrouthAfter);
+  EXPECT_NEAR(recurrent.RecurrentNumber(), c.pointsAfter, 1e-9);
+  EXPECT_NEAR(store.readDouble("RecurrentNumber").value_or(-1), c.pointsAfter, 1e-9);
+  EXPECT_EQ(recurrent.UpgradeCount(), c.level);  // the bought level survives
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Reincarnation,
+                         ::testing::Values(ReincarnationCase{"level 0 keeps the totals", 0, 50, 20, 10, 4, 35},
+                                           ReincarnationCase{"level 3 adds 3 to each total", 3, 50, 20, 13, 7, 35},
+                                           ReincarnationCase{"a rank below the soul rank earns nothing", 3, 20, 50, 13, 7, 5},
+                                           ReincarnationCase{"a rank equal to the soul rank earns nothing", 1, 50, 50, 11, 5, 5},
+                                           ReincarnationCase{"ranks are compared rounded to one decimal", 1, 50.04, 50, 11, 5, 5},
+                                           ReincarnationCase{"a rounded tenth above earns a tenth", 1, 50.06, 50, 11, 5, 5.1}));
 
 TEST_F(RecurrentSystemTest, ReincarnationRefreshesOnlyThePointsAndTheTotalsTexts) {
   saveShop(3, 0);
+  build();
   player.SetCharacterRank(40);
   player.SetSoulRank(10);
-  auto system = build(page);
   const std::vector<Label*> untouched = {&page.curPrice, &page.curEffect, &page.recurrentPowerCurEffect, &page.lv};
   for (Label* label : untouched) label->setText("untouched");
-  system->ProcessRecurrent();
+  recurrent.ProcessRecurrent();
   EXPECT_EQ(page.recurrentedAddition.text(), "已获得加成:\n灵魂等级 属性成长+3.0%\n最终伤害结算+3.0%");
   EXPECT_EQ(page.recurrentNumber.text(), "轮回点: 30.0");
   for (const Label* label : untouched) EXPECT_EQ(label->text(), "untouched") << label->id();
@@ -236,26 +191,27 @@ TEST_F(RecurrentSystemTest, ReincarnationRefreshesOnlyThePointsAndTheTotalsTexts
 
 TEST_F(RecurrentSystemTest, ASecondControllerOnTheSameSaveRestoresLevelPointsAndTotals) {
   saveShop(0, 100);
+  build();
   player.SetCharacterRank(60);
   player.SetSoulRank(0);
-  {
-    auto first = build(page);
-    first->UpgradeMaxRecurrentSystem();  // levels 1 and 2, 25 points left
-    first->ProcessRecurrent();           // +2 to each total, +60 points
-    first->SetTotalSoulRankGrouth(first->TotalSoulRankGrouth() + 0.5);
-    first->destroy();
-  }
-  Page widgets;
-  auto second = build(widgets);
-  EXPECT_EQ(second->UpgradeCount(), 2);
-  EXPECT_EQ(second->RecurrentNumber(), 85);
-  EXPECT_EQ(second->TotalFinalDamageAddition(), 2);
-  EXPECT_EQ(second->TotalSoulRankGrouth(), 2.5);
-  EXPECT_EQ(second->CurPrice(), 67.5);
-  EXPECT_EQ(widgets.lv.text(), "LV2");
-  EXPECT_EQ(widgets.recurrentNumber.text(), "轮回点: 85.0");
-  EXPECT_EQ(widgets.curPrice.text(), "67.5");
-  EXPECT_EQ(widgets.recurrentedAddition.text(), "已获得加成:\n灵魂等级 属性成长+2.5%\n最终伤害结算+2.0%");
+  recurrent.UpgradeMaxRecurrentSystem();  // levels 1 and 2, 25 points left
+  recurrent.ProcessRecurrent();           // +2 to each total, +60 points
+  recurrent.SetTotalSoulRankGrouth(recurrent.TotalSoulRankGrouth() + 0.5);
+  assembly.destroy();
+
+  const std::unique_ptr<testing::SecondScreen> restarted = makeSecondScreen();
+  restarted->assembly.build();
+  const RecurrentSystem& second = restarted->assembly.prestige().recurrentSystem;
+  const Page restartedPage{restarted->assembly.prestige().recurrentSystem};
+  EXPECT_EQ(second.UpgradeCount(), 2);
+  EXPECT_EQ(second.RecurrentNumber(), 85);
+  EXPECT_EQ(second.TotalFinalDamageAddition(), 2);
+  EXPECT_EQ(second.TotalSoulRankGrouth(), 2.5);
+  EXPECT_EQ(second.CurPrice(), 67.5);
+  EXPECT_EQ(restartedPage.lv.text(), "LV2");
+  EXPECT_EQ(restartedPage.recurrentNumber.text(), "轮回点: 85.0");
+  EXPECT_EQ(restartedPage.curPrice.text(), "67.5");
+  EXPECT_EQ(restartedPage.recurrentedAddition.text(), "已获得加成:\n灵魂等级 属性成长+2.5%\n最终伤害结算+2.0%");
   // Activation writes the restored totals back.
   EXPECT_EQ(store.readDouble("TotalSoulRankGrouth"), 2.5);
   EXPECT_EQ(store.readDouble("TotalFinalDamageAddition"), 2);
@@ -264,45 +220,47 @@ TEST_F(RecurrentSystemTest, ASecondControllerOnTheSameSaveRestoresLevelPointsAnd
 TEST_F(RecurrentSystemTest, WithNothingStoredLevelAndPointsTextsKeepTheirFirstText) {
   page.lv.setText("LV?");
   page.recurrentNumber.setText("轮回点: ?");
-  auto system = build(page);
+  build();
   EXPECT_EQ(page.lv.text(), "LV?");
   EXPECT_EQ(page.recurrentNumber.text(), "轮回点: ?");
   EXPECT_EQ(page.curPrice.text(), "30.0");
   EXPECT_EQ(page.recurrentedAddition.text(), "已获得加成:\n灵魂等级 属性成长+0.0%\n最终伤害结算+0.0%");
-  EXPECT_TRUE(store.snapshot().empty()) << "nothing is written before something changes";
+  // Nothing of the reincarnation layer is written before something changes (the screen's first
+  // sample and offline flag are other controllers' keys).
+  for (const char* key : {"UpgradeCount", "RecurrentNumber", "TotalFinalDamageAddition", "TotalSoulRankGrouth"})
+    EXPECT_FALSE(store.exists(key)) << key;
 }
 
 TEST_F(RecurrentSystemTest, RecurrentPowerAmplifiesTheShownTotalsButNotTheStoredOnes) {
   saveShop(20, 0);
   saveTotals(10, 5);
-  recurrentPower.unlocked = true;
-  auto system = build(page);
-  EXPECT_DOUBLE_EQ(system->RecurrentPowerFactor(), 1.2);
+  unlockRecurrentPower();
+  build();
+  EXPECT_DOUBLE_EQ(recurrent.RecurrentPowerFactor(), 1.2);
   EXPECT_EQ(page.recurrentedAddition.text(), "已获得加成:\n灵魂等级 属性成长+6.0%\n最终伤害结算+12.0%");
   EXPECT_EQ(page.recurrentPowerCurEffect.text(), "已获得加成增幅20%");
-  EXPECT_EQ(system->TotalFinalDamageAddition(), 10);  // the damage factor reads the plain total
-  EXPECT_EQ(system->TotalSoulRankGrouth(), 5);
+  EXPECT_EQ(recurrent.TotalFinalDamageAddition(), 10);  // the damage factor reads the plain total
+  EXPECT_EQ(recurrent.TotalSoulRankGrouth(), 5);
 
-  recurrentPower.unlocked = false;
-  EXPECT_EQ(system->RecurrentPowerFactor(), 1);
-  system->UpdateRecurrentPowerCureffectText();
+  lockRecurrentPower();
+  EXPECT_EQ(recurrent.RecurrentPowerFactor(), 1);
+  recurrent.UpdateRecurrentPowerCureffectText();
   EXPECT_EQ(page.recurrentPowerCurEffect.text(), "已获得加成增幅0%");
 }
 
 TEST_F(RecurrentSystemTest, SacrificeZeroesTheTotalsAndKeepsLevelAndPoints) {
   saveShop(5, 42);
   saveTotals(9, 8);
-  Label& details = page.tree.add<Label>("CombatUISystem.PersonalDetailsText");
-  lone.combatUI.PersonalDetailsText = &details;
-  auto system = build(page);
+  build();
+  const Label& details = *combatUI.PersonalDetailsText;
 
   immo.OnImmo.invoke();
-  EXPECT_EQ(system->TotalFinalDamageAddition(), 0);
-  EXPECT_EQ(system->TotalSoulRankGrouth(), 0);
+  EXPECT_EQ(recurrent.TotalFinalDamageAddition(), 0);
+  EXPECT_EQ(recurrent.TotalSoulRankGrouth(), 0);
   EXPECT_EQ(store.readDouble("TotalFinalDamageAddition"), 0);
   EXPECT_EQ(store.readDouble("TotalSoulRankGrouth"), 0);
-  EXPECT_EQ(system->UpgradeCount(), 5);
-  EXPECT_EQ(system->RecurrentNumber(), 42);
+  EXPECT_EQ(recurrent.UpgradeCount(), 5);
+  EXPECT_EQ(recurrent.RecurrentNumber(), 42);
   EXPECT_EQ(page.recurrentedAddition.text(), "已获得加成:\n灵魂等级 属性成长+0.0%\n最终伤害结算+0.0%");
   EXPECT_EQ(page.curEffect.text(), "灵魂等级成长性+5.0%\n最终伤害结算+5.0%\n   (每次轮回)");
   EXPECT_NE(details.text().find("生命值: "), std::string::npos) << "the combat display is refreshed";
@@ -310,10 +268,10 @@ TEST_F(RecurrentSystemTest, SacrificeZeroesTheTotalsAndKeepsLevelAndPoints) {
 
 TEST_F(RecurrentSystemTest, SacrificeReadsTheRecurrentPowerStateOneFixedStepOfRealTimeLater) {
   saveShop(7, 0);
-  auto system = build(page);
+  build();
   loop.setGamePaused(true);  // the wait runs on the real clock
   immo.OnImmo.invoke();
-  recurrentPower.unlocked = true;  // the sacrifice grants its soul prototype after notifying
+  unlockRecurrentPower();  // the sacrifice grants its soul prototype after notifying
   EXPECT_EQ(page.recurrentPowerCurEffect.text(), "已获得加成增幅0%");
   loop.tick(loop.fixedStep() / 2);
   EXPECT_EQ(page.recurrentPowerCurEffect.text(), "已获得加成增幅0%");
@@ -324,12 +282,12 @@ TEST_F(RecurrentSystemTest, SacrificeReadsTheRecurrentPowerStateOneFixedStepOfRe
 TEST_F(RecurrentSystemTest, SublimationResetsTheShopToItsFirstLevel) {
   saveShop(6, 123);
   saveTotals(9, 8);
-  auto system = build(page);
+  build();
   immo.OnImmo.invoke();  // a sublimation always sacrifices first
   sublimation.OnSublimation.invoke();
-  EXPECT_EQ(system->UpgradeCount(), 0);
-  EXPECT_EQ(system->RecurrentNumber(), 0);
-  EXPECT_EQ(system->CurPrice(), 30);
+  EXPECT_EQ(recurrent.UpgradeCount(), 0);
+  EXPECT_EQ(recurrent.RecurrentNumber(), 0);
+  EXPECT_EQ(recurrent.CurPrice(), 30);
   for (const char* key : {"TotalFinalDamageAddition", "TotalSoulRankGrouth", "RecurrentNumber"}) {
     EXPECT_EQ(store.readDouble(key), 0) << key;
   }
@@ -341,35 +299,35 @@ TEST_F(RecurrentSystemTest, SublimationResetsTheShopToItsFirstLevel) {
   EXPECT_EQ(page.recurrentPowerCurEffect.text(), "已获得加成增幅0%");
 }
 
-TEST_F(RecurrentSystemTest, WithoutTheDeeperControllersNothingIsSubscribed) {
-  Page widgets;
-  RecurrentSystem system(loop, store);
-  system.link({.player = &player, .combatUI = &lone.combatUI, .immo = nullptr, .sublimation = nullptr, .recurrentPower = nullptr});
-  system.UpgradeBtn = &widgets.upgrade;
-  system.create();
-  system.activate();
-  system.start();
-  EXPECT_TRUE(immo.OnImmo.empty());
-  EXPECT_TRUE(sublimation.OnSublimation.empty());
-  EXPECT_EQ(widgets.upgrade.onClick().size(), 1u);
-  system.ProcessRecurrent();  // a player of a life never begun: no gain
-  EXPECT_EQ(system.RecurrentNumber(), 0);
+// A fresh save's first life begins at rank 1 over soul rank 0: its reincarnation earns that one
+// point and no more.
+TEST_F(RecurrentSystemTest, TheFirstReincarnationOfAFreshSaveEarnsTheStartingRank) {
+  build();
+  ASSERT_EQ(player.Rank(), 1);
+  recurrent.ProcessRecurrent();
+  EXPECT_EQ(recurrent.RecurrentNumber(), 1);
 }
 
+// The destruction step takes back the one listener the controller has on each of the sacrifice,
+// the sublimation and its upgrade button (the screen's other objects keep theirs).
 TEST_F(RecurrentSystemTest, DestroyUnsubscribesAndDropsThePendingRefresh) {
   saveShop(3, 1000);
   saveTotals(4, 4);
-  auto system = build(page);
+  build();
+  openRecurrentPage();
   immo.OnImmo.invoke();  // schedules the delayed refresh
   page.recurrentPowerCurEffect.setText("unchanged");
-  system->destroy();
-  EXPECT_TRUE(immo.OnImmo.empty());
-  EXPECT_TRUE(sublimation.OnSublimation.empty());
-  EXPECT_TRUE(page.upgrade.onClick().empty());
+  const std::size_t onImmo = immo.OnImmo.size();
+  const std::size_t onSublimation = sublimation.OnSublimation.size();
+  const std::size_t onClick = page.upgrade.onClick().size();
+  recurrent.destroy();
+  EXPECT_EQ(immo.OnImmo.size(), onImmo - 1);
+  EXPECT_EQ(sublimation.OnSublimation.size(), onSublimation - 1);
+  EXPECT_EQ(page.upgrade.onClick().size(), onClick - 1);
   loop.advance(0.1);
   EXPECT_EQ(page.recurrentPowerCurEffect.text(), "unchanged");
   page.upgrade.click();
-  EXPECT_EQ(system->UpgradeCount(), 3);
+  EXPECT_EQ(recurrent.UpgradeCount(), 3);
 }
 
 }  // namespace

@@ -3,80 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "prestige/recurrent_system.h"
-#include "support/test_platform.h"
-#include "unit/combat/lone_combat.h"
+#include "shell/stats_module.h"
+#include "unit/combat/second_screen.h"
 
 namespace lunhui {
 namespace {
 
-class FakeImmo : public ImmoLink {
- public:
-  bool hasImmo = false;
-  double soulPrototype = 0;
-  bool HasImmo() const override { return hasImmo; }
-  double SoulPrototype() const override { return soulPrototype; }
-  double TotalExpBonus() const override { return 1; }
-  Button* SacrificeButton() override { return nullptr; }
-  void ExecuteImmo() override {
-    hasImmo = true;
-    OnImmo.invoke();
-  }
-  void ExecuteRetroImmo() override { ExecuteImmo(); }
-  void SetSoulPrototype(double value) override { soulPrototype = value; }
-};
-
-class FakeSublimation : public SublimationLink {
- public:
-  double soulSPAR = 0;
-  bool hasSublimation = false;
-  double SoulSPAR() const override { return soulSPAR; }
-  bool HasSublimation() const override { return hasSublimation; }
-  Button* SublimationButton() override { return nullptr; }
-  void ExecuteSublimation() override {
-    hasSublimation = true;
-    OnSublimation.invoke();
-  }
-  void SetSoulSPAR(double value) override { soulSPAR = value; }
-};
-
-// A recorder over fakes of the sacrifice and sublimation, a real reincarnation controller (for
-// its notification) and its charts; start() runs its lifecycle, stop() ends it as a restart would.
-class StatsRecorderTest : public ::testing::Test, protected TestPlatform {
+// The recorder of the game's screen, over the fixture's fakes of the sacrifice and
+// sublimation (their values a test sets) and the real reincarnation controller (for its
+// notification). start() builds the screen; stop() ends it as a restart would, and the next
+// start() builds a second screen on the same save.
+class StatsRecorderTest : public testing::CombatFixtureWithSecondScreen {
  protected:
   void start() {
-    recorder = std::make_unique<StatsRecorder>(loop, store);
-    recorder->link({.player = &combat.player,
-                    .battleSystem = &combat.battleSystem,
-                    .recurrent = &recurrent,
-                    .immo = &immo,
-                    .sublimation = &sublimation});
-    const std::string session = std::to_string(++restarts);  // each session its own widgets
-    recorder->RankChart = &tree.add<Chart>("StatsRecorder.RankChart" + session);
-    recorder->CurrencyChart = &tree.add<Chart>("StatsRecorder.CurrencyChart" + session);
-    recorder->LivesChart = &tree.add<Chart>("StatsRecorder.LivesChart" + session);
-    recorder->MilestoneText = &tree.add<Label>("StatsRecorder.MilestoneText" + session);
-    recorder->create();
-    recorder->activate();
-    recorder->start();
+    if (recorder == nullptr) {
+      build();
+      recorder = &assembly.stats().recorder;
+      return;
+    }
+    restarted = makeSecondScreen();
+    restarted->assembly.build();
+    recorder = &restarted->assembly.stats().recorder;
   }
-  void stop() {
-    recorder->destroy();
-    recorder.reset();
-  }
+  void stop() { assembly.destroy(); }
   std::optional<StatsSeries> stored() const {
     const std::optional<std::string> line = store.readLine(StatsRecorder::SeriesSaveUsed);
     return line ? StatsSeries::fromText(*line) : std::nullopt;
   }
 
-  WidgetTree tree;
-  RecurrentSystem recurrent{loop, store};
-  FakeImmo immo;
-  testing::LoneCombat combat{loop, store, &immo};
-  FakeSublimation sublimation;
-  std::unique_ptr<StatsRecorder> recorder;
-  int restarts = 0;
+  StatsRecorder* recorder = nullptr;
+  std::unique_ptr<testing::SecondScreen> restarted;
 };
 
 TEST_F(StatsRecorderTest, SamplesEveryMinuteOfGameTimeAndStoresTheSeries) {
