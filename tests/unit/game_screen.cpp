@@ -9,6 +9,9 @@ namespace lunhui::testing {
 
 void GameScreen::lockSacrificeAbilities() {
   for (Component* c : assembly.prestige().immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
+}
+
+void GameScreen::lockActingAbilities() {
   for (Component* c : assembly.equipment().actingAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
 }
 

@@ -28,12 +28,15 @@ class GameScreen {
   // Creation and activation of every object in screen order, then every start step.
   void build() { assembly.build(); }
 
-  // Puts every sacrifice ability (the equipment's acting ones included) out of reach, until a
-  // test unlocks one; the same for every sublimation ability.
+  // Puts the abilities of a kind out of reach (their requirement), until a test unlocks one: the
+  // sacrifice abilities of the soul page, the equipment's acting abilities, the sublimation
+  // abilities; or all three kinds.
   void lockSacrificeAbilities();
+  void lockActingAbilities();
   void lockSublimationAbilities();
   void lockEveryAbility() {
     lockSacrificeAbilities();
+    lockActingAbilities();
     lockSublimationAbilities();
   }
 

@@ -14,8 +14,9 @@ void BossFixture::setRecords(BossRoster& roster, const std::array<BOSSDate, 5>& 
 }
 
 std::unique_ptr<NextScreen> BossFixture::nextScreen() {
-  return std::make_unique<NextScreen>(platform, data, &noVideos,
-                                      MainAssembly::Fakes{.immo = &immo, .sublimation = &sublimation, .ads = &ads});
+  auto next = std::make_unique<NextScreen>(platform, data, noVideos, fakes_);
+  next->lockEveryAbility();
+  return next;
 }
 
 BOSSDate BossFixture::WithDistinctStrengths(BOSSDate d) {

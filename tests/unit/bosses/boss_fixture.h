@@ -18,17 +18,11 @@
 
 namespace lunhui::testing {
 
-// A second main screen on the fixture's save, as the next process builds it: the game's
-// assembly with the fixture's fakes over widgets of its own. A test sets its records on the
-// screen's controllers, then builds it.
-class NextScreen {
- public:
-  NextScreen(Platform& platform, const GameData& data, RewardedAdTool* videos, MainAssembly::Fakes fakes)
-      : assembly(platform, data, widgets, videos, fakes) {}
-  void build() { assembly.build(); }
-
-  WidgetTree widgets;
-  MainAssembly assembly;
+// A second main screen on the fixture's save, as the next process builds it (the fixture's
+// fakes, every ability locked), with names for the controllers the boss tests read. A test sets
+// its records on the screen's controllers, then builds it.
+struct NextScreen : GameScreen {
+  using GameScreen::GameScreen;
   Player& player = assembly.combat().player;
   BattleSystem& battle = assembly.combat().battleSystem;
   BOSSSystem& ladder = assembly.bosses().ladder;

@@ -33,23 +33,18 @@ GameData TestShopGameData() {
 
 ShopPage::ShopPage(Platform& platform, FakeImmo& immo, GameData gameData)
     : data(std::move(gameData)),
-      assembly(platform, data, widgets, &noVideos, {.immo = &immo}),
+      screen(platform, data, noVideos, {.immo = &immo}),
       player(assembly.combat().player),
       combatUI(assembly.combat().combatUI),
       immo_(immo) {
   immo_.button = assembly.prestige().immoSystem.ImmoBtn;
-  lockPrestigeAbilities();
-}
-
-void ShopPage::lockPrestigeAbilities() {
-  PrestigeModule& prestige = assembly.prestige();
-  for (Component* c : prestige.immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
-  for (const SublimationAbilities::Entry& e : prestige.sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
+  screen.lockSacrificeAbilities();
+  screen.lockSublimationAbilities();
 }
 
 void ShopPage::build() {
-  assembly.build();
-  EXPECT_TRUE(widgets.findAs<Button>("BottomBtn[Equipment].button")->click());
+  screen.build();
+  screen.openPage("BottomBtn[Equipment].button");
 }
 
 EquipmentItemUI& ShopPage::entry(const std::string& name) {

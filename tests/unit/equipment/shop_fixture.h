@@ -52,17 +52,16 @@ class ShopPage {
   void setSoulPrototype(double value) { immo_.SetSoulPrototype(value); }
 
   GameData data;
-  WidgetTree widgets;
   RewardedAdTool noVideos{nullptr, {}};
-  MainAssembly assembly;
+  GameScreen screen;
+  WidgetTree& widgets = screen.widgets;
+  MainAssembly& assembly = screen.assembly;
   EquipmentModule& equipment = assembly.equipment();
   Player& player;
   CombatUISystem& combatUI;
   EquipmentItemUIList& list = equipment.list();
 
  private:
-  void lockPrestigeAbilities();
-
   FakeImmo& immo_;
 };
 

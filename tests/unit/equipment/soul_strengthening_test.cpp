@@ -50,20 +50,12 @@ GameData furnaceData() {
   return d;
 }
 
-// One main screen over the fixture's save; a reload ends it and builds the next.
-struct Screen {
-  Screen(Platform& platform, const GameData& data, RewardedAdTool& videos, SublimationLink& sublimation)
-      : assembly(platform, data, widgets, &videos, {.sublimation = &sublimation}) {}
-  WidgetTree widgets;
-  MainAssembly assembly;
-};
-
 class SoulStrengthening : public ::testing::Test, protected TestPlatform {
  protected:
   SoulStrengthening() : screen(makeScreen()) {}
 
   // Creation and activation of every object in screen order, then every start step.
-  void build() { screen->assembly.build(); }
+  void build() { screen->build(); }
   // The game ends and starts again on the same save.
   void reload() {
     screen.reset();
@@ -86,20 +78,10 @@ class SoulStrengthening : public ::testing::Test, protected TestPlatform {
   Button& strengthenBtn(BOSSType t) { return *item(t).强化Btn; }
   Equipment& equipment(const char* name) { return *shop().entry(name)->equipment; }
   template <class W>
-  W& widget(const std::string& id) { return *screen->widgets.findAs<W>(id); }
+  W& widget(const std::string& id) { return screen->widget<W>(id); }
   Label& label(const std::string& id) { return widget<Label>(id); }
 
-  // Opens a page through the bottom row and a tab of its own row, as the player does before
-  // pressing anything there (the navigation shows only the battle page at the start). The open
-  // tab of the BOSS page's row cannot be pressed: it is left as it is.
-  void openPage(const char* bottomTab, const char* subTab) {
-    for (const char* tab : {bottomTab, subTab}) {
-      Button& button = widget<Button>(tab);
-      if (button.interactable()) {
-        EXPECT_TRUE(button.click()) << tab;
-      }
-    }
-  }
+  void openPage(const char* bottomTab, const char* subTab) { screen->openPage(bottomTab, subTab); }
   void openFurnace() { openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Furnace].button"); }
   void openWeapons() { openPage("BottomBtn[Equipment].button", "EquipmentUIBottonBtn[Weapon].button"); }
 
@@ -151,17 +133,16 @@ class SoulStrengthening : public ::testing::Test, protected TestPlatform {
  private:
   // Every ability of the prestige layers stays locked, so that only the furnace and the acting
   // abilities (need 1 in the data) change the stats.
-  std::unique_ptr<Screen> makeScreen() {
-    auto s = std::make_unique<Screen>(platform, data, noVideos, sublimation);
-    PrestigeModule& prestige = s->assembly.prestige();
-    for (Component* c : prestige.immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
-    for (const SublimationAbilities::Entry& e : prestige.sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
+  std::unique_ptr<GameScreen> makeScreen() {
+    auto s = std::make_unique<GameScreen>(platform, data, noVideos, MainAssembly::Fakes{.sublimation = &sublimation});
+    s->lockSacrificeAbilities();
+    s->lockSublimationAbilities();
     return s;
   }
 
   Subscription changes_;
   int changeCount_ = 0;
-  std::unique_ptr<Screen> screen;  // after the data and the fakes it reads and subscribes to
+  std::unique_ptr<GameScreen> screen;  // after the data and the fakes it reads and subscribes to
 };
 
 // --- Strengthening steps ---

@@ -10,7 +10,6 @@
 #include "prestige/immo_ability_seckiller.h"
 #include "prestige/immo_ablity_on_btn_set_rank.h"
 #include "unit/combat/combat_fixture.h"
-#include "unit/combat/second_screen.h"
 
 namespace lunhui {
 namespace {
@@ -20,7 +19,7 @@ using testing::kFrame;
 // The instant-kill ability of the game's screen: an ability first, a Behaviour second.
 // Automatic sublimation unlocks it; a change of the soul prototype makes it check. The ladder
 // is the fixture's fake, which logs its instant clears.
-struct Seckiller : testing::CombatFixtureWithSecondScreen {
+struct Seckiller : testing::CombatFixture {
   Seckiller() { testing::unlock(autoSublimationForSeckill); }
   // The screen built, with nothing logged by its start.
   void buildQuiet() {
@@ -41,12 +40,12 @@ TEST_F(Seckiller, TheLadderCheckFollowsTheUnlockAfterATenthOfASecond) {
 
 // A second screen on the fixture's fakes, ended with a check pending: the check ends with it.
 TEST_F(Seckiller, APendingLadderCheckEndsWithTheScreen) {
-  std::unique_ptr<testing::SecondScreen> screen = makeSecondScreen();
-  testing::unlock(screen->assembly.prestige().sublimationAbilities.autoSublimation);
-  screen->assembly.build();
+  std::unique_ptr<testing::GameScreen> other = secondScreen();
+  testing::unlock(other->assembly.prestige().sublimationAbilities.autoSublimation);
+  other->build();
   bossLog.clear();
   changeSoulPrototype();
-  screen.reset();
+  other.reset();
   loop.advance(0.5);
   EXPECT_TRUE(bossLog.empty());
   changeSoulPrototype();  // reaches no ended ability

@@ -70,8 +70,8 @@ class AbilityPanel : public ::testing::Test, protected TestPlatform {
   };
 
   AbilityPanel() {
-    for (Component* c : assembly.equipment().actingAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
-    for (const SublimationAbilities::Entry& e : prestige.sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
+    screen.lockActingAbilities();
+    screen.lockSublimationAbilities();
   }
 
   std::vector<Entry> all() {
@@ -91,24 +91,22 @@ class AbilityPanel : public ::testing::Test, protected TestPlatform {
   }
 
   // Creation and activation of every object in screen order, then every start step.
-  void build() { assembly.build(); }
+  void build() { screen.build(); }
   // The soul page's sacrifice tab, where the icons are pressed.
-  void openImmoPage() {
-    for (const char* tab : {"BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button"})
-      EXPECT_TRUE(widgets.findAs<Button>(tab)->click()) << tab;
-  }
+  void openImmoPage() { screen.openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button"); }
 
   void defeatVoidBosses() { voidBosses.live.fill(false); }
   void unlockAutoSublimation() { testing::unlock(prestige.sublimationAbilities.autoSublimation); }
 
   GameData data = GameData::builtIn();
-  WidgetTree widgets;
   FakeVoidBosses voidBosses;
   FakeLadder ladder;
   testing::FakeSublimation sublimation;
   RewardedAdTool noVideos{nullptr, {}};
-  MainAssembly assembly{platform, data, widgets, &noVideos,
-                        {.sublimation = &sublimation, .ladderBoss = &ladder, .voidBoss = &voidBosses}};
+  testing::GameScreen screen{platform, data, noVideos,
+                             {.sublimation = &sublimation, .ladderBoss = &ladder, .voidBoss = &voidBosses}};
+  WidgetTree& widgets = screen.widgets;
+  MainAssembly& assembly = screen.assembly;
   PrestigeModule& prestige = assembly.prestige();
   ImmoSystem& immo = prestige.immoSystem;
   RecurrentSystem& recurrent = prestige.recurrentSystem;

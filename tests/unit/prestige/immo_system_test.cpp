@@ -29,19 +29,12 @@ using testing::kNever;
 // Every ability stays locked, so that only the sacrifice layer moves.
 class ImmoSystemTest : public ::testing::Test, protected TestPlatform {
  protected:
-  ImmoSystemTest() {
-    for (Component* c : assembly.prestige().immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
-    for (Component* c : assembly.equipment().actingAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
-    for (const SublimationAbilities::Entry& e : assembly.prestige().sublimationAbilities.entries()) e.ability->NeedSoulSPAR = kNever;
-  }
+  ImmoSystemTest() { screen.lockEveryAbility(); }
 
   // Creation and activation of every object in screen order, then every start step.
-  void build() { assembly.build(); }
+  void build() { screen.build(); }
   // The soul page's sacrifice tab, where the sacrifice button is pressed.
-  void openImmoPage() {
-    for (const char* tab : {"BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button"})
-      EXPECT_TRUE(widgets.findAs<Button>(tab)->click()) << tab;
-  }
+  void openImmoPage() { screen.openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Immo].button"); }
   // A save whose two furnace entries hold the levels that cost `spent1` and `spent2` soul
   // prototype.
   void saveSpentSoul(double spent1, double spent2) {
@@ -50,10 +43,11 @@ class ImmoSystemTest : public ::testing::Test, protected TestPlatform {
   }
 
   GameData data = GameData::builtIn();
-  WidgetTree widgets;
   testing::FakeSublimation sublimation;
   RewardedAdTool noVideos{nullptr, {}};
-  MainAssembly assembly{platform, data, widgets, &noVideos, {.sublimation = &sublimation}};
+  testing::GameScreen screen{platform, data, noVideos, {.sublimation = &sublimation}};
+  WidgetTree& widgets = screen.widgets;
+  MainAssembly& assembly = screen.assembly;
   ImmoSystem& immo = assembly.prestige().immoSystem;
   SoulStrengtheningItem& item1 = assembly.furnace().item(SoulStrengtheningItem::BOSSType::VoidBOSS03);
   SoulStrengtheningItem& item2 = assembly.furnace().item(SoulStrengtheningItem::BOSSType::VoidBOSS04);

@@ -10,7 +10,7 @@
 #include "combat/player.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
-#include "unit/combat/second_screen.h"
+#include "unit/combat/combat_fixture.h"
 
 namespace lunhui {
 namespace {
@@ -39,7 +39,7 @@ struct Page {
 // The reincarnation controller of the game's screen, over the fixture's fakes of the sacrifice
 // and sublimation controllers (their notifications); 轮回增幅 (RecurrentPower) stays locked until
 // a test unlocks it.
-class RecurrentSystemTest : public testing::CombatFixtureWithSecondScreen {
+class RecurrentSystemTest : public testing::CombatFixture {
  protected:
   // The soul page's reincarnation tab, where the upgrade button is pressed.
   void openRecurrentPage() { openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Recurrent].button"); }
@@ -199,7 +199,7 @@ TEST_F(RecurrentSystemTest, ASecondControllerOnTheSameSaveRestoresLevelPointsAnd
   recurrent.SetTotalSoulRankGrouth(recurrent.TotalSoulRankGrouth() + 0.5);
   assembly.destroy();
 
-  const std::unique_ptr<testing::SecondScreen> restarted = makeSecondScreen();
+  const std::unique_ptr<testing::GameScreen> restarted = secondScreen();
   restarted->assembly.build();
   const RecurrentSystem& second = restarted->assembly.prestige().recurrentSystem;
   const Page restartedPage{restarted->assembly.prestige().recurrentSystem};

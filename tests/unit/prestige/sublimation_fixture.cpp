@@ -6,13 +6,12 @@ namespace lunhui::testing {
 
 SublimationFixture::SublimationFixture() {
   random.seed(20261223);
-  for (Component* c : prestige.immoAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
-  for (Component* c : assembly.equipment().actingAbilities()) dynamic_cast<ImmoAbility&>(*c).needSoulPrototype = kNever;
+  screen.lockSacrificeAbilities();
+  screen.lockActingAbilities();
 }
 
 void SublimationFixture::openSublimationPage() {
-  for (const char* tab : {"BottomBtn[Soul].button", "SoulUIBottonBtn[Sublimation].button"})
-    EXPECT_TRUE(widgets.findAs<Button>(tab)->click()) << tab;
+  screen.openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Sublimation].button");
 }
 
 bool SublimationFixture::pressSublimation() {

@@ -29,7 +29,7 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
   SublimationFixture();
 
   // Creation and activation of every object in screen order, then every start step.
-  void build() { assembly.build(); }
+  void build() { screen.build(); }
   // Sets the crystals through the controller, as the soul lamp and prayer do.
   void setCrystals(double value) { sublimation.SetSoulSPAR(value); }
   // Opens the soul page's sublimation tab, as the player does before pressing anything there
@@ -48,10 +48,11 @@ class SublimationFixture : public ::testing::Test, protected TestPlatform {
   void winOneBattle();
 
   GameData data = GameData::builtIn();
-  WidgetTree widgets;
   FakeSoulTrack soulPrayer, soulLamp;
   RewardedAdTool noVideos{nullptr, {}};
-  MainAssembly assembly{platform, data, widgets, &noVideos, {.soulPrayer = &soulPrayer, .soulLamp = &soulLamp}};
+  GameScreen screen{platform, data, noVideos, {.soulPrayer = &soulPrayer, .soulLamp = &soulLamp}};
+  WidgetTree& widgets = screen.widgets;
+  MainAssembly& assembly = screen.assembly;
 
   CombatModule& combat = assembly.combat();
   ShellModule& shell = assembly.shell();

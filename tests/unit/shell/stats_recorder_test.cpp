@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/stats_module.h"
-#include "unit/combat/second_screen.h"
+#include "unit/combat/combat_fixture.h"
 
 namespace lunhui {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // sublimation (their values a test sets) and the real reincarnation controller (for its
 // notification). start() builds the screen; stop() ends it as a restart would, and the next
 // start() builds a second screen on the same save.
-class StatsRecorderTest : public testing::CombatFixtureWithSecondScreen {
+class StatsRecorderTest : public testing::CombatFixture {
  protected:
   void start() {
     if (recorder == nullptr) {
@@ -24,7 +24,7 @@ class StatsRecorderTest : public testing::CombatFixtureWithSecondScreen {
       recorder = &assembly.stats().recorder;
       return;
     }
-    restarted = makeSecondScreen();
+    restarted = secondScreen();
     restarted->assembly.build();
     recorder = &restarted->assembly.stats().recorder;
   }
@@ -35,7 +35,7 @@ class StatsRecorderTest : public testing::CombatFixtureWithSecondScreen {
   }
 
   StatsRecorder* recorder = nullptr;
-  std::unique_ptr<testing::SecondScreen> restarted;
+  std::unique_ptr<testing::GameScreen> restarted;
 };
 
 TEST_F(StatsRecorderTest, SamplesEveryMinuteOfGameTimeAndStoresTheSeries) {
