@@ -82,10 +82,7 @@ void FurnaceModule::link(const Links& l) {
                   .sublimation = l.sublimation,
                   .autoSublimation = l.autoSublimation,
                   .voidBoss = l.voidBoss,
-                  .voidBossAfterVictory = l.voidBossAfterVictory,
-                  .已开启原型保护 = l.已开启原型保护,
                   .soulLampBoss = l.soulLampBoss,
-                  .soulLampAfterVictory = l.soulLampAfterVictory,
                   .buttonLongShortPress = e.press.get(),
                   .rate = &rate});
   }

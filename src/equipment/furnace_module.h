@@ -46,10 +46,7 @@ class FurnaceModule {
     Peer<SublimationLink> sublimation;
     Peer<const Ability> autoSublimation;
     Peer<VoidBossLink> voidBoss;
-    Peer<Notification> voidBossAfterVictory;
-    Peer<Label> 已开启原型保护;
     Peer<SoulLampBossLink> soulLampBoss;
-    Peer<Notification> soulLampAfterVictory;
   };
   void link(const Links& l);
 

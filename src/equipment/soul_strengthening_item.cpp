@@ -33,7 +33,7 @@ double SoulStrengtheningItem::Total强化上限() const {
 }
 
 double SoulStrengtheningItem::Reserve() const {
-  const bool protection = links_.已开启原型保护->visible();
+  const bool protection = links_.voidBoss->PrototypeProtectionEnabled();
   return protection || links_.autoSublimation->IsUnlock() ? kReserve : 0.0;
 }
 
@@ -168,8 +168,8 @@ void SoulStrengtheningItem::OnSublimation() {
 void SoulStrengtheningItem::create() {
   shortPress_ = links_.buttonLongShortPress->OnShortPress.subscribe([this] { OnStrengthening(); });
   longPress_ = links_.buttonLongShortPress->OnLongPress.subscribe([this] { OnStrengthening(); });
-  voidVictory_ = links_.voidBossAfterVictory->subscribe([this] { CheckUnlock(); });
-  soulLampVictory_ = links_.soulLampAfterVictory->subscribe([this] { CheckUnlock(); });
+  voidVictory_ = links_.voidBoss->OnAfterVictory.subscribe([this] { CheckUnlock(); });
+  soulLampVictory_ = links_.soulLampBoss->OnAfterVictory.subscribe([this] { CheckUnlock(); });
   sublimation_ = links_.sublimation->OnSublimation.subscribe(SublimationPhase::Reset, [this] { OnSublimation(); });
   // The strengthening bonuses belong to the power the rank caps count from.
   recount_ = links_.sublimation->OnSublimation.subscribe(SublimationPhase::Recount,

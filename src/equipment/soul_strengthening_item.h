@@ -65,11 +65,8 @@ class SoulStrengtheningItem : public SoulStrengtheningLink, public Behaviour, pu
     Peer<ImmoSystem> immo;
     Peer<SublimationLink> sublimation;
     Peer<const Ability> autoSublimation;  // SublimationAbility_AutoSublimation
-    Peer<VoidBossLink> voidBoss;
-    Peer<Notification> voidBossAfterVictory;  // the void bosses' OnAfterVictory
-    Peer<Label> 已开启原型保护;              // the void bosses' protection notice; its visibility is the switch
-    Peer<SoulLampBossLink> soulLampBoss;
-    Peer<Notification> soulLampAfterVictory;  // the soul lamp boss's OnAfterVictory
+    Peer<VoidBossLink> voidBoss;  // whose victories open the entry and whose protection keeps the reserve
+    Peer<SoulLampBossLink> soulLampBoss;  // whose floors raise the cap and whose victories open the entry
     Peer<ButtonLongShortPress> buttonLongShortPress;  // the press-and-hold of 强化Btn
     Peer<SoulStrengtheningRate> rate;
   };

@@ -132,10 +132,7 @@ void MainAssembly::linkModules() {
           .sublimation = sublimationPeer(),
           .autoSublimation = &p.sublimationAbilities.autoSublimation,
           .voidBoss = voidBossPeer(),
-          .voidBossAfterVictory = &bo.voidBoss.OnAfterVictory,
-          .已开启原型保护 = bo.voidBoss.已开启原型保护,
-          .soulLampBoss = soulLampBossPeer(),
-          .soulLampAfterVictory = &bo.soulLamp.OnAfterVictory});
+          .soulLampBoss = soulLampBossPeer()});
   s.link({.hint = {.battle = &c.battleSystem, .player = &c.player, .immo = immoPeer()}, .enemy = &c.enemy});
   s.breakdownPanel.link(
       {.battle = &c.battleSystem, .player = &c.player, .immo = &p.immoSystem, .sublimation = &p.sublimationSystem});
