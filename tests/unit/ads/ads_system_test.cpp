@@ -2,35 +2,31 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "ads/ads_module.h"
 #include "ads/ads_system.h"
 #include "ads/rewarded_ad_tool.h"
-#include "data/widget_builder.h"
 #include "platform/log.h"
 #include "platform/simulated_ad_service.h"
-#include "prestige/ability.h"
+#include "prestige/prestige_module.h"
 #include "support/test_platform.h"
 #include "support/time_zone.h"
+#include "unit/game_screen.h"
 
 namespace lunhui {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing::GameScreen;
+using testing::kFrame;
 constexpr double kLoad = 2;
 constexpr double kVideo = 15;
 
-class FakeAbility : public Ability {
- public:
-  bool unlocked = false;
-  bool IsUnlock() const override { return unlocked; }
-  void create() override {}
-};
-
 DateTime At(const char* text) { return *DateTime::fromText(text); }
 
-// The boost controller on its page, built and started like the main screen does it.
+// The game's main screen over the simulated video service, with the boost page open; every
+// ability is locked but the four-speed one, which unlocks as in the game, by soul prototype.
 class AdsFixture : public ::testing::Test, public TestPlatform {
  protected:
   void SetUp() override { app.setNow(At("2026-12-23T08:00:00.000Z")); }
@@ -38,19 +34,22 @@ class AdsFixture : public ::testing::Test, public TestPlatform {
   void Build(bool adFree = false) {
     data.ads.免广告 = adFree;
     platform.ads = &service;
-    module = std::make_unique<AdsModule>(platform, data);
-    WidgetBuilder b(tree, data);
-    const Pages pages = Pages::build(b);
-    module->build(b, pages);
-    ads().link({.fourCombatSpeed = &fourSpeed, .rewardedAdTool = &tool});
-    tool.Init();
-    order.add(ads());
-    order.build();
+    screen = std::make_unique<GameScreen>(platform, data, tool);
+    ImmoAbility& fourSpeed = screen->assembly.prestige().fourCombatSpeed;
+    fourSpeedNeed = fourSpeed.needSoulPrototype;
+    screen->lockEveryAbility();
+    fourSpeed.needSoulPrototype = fourSpeedNeed;
+    tool.Init();  // as the start screen does once the main screen is loaded, before it starts
+    screen->build();
+    screen->openPage("BottomBtn[Boost].button");
   }
-  AdsSystem& ads() { return module->adsSystem; }
+  AdsSystem& ads() { return screen->assembly.ads().adsSystem; }
+  // The soul prototype reaches the four-speed ability's requirement.
+  void UnlockFourSpeed() { screen->assembly.prestige().immoSystem.SetSoulPrototype(fourSpeedNeed); }
   void Wait(double seconds) { loop.advance(seconds, kFrame); }
-  void Press() { ads().ViewBtn->click(); }
-  bool Shown(const char* id) { return tree.findAs<Panel>(id)->visible(); }
+  void Press() { EXPECT_TRUE(ads().ViewBtn->click()); }
+  bool Shown(const char* id) { return screen->widget<Panel>(id).visible(); }
+  Label& label(const char* id) { return screen->widget<Label>(id); }
   // Presses the watch button once a video is ready and waits the video out.
   void WatchOneVideo() {
     Wait(kLoad + kFrame);
@@ -63,10 +62,8 @@ class AdsFixture : public ::testing::Test, public TestPlatform {
   GameData data;
   SimulatedAdService service{loop, {.loadSeconds = kLoad, .videoSeconds = kVideo}};
   RewardedAdTool tool{&service, {"a65f2c7e0b9d14", "k3f9a1c7e5b2d8046a9c1e7f3b5d2a8c0", "b65f2c7e1d08a3"}};
-  FakeAbility fourSpeed;
-  WidgetTree tree;
-  std::unique_ptr<AdsModule> module;
-  ScreenOrder order;
+  std::unique_ptr<GameScreen> screen;
+  double fourSpeedNeed = 0;
 };
 
 TEST_F(AdsFixture, AVideoWatchedToItsEndGrantsOneHourAndOneViewAndStartsTheBoost) {
@@ -82,10 +79,10 @@ TEST_F(AdsFixture, AVideoWatchedToItsEndGrantsOneHourAndOneViewAndStartsTheBoost
   EXPECT_DOUBLE_EQ(ads().ExpAddition(), 1 * 5 / 100.0 + 1.2000000476837158);
   EXPECT_DOUBLE_EQ(ads().StoneDropRate(), 2.05);
   EXPECT_EQ(ads().ExtraRankPerVictory(), 1);
-  fourSpeed.unlocked = true;
+  UnlockFourSpeed();
   EXPECT_EQ(ads().CombatSpeed(), 4.0f);
-  EXPECT_EQ(tree.findAs<Label>("AdsSystem.TopDurationText")->text(), "增益 01:00:00");
-  EXPECT_TRUE(tree.findAs<Label>("AdsSystem.TopDurationText")->visible());
+  EXPECT_EQ(label("AdsSystem.TopDurationText").text(), "增益 01:00:00");
+  EXPECT_TRUE(label("AdsSystem.TopDurationText").visible());
 }
 
 TEST_F(AdsFixture, AVideoClosedEarlyGrantsNothingAndCountsNoView) {
@@ -108,7 +105,7 @@ TEST_F(AdsFixture, PressesWhileNoVideoIsReadyNeverGrantTheReward) {
   for (int press = 0; press < 6; ++press) {
     Press();
     EXPECT_TRUE(Shown("AdsSystem.无广告重试提醒"));
-    tree.findAs<Panel>("AdsSystem.无广告重试提醒")->setVisible(false);
+    screen->widget<Panel>("AdsSystem.无广告重试提醒").setVisible(false);
   }
   EXPECT_EQ(ads().ViewCount(), 0);
   EXPECT_EQ(ads().AdsViewCount(), 0);
@@ -169,7 +166,7 @@ TEST_F(AdsFixture, AfterAtMostThreeVideosInARowThePressGrantsDirectly) {
 TEST_F(AdsFixture, TheSkipRateShownStopsAtFiftyPercent) {
   store.writeDouble("AdsViewCount", 30);
   Build();
-  const std::string text = tree.findAs<Label>("AdsSystem.ExplainText")->text();
+  const std::string text = label("AdsSystem.ExplainText").text();
   EXPECT_NE(text.find("\n2.等级获取效率120%(+150%)"), std::string::npos) << text;
   EXPECT_NE(text.find("\n1.每次胜利等级额外增加30("), std::string::npos) << text;
   EXPECT_NE(text.find("\n4.跳过广告几率+50%(每次观看+2%,最高50%)"), std::string::npos) << text;
@@ -238,7 +235,7 @@ TEST_F(AdsFixture, TheCountdownRunsInRealTimeAndSavesEveryFiveSeconds) {
   EXPECT_EQ(ads().AdditionDuration(), 0);
   EXPECT_FALSE(ads().IsEnabling);
   EXPECT_FALSE(ads().CountdownRunning());
-  EXPECT_FALSE(tree.findAs<Label>("AdsSystem.TopDurationText")->visible());
+  EXPECT_FALSE(label("AdsSystem.TopDurationText").visible());
   EXPECT_EQ(ads().StoneDropRate(), 1);
 }
 
@@ -254,7 +251,7 @@ TEST_F(AdsFixture, ABoostSpentDuringTheCountdownsWaitEndsAtZero) {
   EXPECT_EQ(ads().AdditionDuration(), 0);
   EXPECT_FALSE(ads().IsEnabling);
   EXPECT_FALSE(ads().CountdownRunning());
-  EXPECT_EQ(tree.findAs<Label>("AdsSystem.AddDurationText")->text(), "( 0 ):");
+  EXPECT_EQ(label("AdsSystem.AddDurationText").text(), "( 0 ):");
   app.onFocusLost().invoke();
   EXPECT_EQ(store.readInt("AdditionDuration"), 0);
   ads().Quit();
@@ -265,7 +262,7 @@ TEST_F(AdsFixture, StartingWithNoBoostTimeEndsTheCountdownAtOnce) {
   Build();
   EXPECT_FALSE(ads().IsEnabling);
   EXPECT_FALSE(ads().CountdownRunning());
-  EXPECT_EQ(tree.findAs<Label>("AdsSystem.AddDurationText")->text(), "( 0 ):");
+  EXPECT_EQ(label("AdsSystem.AddDurationText").text(), "( 0 ):");
 }
 
 // The developer action ends the boost at once; the save keeps the old time until the next write.
@@ -299,7 +296,7 @@ TEST_F(AdsFixture, TheBackKeyTogglesTheQuitPanelWhoseConfirmQuits) {
   app.onBackKey().invoke();
   EXPECT_FALSE(Shown("AdsSystem.退出界面"));
   app.onBackKey().invoke();
-  tree.findAs<Button>("Screen.退出界面Confirm")->click();
+  EXPECT_TRUE(screen->widget<Button>("Screen.退出界面Confirm").click());
   EXPECT_TRUE(app.quitRequested());
 }
 
