@@ -3,6 +3,7 @@
 // the start steps that read them.
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -194,35 +195,37 @@ TEST_F(Sublimation, TheActivationStepLoadsTheCrystalsWithoutTellingTheAbilities)
 }
 
 // An edited save text must not turn health and every sacrifice into nonsense for good.
-TEST_F(Sublimation, StoredCrystalsThatAreNoCountAreRefused) {
-  struct Case {
-    double stored;
-    double loaded;
-    bool warned;
-  };
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  for (Case c : {Case{std::nan(""), 0, true}, Case{inf, 0, true}, Case{-inf, 0, true}, Case{-1, 0, true},
-                 Case{0, 0, false}, Case{1e300, 1e300, false}}) {
-    store.putRaw("SoulSPAR", SaveStore::doubleText(c.stored));  // as an edited file holds it
-    log::LogCapture capture;
-    SublimationSystem alone{store};
-    alone.link({.battleSystem = &battle,
-                .ladderBoss = nullptr,
-                .immo = nullptr,
-                .soulStrengtheningItem1 = nullptr,
-                .soulStrengtheningItem2 = nullptr,
-                .soulPrayer = nullptr,
-                .soulLamp = nullptr,
-                .combatUI = &combat.combatUI});
-    alone.create();
-    alone.activate();
-    EXPECT_EQ(alone.SoulSPAR(), c.loaded) << c.stored;
-    alone.start();
-    EXPECT_EQ(alone.SoulSPAR(), c.loaded) << c.stored;
-    EXPECT_EQ(capture.warnings().size(), c.warned ? 1u : 0u) << c.stored;
-    alone.destroy();
-  }
+struct StoredCrystals {
+  const char* name;
+  double stored;
+  double loaded;
+  bool warned;
+};
+std::ostream& operator<<(std::ostream& out, const StoredCrystals& c) { return out << c.name; }
+
+class StoredCrystalsThatAreNoCountAreRefused : public Sublimation, public ::testing::WithParamInterface<StoredCrystals> {};
+
+TEST_P(StoredCrystalsThatAreNoCountAreRefused, OnAScreenOverThatSave) {
+  const StoredCrystals c = GetParam();
+  store.putRaw("SoulSPAR", SaveStore::doubleText(c.stored));  // as an edited file holds it
+  log::LogCapture capture;
+  std::vector<double> atItsStart;  // the crystals as loaded, when the start step first tells them
+  Subscription told = sublimation.OnSoulSPARChange.subscribe([&] { atItsStart.push_back(sublimation.SoulSPAR()); });
+  build();
+  ASSERT_FALSE(atItsStart.empty());
+  EXPECT_EQ(atItsStart.front(), c.loaded);
+  EXPECT_EQ(sublimation.SoulSPAR(), c.loaded);
+  EXPECT_EQ(capture.warnings().size(), c.warned ? 1u : 0u);
 }
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+INSTANTIATE_TEST_SUITE_P(Sublimation, StoredCrystalsThatAreNoCountAreRefused,
+                         ::testing::Values(StoredCrystals{"Nan", std::numeric_limits<double>::quiet_NaN(), 0, true},
+                                           StoredCrystals{"Infinity", kInf, 0, true},
+                                           StoredCrystals{"MinusInfinity", -kInf, 0, true},
+                                           StoredCrystals{"MinusOne", -1, 0, true}, StoredCrystals{"Zero", 0, 0, false},
+                                           StoredCrystals{"Huge", 1e300, 1e300, false}),
+                         [](const ::testing::TestParamInfo<StoredCrystals>& info) { return std::string(info.param.name); });
 
 TEST_F(Sublimation, WithNothingStoredTheGameStartsWithoutCrystalsAndTheAbilitiesShowLocked) {
   build();
