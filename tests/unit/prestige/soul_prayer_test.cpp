@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <memory>
 #include <string>
 
+#include "ads/rewarded_ad_tool.h"
 #include "combat/controller_links.h"
+#include "data/game_data.h"
 #include "platform/save_store.h"
 #include "platform/widgets.h"
+#include "prestige/prestige_module.h"
+#include "shell/main_assembly.h"
+#include "support/test_platform.h"
+#include "unit/game_screen.h"
 
 namespace lunhui {
 namespace {
@@ -53,21 +59,17 @@ class FakeLadder : public LadderBossLink {
   Button* BattleBtn() override { return nullptr; }  double LifeLevelAddition() const override { return 0; }
 };
 
-class SoulPrayer : public ::testing::Test {
+// The soul prayer of the game's screen, whose crystals, ladder and soul lamp floor are fakes a
+// test sets; every ability stays locked, so that only the prayer spends the crystals.
+class SoulPrayer : public ::testing::Test, protected TestPlatform {
  protected:
-  SoulPrayer() {
-    prayer.link({.sublimation = &sublimation, .ladderBoss = &ladder, .soulLampBoss = &floor});
-    prayer.UpgradeBtn = &upgradeBtn;
-    prayer.AbiliatyLvText = &lvText;
-    prayer.UseEffectText = &useEffectText;
-    prayer.TotalEffectText = &totalEffectText;
-    prayer.ConsumeText = &consumeText;
-  }
-  ~SoulPrayer() override { prayer.destroy(); }
+  SoulPrayer() : screen(makeScreen()) {}
 
+  // Creation and activation of every object in screen order, then every start step; then the
+  // prayer page is opened, where the prayer is pressed.
   void start() {
-    prayer.create();
-    prayer.activate();
+    screen->build();
+    screen->openPage("BottomBtn[Soul].button", "SoulUIBottonBtn[Prayer].button");
   }
   // A prayer at a level and effect, as a save would load it.
   void startAt(double level, double effect) {
@@ -75,28 +77,52 @@ class SoulPrayer : public ::testing::Test {
     store.writeDouble("CurSoulPrayerEffect", effect);
     start();
   }
-  void pray() { ASSERT_TRUE(upgradeBtn.click()); }
+  // The game ends and a new screen on the same save is made, not yet built: a restart.
+  void restart() {
+    screen.reset();
+    screen = makeScreen();
+  }
+  // The screen answers to other fakes (made anew, not yet built).
+  void answerTo(MainAssembly::Fakes other) {
+    fakes = other;
+    restart();
+  }
+  void pray() { ASSERT_TRUE(prayer().UpgradeBtn->click()); }
   double stored(const char* key) const { return store.readDouble(key).value(); }
 
-  MemorySaveStore store;
+  SublimationAbility_SoulPrayer& prayer() { return screen->assembly.prestige().soulPrayer; }
+  Label& lvText() { return label("AbiliatyLvText"); }
+  Label& useEffectText() { return label("UseEffectText"); }
+  Label& totalEffectText() { return label("TotalEffectText"); }
+  Label& consumeText() { return label("ConsumeText"); }
+
+  GameData data = GameData::builtIn();
   FakeSublimation sublimation;
   FakeFloor floor;
   FakeLadder ladder;
-  Button upgradeBtn{"SublimationAbility_SoulPrayer.UpgradeBtn"};
-  Label lvText{"SublimationAbility_SoulPrayer.AbiliatyLvText"};
-  Label useEffectText{"SublimationAbility_SoulPrayer.UseEffectText"};
-  Label totalEffectText{"SublimationAbility_SoulPrayer.TotalEffectText"};
-  Label consumeText{"SublimationAbility_SoulPrayer.ConsumeText"};
-  SublimationAbility_SoulPrayer prayer{store};
+  RewardedAdTool noVideos{nullptr, {}};
+  MainAssembly::Fakes fakes{.sublimation = &sublimation, .ladderBoss = &ladder, .soulLampBoss = &floor};
+
+ private:
+  std::unique_ptr<testing::GameScreen> makeScreen() {
+    auto s = std::make_unique<testing::GameScreen>(platform, data, noVideos, fakes);
+    s->lockEveryAbility();
+    return s;
+  }
+  Label& label(const char* field) { return screen->widget<Label>(std::string("SublimationAbility_SoulPrayer.") + field); }
+
+  std::unique_ptr<testing::GameScreen> screen;  // after the data and the fakes it reads and subscribes to
 };
 
 TEST_F(SoulPrayer, AFreshPrayerShowsLevel0AndItsFirstCost) {
   start();
-  EXPECT_EQ(lvText.text(), "灵魂祈求\nLV0");
-  EXPECT_EQ(useEffectText.text(), "祈求效果\n升华收益+1倍");
-  EXPECT_EQ(consumeText.text(), "祈求\n消耗:300灵魂结晶");
-  EXPECT_EQ(totalEffectText.text(), "总增益:\n+0倍");
-  EXPECT_TRUE(store.snapshot().empty()) << "the creation step writes nothing";
+  EXPECT_EQ(lvText().text(), "灵魂祈求\nLV0");
+  EXPECT_EQ(useEffectText().text(), "祈求效果\n升华收益+1倍");
+  EXPECT_EQ(consumeText().text(), "祈求\n消耗:300灵魂结晶");
+  EXPECT_EQ(totalEffectText().text(), "总增益:\n+0倍");
+  // The other objects of the screen write keys of their own.
+  for (const char* key : {"CurSoulPrayerLv", "CurSoulPrayerEffect", "UpLimitForSublimate"})
+    EXPECT_FALSE(store.exists(key)) << key << ": a fresh prayer writes nothing";
 }
 
 TEST_F(SoulPrayer, TheLevelLimitGrowsWithTheFloorAndTheSublimationExtra) {
@@ -106,8 +132,8 @@ TEST_F(SoulPrayer, TheLevelLimitGrowsWithTheFloorAndTheSublimationExtra) {
   };
   for (Case c : {Case{1, 0, 101}, Case{2, 0, 203}, Case{200, 0, 40100}, Case{200, 37, 40137}, Case{7, 0, 728}}) {
     floor.floor = c.floor;
-    prayer.UpLimitForSublimate = c.extra;
-    EXPECT_EQ(prayer.LevelLimit(), c.limit) << c.floor << " " << c.extra;
+    prayer().UpLimitForSublimate = c.extra;
+    EXPECT_EQ(prayer().LevelLimit(), c.limit) << c.floor << " " << c.extra;
   }
 }
 
@@ -131,19 +157,19 @@ TEST_F(SoulPrayer, OnePressBuysLevelsWhileTheCrystalsTheReserveTheLimitAndTheHun
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     floor.floor = c.floor;
-    prayer.UpLimitForSublimate = c.extra;
+    prayer().UpLimitForSublimate = c.extra;
     store.writeDouble("UpLimitForSublimate", c.extra);
     startAt(c.level, c.effect);
     sublimation.soulSPAR = c.crystals;
     const int changesBefore = sublimation.changes;
     pray();
-    EXPECT_EQ(prayer.CurLv(), c.levelAfter);
-    EXPECT_EQ(prayer.CurEffect(), c.effectAfter);
+    EXPECT_EQ(prayer().CurLv(), c.levelAfter);
+    EXPECT_EQ(prayer().CurEffect(), c.effectAfter);
     EXPECT_EQ(sublimation.soulSPAR, c.crystalsAfter);
     EXPECT_EQ(stored("CurSoulPrayerLv"), c.levelAfter);
     EXPECT_EQ(stored("CurSoulPrayerEffect"), c.effectAfter);
     EXPECT_EQ(sublimation.changes, changesBefore + 1) << "every press sets the crystals once";
-    prayer.destroy();
+    restart();
   }
 }
 
@@ -151,24 +177,24 @@ TEST_F(SoulPrayer, ThePressWritesTheLabelsOfTheNewLevel) {
   start();
   sublimation.soulSPAR = 900;
   pray();
-  EXPECT_EQ(lvText.text(), "灵魂祈求\nLV2");
-  EXPECT_EQ(useEffectText.text(), "祈求效果\n升华收益+3倍");
-  EXPECT_EQ(consumeText.text(), "祈求\n消耗:500灵魂结晶");
-  EXPECT_EQ(totalEffectText.text(), "总增益:\n+3倍");
+  EXPECT_EQ(lvText().text(), "灵魂祈求\nLV2");
+  EXPECT_EQ(useEffectText().text(), "祈求效果\n升华收益+3倍");
+  EXPECT_EQ(consumeText().text(), "祈求\n消耗:500灵魂结晶");
+  EXPECT_EQ(totalEffectText().text(), "总增益:\n+3倍");
 }
 
 TEST_F(SoulPrayer, AboveLevel10000APressJumpsToTheLimitWithoutSpendingCrystals) {
   floor.floor = 100;  // limit 5050 + 10000 + extra
   store.writeDouble("UpLimitForSublimate", 10000);
   startAt(10001, 50015001);
-  const double limit = prayer.LevelLimit();
+  const double limit = prayer().LevelLimit();
   ASSERT_EQ(limit, 25050);
   sublimation.soulSPAR = 1000500;  // the cost of level 10002 and the reserve
   pray();
   const double d = limit - 10001;
-  EXPECT_EQ(prayer.CurLv(), limit);
-  EXPECT_EQ(prayer.CurEffect(), 50015001 + d * (d + 1) / 2 + 10001 * d);
-  EXPECT_EQ(prayer.CurEffect(), limit * (limit + 1) / 2) << "the effect of level L is L(L + 1) / 2";
+  EXPECT_EQ(prayer().CurLv(), limit);
+  EXPECT_EQ(prayer().CurEffect(), 50015001 + d * (d + 1) / 2 + 10001 * d);
+  EXPECT_EQ(prayer().CurEffect(), limit * (limit + 1) / 2) << "the effect of level L is L(L + 1) / 2";
   EXPECT_EQ(sublimation.soulSPAR, 1000500);
 }
 
@@ -178,7 +204,7 @@ TEST_F(SoulPrayer, AtLevel10000ExactlyThePressStillBuysLevelByLevel) {
   startAt(10000, 50005000);
   sublimation.soulSPAR = 1000300 + 100;  // the cost of level 10001 and the reserve
   pray();
-  EXPECT_EQ(prayer.CurLv(), 10001);
+  EXPECT_EQ(prayer().CurLv(), 10001);
   EXPECT_EQ(sublimation.soulSPAR, 100);
 }
 
@@ -188,7 +214,7 @@ TEST_F(SoulPrayer, AboveLevel10000TooFewCrystalsStopTheJump) {
   startAt(10001, 50015001);
   sublimation.soulSPAR = 1000499;
   pray();
-  EXPECT_EQ(prayer.CurLv(), 10001);
+  EXPECT_EQ(prayer().CurLv(), 10001);
   EXPECT_EQ(sublimation.soulSPAR, 1000499);
 }
 
@@ -201,12 +227,12 @@ TEST_F(SoulPrayer, HighLevelsRaiseTheLimitAtEverySublimation) {
     floor.floor = c.floor;
     store.writeDouble("UpLimitForSublimate", 5);
     // The tolerance keeps these levels as stored, whatever their limit.
-    prayer.CorrectionToleranceLevel = 1e9;
+    prayer().CorrectionToleranceLevel = 1e9;
     startAt(c.level, 0);
     sublimation.OnSublimation.invoke();
-    EXPECT_EQ(prayer.UpLimitForSublimate, 5 + c.raise) << c.level << " at floor " << c.floor;
+    EXPECT_EQ(prayer().UpLimitForSublimate, 5 + c.raise) << c.level << " at floor " << c.floor;
     EXPECT_EQ(stored("UpLimitForSublimate"), 5 + c.raise);
-    prayer.destroy();
+    restart();
   }
 }
 
@@ -221,24 +247,24 @@ TEST_F(SoulPrayer, AStoredLevelAboveItsLimitIsCutBackOnLoadAboveTheTolerance) {
     store.clear();
     floor.floor = 30;
     store.writeDouble("UpLimitForSublimate", 535);
-    prayer.CorrectionToleranceLevel = c.tolerance;
+    prayer().CorrectionToleranceLevel = c.tolerance;
     sublimation.soulSPAR = 1e6;
     ladder.lifeLevelAddition = -1;
     startAt(c.level, 777);
-    ASSERT_EQ(prayer.CurLevelLimit(), 4000);
+    ASSERT_EQ(prayer().CurLevelLimit(), 4000);
     if (c.cut) {
-      EXPECT_EQ(prayer.CurLv(), 4000);
-      EXPECT_EQ(prayer.CurEffect(), 4000 + 8002000);
+      EXPECT_EQ(prayer().CurLv(), 4000);
+      EXPECT_EQ(prayer().CurEffect(), 4000 + 8002000);
       EXPECT_EQ(stored("CurSoulPrayerLv"), 4000);
       EXPECT_EQ(sublimation.soulSPAR, 150);
       EXPECT_EQ(ladder.lifeLevelAddition, 1500);
     } else {
-      EXPECT_EQ(prayer.CurLv(), c.level);
-      EXPECT_EQ(prayer.CurEffect(), 777);
+      EXPECT_EQ(prayer().CurLv(), c.level);
+      EXPECT_EQ(prayer().CurEffect(), 777);
       EXPECT_EQ(sublimation.soulSPAR, 1e6);
       EXPECT_EQ(ladder.lifeLevelAddition, -1);
     }
-    prayer.destroy();
+    restart();
   }
 }
 
@@ -250,12 +276,12 @@ TEST_F(SoulPrayer, AStoredLevelThatIsNoLevelIsIgnored) {
     SCOPED_TRACE(bad);
     store.putRaw("CurSoulPrayerLv", bad);
     start();
-    EXPECT_EQ(prayer.CurLv(), 0);
+    EXPECT_EQ(prayer().CurLv(), 0);
     sublimation.soulSPAR = 400;
     pray();
-    EXPECT_EQ(prayer.CurLv(), 1);
+    EXPECT_EQ(prayer().CurLv(), 1);
     EXPECT_EQ(sublimation.soulSPAR, 100);
-    prayer.destroy();
+    restart();
   }
 }
 
@@ -267,37 +293,39 @@ TEST_F(SoulPrayer, ARefusedLevelTakesItsStoredEffectAlongInTheSaveToo) {
     store.putRaw("CurSoulPrayerLv", bad);
     store.writeDouble("CurSoulPrayerEffect", 5050);
     start();
-    EXPECT_EQ(prayer.CurEffect(), 0);
-    EXPECT_EQ(totalEffectText.text(), "总增益:\n+0倍");
+    EXPECT_EQ(prayer().CurEffect(), 0);
+    EXPECT_EQ(totalEffectText().text(), "总增益:\n+0倍");
     EXPECT_EQ(stored("CurSoulPrayerLv"), 0);
     EXPECT_EQ(stored("CurSoulPrayerEffect"), 0);
     sublimation.soulSPAR = 400;
     pray();
-    EXPECT_EQ(prayer.CurEffect(), 1);
-    prayer.destroy();
+    EXPECT_EQ(prayer().CurEffect(), 1);
+    restart();
   }
 }
 
 TEST_F(SoulPrayer, AStoredEffectComesBackWithItsLevelOrWithoutAnyStoredLevel) {
   startAt(100, 5050);
-  EXPECT_EQ(prayer.CurEffect(), 5050);
-  prayer.destroy();
+  EXPECT_EQ(prayer().CurEffect(), 5050);
+  restart();
   store.remove("CurSoulPrayerLv");
   start();
-  EXPECT_EQ(prayer.CurEffect(), 5050);
+  EXPECT_EQ(prayer().CurEffect(), 5050);
 }
 
 TEST_F(SoulPrayer, WithoutASoulLampBossTheLimitIsThatOfFloor1) {
-  prayer.link({.sublimation = &sublimation, .ladderBoss = &ladder, .soulLampBoss = nullptr});
+  answerTo({.sublimation = &sublimation, .ladderBoss = &ladder, .soulLampBoss = &AbsentPeer<SoulLampBossLink>::instance()});
   start();
-  EXPECT_EQ(prayer.LevelLimit(), 101);
+  EXPECT_EQ(prayer().LevelLimit(), 101);
 }
 
 TEST_F(SoulPrayer, WithoutASublimationNothingCanBeBought) {
-  prayer.link({.sublimation = nullptr, .ladderBoss = nullptr, .soulLampBoss = &floor});
+  answerTo({.sublimation = &AbsentPeer<SublimationLink>::instance(),
+            .ladderBoss = &AbsentPeer<LadderBossLink>::instance(),
+            .soulLampBoss = &floor});
   start();
   pray();
-  EXPECT_EQ(prayer.CurLv(), 0);
+  EXPECT_EQ(prayer().CurLv(), 0);
   EXPECT_EQ(stored("CurSoulPrayerLv"), 0);
 }
 
