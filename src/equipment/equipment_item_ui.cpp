@@ -14,7 +14,7 @@ namespace lunhui {
 EquipmentItemUI::~EquipmentItemUI() = default;
 
 bool EquipmentItemUI::ActingUnlocked() const {
-  return EquipActingAbility != nullptr && EquipActingAbility->IsUnlock();
+  return EquipActingAbility_.IsUnlock();
 }
 
 // --- Price and purchases ---
@@ -22,15 +22,20 @@ bool EquipmentItemUI::ActingUnlocked() const {
 // Each piece owned raises the price by the rate; one decimal is kept, halves to even.
 void EquipmentItemUI::RecountPrice() {
   const double rate = static_cast<double>(PriceUpRate);
-  curPrice = RoundHalfEven(equipment->BasicPrice * std::pow(rate, static_cast<double>(equipment->Own)), 1);
+  curPrice = RoundHalfEven(equipment_.BasicPrice * std::pow(rate, static_cast<double>(equipment_.Own)), 1);
 }
 
 // A price equal to the level is not affordable, so a purchase never spends the level to 0.
-bool EquipmentItemUI::CanAfford() const { return curPrice < player->RawRank(); }
+bool EquipmentItemUI::CanAfford() const { return curPrice < links_.player->RawRank(); }
+
+std::string EquipmentItemUI::WhyNotAfford() const {
+  return "等级不足：价格" + DigitalConversionTool::FormatNumber(curPrice) + "等级，当前等级" +
+         DigitalConversionTool::FormatNumber(links_.player->RawRank()) + "(价格须低于等级)";
+}
 
 void EquipmentItemUI::SpendOnOnePiece() {
-  player->SetCharacterRank(player->RawRank() - curPrice);
-  equipment->Own += 1;
+  links_.player->SetCharacterRank(links_.player->RawRank() - curPrice);
+  equipment_.Own += 1;
   RecountPrice();
 }
 
@@ -40,8 +45,8 @@ void EquipmentItemUI::BugMax() {
   do {
     SpendOnOnePiece();
   } while (CanAfford() && curPrice > 0);
-  player->UpdatePlayerProperty();
-  store_.writeLong(OwnKey(), equipment->Own);
+  links_.player->UpdatePlayerProperty();
+  store_.writeLong(OwnKey(), equipment_.Own);
   AfterPurchase();
   after(loop().fixedStep(), Clock::Real, [this] { EquipmentUIUpdate(); });
   RefreshCombatDisplay();
@@ -50,8 +55,8 @@ void EquipmentItemUI::BugMax() {
 void EquipmentItemUI::BugEvent() {
   if (!CanAfford()) return;
   SpendOnOnePiece();
-  player->UpdatePlayerProperty();
-  store_.writeLong(OwnKey(), equipment->Own);
+  links_.player->UpdatePlayerProperty();
+  store_.writeLong(OwnKey(), equipment_.Own);
   AfterPurchase();
   EquipmentUIUpdate();
   RefreshCombatDisplay();
@@ -62,26 +67,26 @@ void EquipmentItemUI::BugEvent() {
 // the player's equipped bonus is fixed at the moment of equipping.
 void EquipmentItemUI::AfterPurchase() {
   if (ActingUnlocked()) {
-    EquipActingAbility->ResetEquipmentProperty(1);
+    EquipActingAbility_.ResetEquipmentProperty(1);
     return;
   }
   if (IsTheEquippedPiece() || OutclassesTheEquippedPiece()) EquipEvent();
 }
 
 bool EquipmentItemUI::IsTheEquippedPiece() const {
-  if (equipment->equipmentType == EquipmentType::Weapon) return player->CurWeapon() == equipment;
-  if (equipment->equipmentType == EquipmentType::Armor) return player->CurArmor() == equipment;
+  if (equipment_.equipmentType == EquipmentType::Weapon) return links_.player->CurWeapon() == &equipment_;
+  if (equipment_.equipmentType == EquipmentType::Armor) return links_.player->CurArmor() == &equipment_;
   return false;
 }
 
 // With nothing equipped of its type, a purchase equips nothing.
 bool EquipmentItemUI::OutclassesTheEquippedPiece() const {
-  if (const auto* weapon = dynamic_cast<const Weapon*>(equipment); weapon != nullptr) {
-    const Weapon* worn = player->CurWeapon();
+  if (const auto* weapon = dynamic_cast<const Weapon*>(&equipment_); weapon != nullptr) {
+    const Weapon* worn = links_.player->CurWeapon();
     return worn != nullptr && worn->ATKPercentage < weapon->ATKPercentage;
   }
-  if (const auto* armor = dynamic_cast<const Armor*>(equipment); armor != nullptr) {
-    const Armor* worn = player->CurArmor();
+  if (const auto* armor = dynamic_cast<const Armor*>(&equipment_); armor != nullptr) {
+    const Armor* worn = links_.player->CurArmor();
     return worn != nullptr && worn->DefensePercentage < armor->DefensePercentage;
   }
   return false;
@@ -91,25 +96,22 @@ bool EquipmentItemUI::OutclassesTheEquippedPiece() const {
 
 void EquipmentItemUI::EquipEvent() {
   if (ActingUnlocked()) return;
-  if (equipment->Own <= 0) return;
-  if (颜色设置事件 != nullptr) {
-    颜色设置事件->Broadcast();  // every entry of the type, this one included, resets itself
-  } else {
-    ResetColor();
-  }
+  if (equipment_.Own <= 0) return;
+  颜色设置事件_.Broadcast();  // every entry of the type, this one included, resets itself
   SetTitleColour(green);
   SetIsEquiping(true);
-  EquipOnPlayer(equipment);
+  EquipOnPlayer(&equipment_);
   RefreshCombatDisplay();
 }
 
 void EquipmentItemUI::RefreshEquippedBonus() {
-  if (IsTheEquippedPiece()) EquipOnPlayer(equipment);
+  if (IsTheEquippedPiece()) EquipOnPlayer(&equipment_);
 }
 
 void EquipmentItemUI::EquipOnPlayer(Equipment* piece) {
-  if (equipment->equipmentType == EquipmentType::Weapon) player->SetCurWeapon(dynamic_cast<const Weapon*>(piece));
-  if (equipment->equipmentType == EquipmentType::Armor) player->SetCurArmor(dynamic_cast<const Armor*>(piece));
+  Player& player = *links_.player;
+  if (equipment_.equipmentType == EquipmentType::Weapon) player.SetCurWeapon(dynamic_cast<const Weapon*>(piece));
+  if (equipment_.equipmentType == EquipmentType::Armor) player.SetCurArmor(dynamic_cast<const Armor*>(piece));
 }
 
 void EquipmentItemUI::ResetColor() {
@@ -137,7 +139,6 @@ void EquipmentItemUI::SetColorGreen() { SetTitleColour(green); }
 // Raised at every change of soul prototype while the ability is unlocked: the entry does its
 // work only when the acting begins or the count, the equipped piece or the bonus changes.
 void EquipmentItemUI::OnAbilityUnlock() {
-  if (EquipActingAbility == nullptr) return;  // an entry without acting never reaches it
   SetTitleColour(yellow);
   const bool beginning = !actingShown_;
   bool statsChanged = beginning;  // the ability has just written the acting bonus
@@ -150,11 +151,11 @@ void EquipmentItemUI::OnAbilityUnlock() {
     statsChanged = true;
   }
   // The ability has written the bonus of the pieces owned; a count raised here counts anew.
-  const bool countChanged = equipment->Own == 0;
+  const bool countChanged = equipment_.Own == 0;
   if (countChanged) {
-    equipment->Own = 1;  // an acting equipment counts at least one piece
-    store_.writeLong(OwnKey(), equipment->Own);
-    if (EquipActingAbility->ResetEquipmentProperty(1)) statsChanged = true;
+    equipment_.Own = 1;  // an acting equipment counts at least one piece
+    store_.writeLong(OwnKey(), equipment_.Own);
+    if (EquipActingAbility_.ResetEquipmentProperty(1)) statsChanged = true;
   }
   if (countChanged || beginning) {
     RecountPrice();
@@ -170,14 +171,10 @@ void EquipmentItemUI::OnAbilityLock() {
 }
 
 void EquipmentItemUI::OnImmo() {
-  if (颜色设置事件 != nullptr) {
-    颜色设置事件->Broadcast();
-  } else {
-    ResetColor();
-  }
-  equipment->Own = 0;
+  颜色设置事件_.Broadcast();
+  equipment_.Own = 0;
   RecountPrice();
-  if (EquipActingAbility != nullptr) EquipActingAbility->ResetEquipmentProperty(0);
+  EquipActingAbility_.ResetEquipmentProperty(0);
   store_.writeLong(OwnKey(), 0);  // the store lands it only if it held another count
   RefreshCombatDisplay();
   EquipmentUIUpdate();
@@ -186,18 +183,18 @@ void EquipmentItemUI::OnImmo() {
 // --- Labels ---
 
 void EquipmentItemUI::EquipmentUIUpdate() {
-  if (CountText != nullptr) CountText->setText("x" + std::to_string(equipment->Own));
+  if (CountText != nullptr) CountText->setText("x" + std::to_string(equipment_.Own));
   if (PriceText != nullptr) PriceText->setText(DigitalConversionTool::FormatNumber(curPrice));
   // The bonus of one piece follows the strengthening alone; the count and the price change far
   // more often (every purchase, every sacrifice).
-  const double factor = 1 + equipment->强化幅度;
+  const double factor = 1 + equipment_.强化幅度;
   if (additionShownFor_ == factor) return;
   additionShownFor_ = factor;
   std::string addition;
-  if (const auto* weapon = dynamic_cast<const Weapon*>(equipment); weapon != nullptr) {
+  if (const auto* weapon = dynamic_cast<const Weapon*>(&equipment_); weapon != nullptr) {
     addition = "攻击+" + DigitalConversionTool::FormatNumberWithEquip(weapon->ATKValue * factor) + "\n攻击X" +
                DigitalConversionTool::FormatNumberWithCombatRank(weapon->ATKPercentage * factor) + "%";
-  } else if (const auto* armor = dynamic_cast<const Armor*>(equipment); armor != nullptr) {
+  } else if (const auto* armor = dynamic_cast<const Armor*>(&equipment_); armor != nullptr) {
     addition = "防御+" + DigitalConversionTool::FormatNumberWithEquip(armor->DefenseValue * factor) + "\n防御X" +
                DigitalConversionTool::FormatNumberWithCombatRank(armor->DefensePercentage * factor) + "%";
   }
@@ -205,9 +202,8 @@ void EquipmentItemUI::EquipmentUIUpdate() {
 }
 
 void EquipmentItemUI::RefreshCombatDisplay() {
-  if (combatUI == nullptr) return;
-  combatUI->UpdatePersonalDetails();
-  combatUI->UpdatePlayerProperty();
+  links_.combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePlayerProperty();
 }
 
 // --- Lifecycle ---
@@ -215,19 +211,17 @@ void EquipmentItemUI::RefreshCombatDisplay() {
 void EquipmentItemUI::create() {
   if (BugBtn != nullptr) bugClick_ = BugBtn->onClick().subscribe([this] { BugMax(); });
   if (EquipBtn != nullptr) equipClick_ = EquipBtn->onClick().subscribe([this] { EquipEvent(); });
-  if (颜色设置事件 != nullptr) colour_ = 颜色设置事件->subscribe(this, &EquipmentItemUI::ResetColor);
-  if (EquipTitle != nullptr) EquipTitle->setText(equipment->name);
-  onImmo_ = ImmoSystem->OnImmo.subscribe(ImmoPhase::Reset, [this] { OnImmo(); });
-  if (EquipActingAbility != nullptr) {
-    onUnlock_ = EquipActingAbility->OnUnlockEvent.subscribe([this] { OnAbilityUnlock(); });
-    onLock_ = EquipActingAbility->OnLockEvent.subscribe([this] { OnAbilityLock(); });
-  }
+  colour_ = 颜色设置事件_.subscribe(this, &EquipmentItemUI::ResetColor);
+  if (EquipTitle != nullptr) EquipTitle->setText(equipment_.name);
+  onImmo_ = links_.ImmoSystem->OnImmo.subscribe(ImmoPhase::Reset, [this] { OnImmo(); });
+  onUnlock_ = EquipActingAbility_.OnUnlockEvent.subscribe([this] { OnAbilityUnlock(); });
+  onLock_ = EquipActingAbility_.OnLockEvent.subscribe([this] { OnAbilityLock(); });
 }
 
 void EquipmentItemUI::activate() {
   if (auto equiping = store_.readBool(IsEquipingKey())) IsEquiping = *equiping;
   // A count below 0 can only come from an edited or imported save; it would make pieces pay.
-  if (auto own = store_.readLong(OwnKey(), LongRange::nonNegative())) equipment->Own = *own;
+  if (auto own = store_.readLong(OwnKey(), LongRange::nonNegative())) equipment_.Own = *own;
   RecountPrice();
   // The equipped pieces themselves are not stored: the marked entry equips itself again.
   if (IsEquiping) after(kEquipAgainAfterLoad, Clock::Real, [this] { EquipEvent(); });
@@ -235,7 +229,7 @@ void EquipmentItemUI::activate() {
 }
 
 void EquipmentItemUI::start() {
-  if (EquipActingAbility != nullptr) EquipActingAbility->CheckUnlock();
+  EquipActingAbility_.CheckUnlock();
 }
 
 void EquipmentItemUI::showNumbers() {

@@ -10,6 +10,7 @@
 #include "core/component.h"
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "combat/controller_links.h"
 #include "combat/equipment_data.h"
@@ -27,22 +28,33 @@ class ImmoAbility_EquipActing;
 
 class EquipmentItemUI : public Behaviour, public Component {
  public:
-  EquipmentItemUI(FrameLoop& loop, SaveStore& store) : Behaviour(loop), store_(store) {}
+  // equipment: a Weapon or an Armor; 颜色设置事件: shared by the entries of one equipment type.
+  EquipmentItemUI(FrameLoop& loop, SaveStore& store, Equipment& equipment, VoidEventChannel& 颜色设置事件,
+                  ImmoAbility_EquipActing& EquipActingAbility)
+      : Behaviour(loop),
+        store_(store),
+        equipment_(equipment),
+        颜色设置事件_(颜色设置事件),
+        EquipActingAbility_(EquipActingAbility) {}
   ~EquipmentItemUI() override;
 
-  // References, set by the screen.
-  Player* player = nullptr;
-  Equipment* equipment = nullptr;  // a Weapon or an Armor
+  struct Links {
+    Peer<Player> player;  // who pays with its level and wears the pieces
+    Peer<ImmoLink> ImmoSystem;
+    Peer<CombatUISystem> combatUI;
+  };
+  void link(const Links& l) { links_ = l; }
+
+  Equipment& equipment() const { return equipment_; }
+  VoidEventChannel& 颜色设置事件() const { return 颜色设置事件_; }
+  ImmoAbility_EquipActing& EquipActingAbility() const { return EquipActingAbility_; }
+
   Label* EquipTitle = nullptr;
   Label* CountText = nullptr;
   Label* AdditionText = nullptr;
   Label* PriceText = nullptr;
   Button* BugBtn = nullptr;
   Button* EquipBtn = nullptr;
-  VoidEventChannel* 颜色设置事件 = nullptr;              // shared by the entries of one equipment type
-  ImmoAbility_EquipActing* EquipActingAbility = nullptr;  // may be absent
-  Peer<ImmoLink> ImmoSystem;
-  CombatUISystem* combatUI = nullptr;
 
   // Tunables.
   float PriceUpRate = 1.2f;
@@ -54,6 +66,8 @@ class EquipmentItemUI : public Behaviour, public Component {
   double CurPrice() const { return curPrice; }
   // A price equal to the level is not affordable, so a purchase never spends the level to 0.
   bool CanAfford() const;
+  // The note of a press that could not buy.
+  std::string WhyNotAfford() const;
 
   // Buys one piece if the level pays for it.
   void BugEvent();
@@ -69,7 +83,7 @@ class EquipmentItemUI : public Behaviour, public Component {
   void OnAbilityLock();
   void OnImmo();
 
-  // Whether the acting ability is present and unlocked.
+  // Whether the acting ability is unlocked.
   bool ActingUnlocked() const;
   // The player's equipped bonus is fixed when a piece is equipped; after the piece's
   // strengthening changed, the equipped piece (if it is this entry's) is counted again.
@@ -81,8 +95,8 @@ class EquipmentItemUI : public Behaviour, public Component {
   void destroy() override;
   void showNumbers() override;
 
-  std::string OwnKey() const { return equipment->name + "Own"; }
-  std::string IsEquipingKey() const { return equipment->name + "IsEquiping"; }
+  std::string OwnKey() const { return equipment_.name + "Own"; }
+  std::string IsEquipingKey() const { return equipment_.name + "IsEquiping"; }
 
  private:
   void ResetColor();  // the listener of 颜色设置事件
@@ -97,6 +111,10 @@ class EquipmentItemUI : public Behaviour, public Component {
   void RefreshCombatDisplay();
 
   SaveStore& store_;
+  Equipment& equipment_;
+  VoidEventChannel& 颜色设置事件_;
+  ImmoAbility_EquipActing& EquipActingAbility_;
+  Links links_;
   double curPrice = 0;
   // Whether the entry has taken in the acting bonus since the ability last unlocked.
   bool actingShown_ = false;

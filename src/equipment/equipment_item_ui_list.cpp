@@ -11,7 +11,7 @@ void EquipmentItemUIList::AutoBugEquipment() {
 
 void EquipmentItemUIList::UpdateEquipmentUI(const Equipment* equ) {
   for (EquipmentItemUI* entry : equipmentItemUIs) {
-    if (entry->equipment != equ) continue;
+    if (&entry->equipment() != equ) continue;
     entry->EquipmentUIUpdate();
     return;
   }

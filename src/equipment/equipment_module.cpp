@@ -2,23 +2,17 @@
 
 #include <string>
 
-#include "combat/player.h"
-#include "core/digital_conversion_tool.h"
-
 namespace lunhui {
 
 EquipmentModule::EquipmentModule(Platform& platform, const GameData& data)
     : loop_(platform.loop), catalog_(EquipmentCatalog::FromData(data.equipment)), shopCues_(platform.loop) {
   const EquipmentShopData& shop = data.equipment;
   auto add = [&](Equipment& piece, const EquipmentData& d, VoidEventChannel& channel) {
-    Item item{&piece, &d, &channel, std::make_unique<ImmoAbility_EquipActing>(),
-              std::make_unique<EquipmentItemUI>(platform.loop, platform.store)};
+    auto acting = std::make_unique<ImmoAbility_EquipActing>(piece);
+    auto entry = std::make_unique<EquipmentItemUI>(platform.loop, platform.store, piece, channel, *acting);
+    Item item{&piece, &d, &channel, std::move(acting), std::move(entry)};
     ApplyTunables(*item.acting, d);
     ApplyTunables(*item.entry, d, shop);
-    item.acting->equipment = &piece;
-    item.entry->equipment = &piece;
-    item.entry->颜色设置事件 = &channel;
-    item.entry->EquipActingAbility = item.acting.get();
     list_.equipmentItemUIs.push_back(item.entry.get());
     items_.push_back(std::move(item));
   };
@@ -54,11 +48,8 @@ void EquipmentModule::makeRow(WidgetBuilder& b, Widget& list, Item& item, Widget
   shopCues_.add({.price = e.PriceText,
                  .button = e.BugBtn,
                  .note = &b.label("Screen.EquipmentNote" + key, &row, "", Role::Note),
-                 .affordable = [&e] { return e.player == nullptr || e.CanAfford(); },
-                 .whyNot = [&e] {
-                   return "等级不足：价格" + DigitalConversionTool::FormatNumber(e.CurPrice()) + "等级，当前等级" +
-                          DigitalConversionTool::FormatNumber(e.player->RawRank()) + "(价格须低于等级)";
-                 }});
+                 .affordable = [&e] { return e.CanAfford(); },
+                 .whyNot = [&e] { return e.WhyNotAfford(); }});
   if (actingIconParent != nullptr) makeActingIcon(b, item, key, *actingIconParent);
 }
 
@@ -91,12 +82,10 @@ void EquipmentModule::makeTabs(WidgetBuilder& b, Widget& tabBar, Widget& weaponL
 
 void EquipmentModule::link(const Links& l) {
   for (Item& item : items_) {
-    item.acting->player = l.player.get();
     item.acting->link(l.immo);
+    item.acting->link({.player = l.player});
     item.acting->InfText = l.abilityInfText.get();
-    item.entry->player = l.player.get();
-    item.entry->ImmoSystem = l.immo;
-    item.entry->combatUI = l.combatUI.get();
+    item.entry->link({.player = l.player, .ImmoSystem = l.immo, .combatUI = l.combatUI});
   }
 }
 

@@ -34,24 +34,23 @@ const ActingSlot* slotOf(EquipmentNo no) {
 }  // namespace
 
 bool ImmoAbility_EquipActing::ResetEquipmentProperty(int ind) {
-  if (player == nullptr || equipment == nullptr) return false;
   CombatElement* record = nullptr;
   double value = 0, percentage = 0;
-  if (const auto* weapon = dynamic_cast<const Weapon*>(equipment);
-      weapon != nullptr && equipment->equipmentType == EquipmentType::Weapon) {
-    record = &player->AttackElement;
+  if (const auto* weapon = dynamic_cast<const Weapon*>(&equipment_);
+      weapon != nullptr && equipment_.equipmentType == EquipmentType::Weapon) {
+    record = &links_.player->AttackElement;
     value = weapon->ATKValue;
     percentage = weapon->ATKPercentage;
-  } else if (const auto* armor = dynamic_cast<const Armor*>(equipment);
-             armor != nullptr && equipment->equipmentType == EquipmentType::Armor) {
-    record = &player->DefenseElement;
+  } else if (const auto* armor = dynamic_cast<const Armor*>(&equipment_);
+             armor != nullptr && equipment_.equipmentType == EquipmentType::Armor) {
+    record = &links_.player->DefenseElement;
     value = armor->DefenseValue;
     percentage = armor->DefensePercentage;
   }
-  const ActingSlot* slot = slotOf(equipment->equipmentNo);
+  const ActingSlot* slot = slotOf(equipment_.equipmentNo);
   if (record == nullptr || slot == nullptr) return false;
-  const double s = equipment->强化幅度;
-  const double n = static_cast<double>(equipment->Own);
+  const double s = equipment_.强化幅度;
+  const double n = static_cast<double>(equipment_.Own);
   const double flat = value * ind * (s + 1) * n;
   const double fraction = percentage * ind * (s + 1) * n / 100;
   if (sameBits(record->*slot->flat, flat) && sameBits(record->*slot->fraction, fraction)) return false;

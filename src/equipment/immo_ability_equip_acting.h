@@ -13,13 +13,18 @@ class Player;
 
 class ImmoAbility_EquipActing : public ImmoAbility {
  public:
+  explicit ImmoAbility_EquipActing(const Equipment& equipment) : equipment_(equipment) {}
+
   // Raised after each unlock reaction; the shop entry of the same equipment listens.
   Notification OnUnlockEvent;
   // Raised after each lock reaction, so that the shop entry drops its acting colour.
   Notification OnLockEvent;
 
-  Player* player = nullptr;
-  const Equipment* equipment = nullptr;
+  struct Links {
+    Peer<Player> player;  // whose stats the pieces act on
+  };
+  using ImmoAbility::link;
+  void link(const Links& l) { links_ = l; }
 
   // Writes the acting contribution of the equipment with ind 1, clears it with ind 0. It never
   // reads the unlock state: the callers decide. An equipment whose type or slot number is
@@ -32,6 +37,10 @@ class ImmoAbility_EquipActing : public ImmoAbility {
 
   void OnUnlock() override;
   void Onlock() override;
+
+ private:
+  const Equipment& equipment_;
+  Links links_;
 };
 
 }  // namespace lunhui

@@ -25,7 +25,7 @@ const char* SoulStrengtheningItem::Name(BOSSType type) {
 // --- Level, cap, reserve ---
 
 double SoulStrengtheningItem::Level() const {
-  return links_.weapon != nullptr ? links_.weapon->equipment->强化幅度 : 0.0;
+  return links_.weapon != nullptr ? links_.weapon->equipment().强化幅度 : 0.0;
 }
 
 double SoulStrengtheningItem::Total强化上限() const {
@@ -39,8 +39,8 @@ double SoulStrengtheningItem::Reserve() const {
 
 void SoulStrengtheningItem::SetLevel(double level) {
   level = finiteStep(Level(), level);
-  if (links_.weapon != nullptr) links_.weapon->equipment->强化幅度 = level;
-  if (links_.armor != nullptr) links_.armor->equipment->强化幅度 = level;
+  if (links_.weapon != nullptr) links_.weapon->equipment().强化幅度 = level;
+  if (links_.armor != nullptr) links_.armor->equipment().强化幅度 = level;
   ShowLevel();
   store_.writeDouble(SaveKey(), level);
 }
@@ -107,7 +107,7 @@ void SoulStrengtheningItem::RefreshEquipment(EquipmentItemUI* entry) {
   if (entry == nullptr) return;
   // The acting contribution counts the strengthening only while the acting ability is unlocked:
   // a locked piece can be equipped, and written in both places it would count twice.
-  if (entry->EquipActingAbility != nullptr) entry->EquipActingAbility->RefreshEquipmentProperty();
+  entry->EquipActingAbility().RefreshEquipmentProperty();
   entry->RefreshEquippedBonus();
   entry->EquipmentUIUpdate();
 }
@@ -181,13 +181,13 @@ void SoulStrengtheningItem::start() {
   // A level that is not a finite count of 0 or more would turn the bonuses of both pieces (and
   // the sacrifice's yield) into nonsense: it reads as absent.
   if (auto level = store_.readDouble(SaveKey(), DoubleRange::nonNegative())) {
-    if (links_.weapon != nullptr) links_.weapon->equipment->强化幅度 = *level;
-    if (links_.armor != nullptr) links_.armor->equipment->强化幅度 = *level;
+    if (links_.weapon != nullptr) links_.weapon->equipment().强化幅度 = *level;
+    if (links_.armor != nullptr) links_.armor->equipment().强化幅度 = *level;
   }
   const double T = Total强化上限();
   if (Level() > T) {
-    if (links_.weapon != nullptr) links_.weapon->equipment->强化幅度 = T;
-    if (links_.armor != nullptr) links_.armor->equipment->强化幅度 = T;
+    if (links_.weapon != nullptr) links_.weapon->equipment().强化幅度 = T;
+    if (links_.armor != nullptr) links_.armor->equipment().强化幅度 = T;
   }
   RefreshEquipments();
   ShowLevel();

@@ -16,21 +16,21 @@ void ImmoAbility_RecurrentPower::Onlock() {
 }
 
 void ImmoAbility_RecurrentPower::RefreshPanel(bool unlocked) {
-  if (recurrentSystem == nullptr || shown_ == unlocked) return;
+  if (shown_ == unlocked) return;
   shown_ = unlocked;
-  recurrentSystem->UpdateRecurrentPowerCureffectText();
-  recurrentSystem->UpdateRecurrentUI();
+  links_.recurrentSystem->UpdateRecurrentPowerCureffectText();
+  links_.recurrentSystem->UpdateRecurrentUI();
 }
 
 void ImmoAbility_SoulMove_AttackSpeed::OnUnlock() {
   ImmoAbility::OnUnlock();
-  if (combatUI != nullptr) combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePersonalDetails();
 }
 
 // Locked by a fall of soul prototype: the attack speed drops its share at once.
 void ImmoAbility_SoulMove_AttackSpeed::Onlock() {
   ImmoAbility::Onlock();
-  if (combatUI != nullptr) combatUI->UpdatePersonalDetails();
+  links_.combatUI->UpdatePersonalDetails();
 }
 
 }  // namespace lunhui

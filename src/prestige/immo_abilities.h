@@ -45,12 +45,17 @@ class ImmoAbility_StoneEffectPlus1 : public ImmoAbility, public StoneEffectPlus1
 // controller's to refresh.
 class ImmoAbility_RecurrentPower : public ImmoAbility {
  public:
-  RecurrentSystem* recurrentSystem = nullptr;
+  struct Links {
+    Peer<RecurrentSystem> recurrentSystem;  // its panel
+  };
+  using ImmoAbility::link;
+  void link(const Links& l) { links_ = l; }
   void OnUnlock() override;
   void Onlock() override;
 
  private:
   void RefreshPanel(bool unlocked);
+  Links links_;
   std::optional<bool> shown_;  // the state the panel was last refreshed for
 };
 
@@ -58,14 +63,21 @@ class ImmoAbility_RecurrentPower : public ImmoAbility {
 // every change of soul prototype changes the attack speed on the battle page.
 class ImmoAbility_SoulMove_AttackSpeed : public ImmoAbility {
  public:
-  Peer<VoidBossLink> voidBOSSSystem;
-  CombatUISystem* combatUI = nullptr;
-  bool IsUnlock() const override { return ImmoAbility::IsUnlock() && !voidBOSSSystem->BOSSLive(1); }
+  struct Links {
+    Peer<VoidBossLink> voidBOSSSystem;
+    Peer<CombatUISystem> combatUI;  // the battle page's attack speed
+  };
+  using ImmoAbility::link;
+  void link(const Links& l) { links_ = l; }
+  bool IsUnlock() const override { return ImmoAbility::IsUnlock() && !links_.voidBOSSSystem->BOSSLive(1); }
   void OnUnlock() override;
   void Onlock() override;
 
  protected:
   std::string LockedText() const override { return ImmoAbility::LockedText() + "\n且击败第1个虚空BOSS"; }
+
+ private:
+  Links links_;
 };
 
 }  // namespace lunhui

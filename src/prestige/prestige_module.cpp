@@ -151,9 +151,8 @@ void PrestigeModule::link(const Links& l) {
                   .autoSublimation = &sublimationAbilities.autoSublimation});
   soulPrayer.link({.sublimation = l.sublimation, .ladderBoss = l.ladderBoss, .soulLampBoss = l.soulLampBoss});
   soulLamp.link({.sublimation = l.sublimation, .soulLampBoss = l.soulLampBoss});
-  recurrentPower.recurrentSystem = &recurrentSystem;
-  soulMoveAttackSpeed.voidBOSSSystem = l.voidBoss;
-  soulMoveAttackSpeed.combatUI = l.combatUI.get();
+  recurrentPower.link({.recurrentSystem = &recurrentSystem});
+  soulMoveAttackSpeed.link({.voidBOSSSystem = l.voidBoss, .combatUI = l.combatUI});
   // The switches these two abilities open.
   autoSetBattleRank.AutoSetBattleRank = l.battleSystem->AutoSetBattleRank;
   autoImmo.AutoImmoBtn = l.battleSystem->AutoImmo;

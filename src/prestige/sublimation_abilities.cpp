@@ -3,7 +3,7 @@
 namespace lunhui {
 
 void SublimationAbility_AutoIncreaseImmo::IncreaseImmo() {
-  if (IsUnlock()) immoSystem->SetSoulPrototype(immoSystem->SoulPrototype() + sublimationSystem->SoulSPAR());
+  if (IsUnlock()) links_.immoSystem->SetSoulPrototype(links_.immoSystem->SoulPrototype() + sublimationSystem->SoulSPAR());
 }
 
 Routine SublimationAbility_AutoIncreaseImmo::IncreaseImmoCor(SublimationAbility_AutoIncreaseImmo* self) {
@@ -18,20 +18,19 @@ void SublimationAbility_AutoIncreaseImmo::destroy() {
   stopAllRoutines();
 }
 
-void SublimationAbility_ClearsImmoNeed::ClearNeedOf(ImmoAbility* ability) {
-  if (ability == nullptr) return;
-  ability->needSoulPrototype = 0;
-  ability->CheckUnlock();
+void SublimationAbility_ClearsImmoNeed::ClearNeedOf(ImmoAbility& ability) {
+  ability.needSoulPrototype = 0;
+  ability.CheckUnlock();
 }
 
 void SublimationAbility_UnlockFourSpeed::OnUnlock() {
   SublimationAbility::OnUnlock();
-  ClearNeedOf(fourCombatSpeed);
+  ClearNeedOf(*links_.fourCombatSpeed);
 }
 
 void SublimationAbility_UnlockImmoOneBtnSetRank::OnUnlock() {
   SublimationAbility::OnUnlock();
-  ClearNeedOf(onBtnSetRank);
+  ClearNeedOf(*links_.onBtnSetRank);
 }
 
 }  // namespace lunhui

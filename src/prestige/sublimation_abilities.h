@@ -44,12 +44,17 @@ class SublimationAbility_AutoIncreaseImmo : public SublimationAbility, public Be
  public:
   explicit SublimationAbility_AutoIncreaseImmo(FrameLoop& loop) : Behaviour(loop) {}
 
-  Peer<ImmoLink> immoSystem;
+  struct Links {
+    Peer<ImmoLink> immoSystem;  // whose soul prototype grows
+  };
+  using SublimationAbility::link;
+  void link(const Links& l) { links_ = l; }
 
   void start() override { startRoutine(IncreaseImmoCor(this)); }
   void destroy() override;
 
  private:
+  Links links_;
   static constexpr RealSeconds waitFor1s{1.0};
   void IncreaseImmo();
   static Routine IncreaseImmoCor(SublimationAbility_AutoIncreaseImmo* self);
@@ -60,19 +65,33 @@ class SublimationAbility_AutoIncreaseImmo : public SublimationAbility, public Be
 // returns to its configured value only with a new screen.
 class SublimationAbility_ClearsImmoNeed : public SublimationAbility {
  protected:
-  static void ClearNeedOf(ImmoAbility* ability);
+  static void ClearNeedOf(ImmoAbility& ability);
 };
 
 class SublimationAbility_UnlockFourSpeed : public SublimationAbility_ClearsImmoNeed {
  public:
-  ImmoAbility_FourCombatSpeed* fourCombatSpeed = nullptr;
+  struct Links {
+    Peer<ImmoAbility_FourCombatSpeed> fourCombatSpeed;
+  };
+  using SublimationAbility::link;
+  void link(const Links& l) { links_ = l; }
   void OnUnlock() override;
+
+ private:
+  Links links_;
 };
 
 class SublimationAbility_UnlockImmoOneBtnSetRank : public SublimationAbility_ClearsImmoNeed {
  public:
-  ImmoAblity_OnBtnSetRank* onBtnSetRank = nullptr;
+  struct Links {
+    Peer<ImmoAblity_OnBtnSetRank> onBtnSetRank;
+  };
+  using SublimationAbility::link;
+  void link(const Links& l) { links_ = l; }
   void OnUnlock() override;
+
+ private:
+  Links links_;
 };
 
 // Survives lethal hits: once per battle, twice from 100 crystals on.

@@ -37,11 +37,11 @@ void SublimationAbilities::applyData(const GameData& data) {
 
 void SublimationAbilities::link(const Links& l) {
   for (const Entry& e : entries()) e.ability->link(l.sublimation);
-  autoIncreaseImmo.immoSystem = l.immo;
+  autoIncreaseImmo.link({.immoSystem = l.immo});
   autoSetRankLimit.SelectRankLimit = l.selectRankLimitBtn.get();
   autoSublimation.AutoSublimationBtn = l.autoSublimationBtn.get();
-  unlockFourSpeed.fourCombatSpeed = l.fourCombatSpeed.get();
-  unlockImmoOneBtnSetRank.onBtnSetRank = l.onBtnSetRank.get();
+  unlockFourSpeed.link({.fourCombatSpeed = l.fourCombatSpeed});
+  unlockImmoOneBtnSetRank.link({.onBtnSetRank = l.onBtnSetRank});
 }
 
 void buildSublimationPage(WidgetBuilder& b, Panel& page, SublimationSystem& system, SublimationAbilities& abilities) {

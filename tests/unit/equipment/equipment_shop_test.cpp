@@ -291,9 +291,9 @@ TEST_F(EquipmentShop, TheDestructionStepUnhooksEveryListener) {
   // The channels died with the page; a fresh page hooks each entry once.
   page = std::make_unique<ShopPage>(platform, immo);
   page->build();
-  VoidEventChannel& weaponChannel = *page->entry("木剑").颜色设置事件;
+  VoidEventChannel& weaponChannel = page->entry("木剑").颜色设置事件();
   EXPECT_EQ(weaponChannel.ListenerCount(), 2u);
-  EXPECT_EQ(page->entry("皮甲").颜色设置事件->ListenerCount(), 1u);
+  EXPECT_EQ(page->entry("皮甲").颜色设置事件().ListenerCount(), 1u);
   page->entry("木剑").destroy();
   EXPECT_EQ(weaponChannel.ListenerCount(), 1u);
   // The buy button's price cue still hears a tap; the destroyed entry buys nothing.

@@ -38,7 +38,7 @@ class ShopPage {
 
   EquipmentItemUI& entry(const std::string& name);
   ImmoAbility_EquipActing& acting(const std::string& name);
-  Equipment& piece(const std::string& name) { return *entry(name).equipment; }
+  Equipment& piece(const std::string& name) { return entry(name).equipment(); }
   Label& label(const std::string& name, const char* field);
   Button& button(const std::string& name, const char* field);
   // A tap on a button of an entry, after the tap on the tab of its type (武器 or 防具), which

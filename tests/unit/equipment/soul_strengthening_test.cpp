@@ -76,7 +76,7 @@ class SoulStrengthening : public ::testing::Test, protected TestPlatform {
   SoulStrengtheningItem& item(BOSSType t) { return furnace().item(t); }
   double level(BOSSType t) { return item(t).Level(); }
   Button& strengthenBtn(BOSSType t) { return *item(t).强化Btn; }
-  Equipment& equipment(const char* name) { return *shop().entry(name)->equipment; }
+  Equipment& equipment(const char* name) { return shop().entry(name)->equipment(); }
   template <class W>
   W& widget(const std::string& id) { return screen->widget<W>(id); }
   Label& label(const std::string& id) { return widget<Label>(id); }
