@@ -3,26 +3,13 @@
 // types, the list of keys is on the settings page, and a phone (a coarse pointer only) has neither.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
-import path from 'node:path';
 import {
-  freshDataDir, launchBrowser, openMainScreen, rankOf, removeDir, startServer, waitForRankAtLeast, waitForText,
-  waitShown, widget,
+  openMainScreen, rankOf, saveFolder, serveAndOpenPage, waitForRankAtLeast, waitForText, waitShown, widget,
 } from './support.mjs';
 
 // A page on a fresh host whose presses (the click messages it sends) are recorded in `clicks`.
 async function openRecorded(t, contextOptions = { viewport: { width: 1280, height: 800 } }, save = {}) {
-  const dataDir = freshDataDir();
-  for (const [key, value] of Object.entries(save)) writeFileSync(path.join(dataDir, key), `${value}\n`);
-  const browser = await launchBrowser();
-  const server = await startServer({ dataDir });
-  t.after(async () => {
-    await browser.close();
-    await server.stop();
-    removeDir(dataDir);
-  });
-  const context = await browser.newContext(contextOptions);
-  const page = await context.newPage();
+  const { page, server } = await serveAndOpenPage(t, { dataDir: saveFolder(save), contextOptions });
   const clicks = [];
   page.on('websocket', (socket) => socket.on('framesent', ({ payload }) => {
     const message = JSON.parse(payload);

@@ -5,23 +5,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  freshDataDir, lateSaveCopy, launchBrowser, openMainScreen, removeDir, startServer, textOf, waitForText, waitShown,
-  widget,
+  freshDataDir, lateSaveCopy, openMainScreen, serveAndOpenPage, textOf, waitForText, waitShown, widget,
 } from './support.mjs';
 
 for (const [name, makeSave] of [['a fresh save', freshDataDir], ['the save of a whole game', lateSaveCopy]]) {
   test(`the settings page exports and imports ${name} and says when it was saved`, async (t) => {
-    const dataDir = makeSave();
-    const browser = await launchBrowser();
-    const server = await startServer({ dataDir });
-    t.after(async () => {
-      await browser.close();
-      await server.stop();
-      removeDir(dataDir);
+    const { page, server } = await serveAndOpenPage(t, {
+      dataDir: makeSave(), permissions: ['clipboard-read', 'clipboard-write'],
     });
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
-    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
-    const page = await context.newPage();
     await openMainScreen(page, server);
     await widget(page, 'BottomBtn[Settings].button').click();
     await waitShown(page, 'Screen.SaveSection');

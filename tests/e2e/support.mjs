@@ -191,16 +191,25 @@ export async function holdUntil(page, id, shown) {
 // Starts `lunhui serve` on a fresh save folder holding `save` (key → stored text), opens the
 // main screen at phone size and cleans everything up when the test ends.
 export async function openWithSave(t, save, viewport = { width: 390, height: 844 }) {
-  const dataDir = freshDataDir();
-  for (const [key, value] of Object.entries(save)) writeFileSync(path.join(dataDir, key), `${value}\n`);
-  const opened = await serveAndOpenPage(t, { dataDir, viewport });
+  const opened = await serveAndOpenPage(t, { dataDir: saveFolder(save), viewport });
   await openMainScreen(opened.page, opened.server);
   return opened;
 }
 
-// Starts `lunhui serve` on `dataDir` (a fresh save folder unless given) and opens a page at phone
-// size on its start screen; the browser, the server and the folder go when the test ends.
-export async function serveAndOpenPage(t, { dataDir = freshDataDir(), viewport = { width: 390, height: 844 } } = {}) {
+// A fresh save folder holding `save` (key → stored text).
+export function saveFolder(save) {
+  const dataDir = freshDataDir();
+  for (const [key, value] of Object.entries(save)) writeFileSync(path.join(dataDir, key), `${value}\n`);
+  return dataDir;
+}
+
+// Starts `lunhui serve` on `dataDir` (a fresh save folder unless given) and opens a page (at phone
+// size unless other context options are given, with the browser permissions named granted for
+// the server's origin) on its start screen; the browser, the server and the folder go when the
+// test ends.
+export async function serveAndOpenPage(t, {
+  dataDir = freshDataDir(), viewport = { width: 390, height: 844 }, contextOptions = { viewport }, permissions = [],
+} = {}) {
   const browser = await launchBrowser();
   const server = await startServer({ dataDir });
   t.after(async () => {
@@ -208,7 +217,9 @@ export async function serveAndOpenPage(t, { dataDir = freshDataDir(), viewport =
     await server.stop();
     removeDir(dataDir);
   });
-  const page = await browser.newPage({ viewport });
+  const context = await browser.newContext(contextOptions);
+  if (permissions.length > 0) await context.grantPermissions(permissions, { origin: server.origin });
+  const page = await context.newPage();
   return { page, server, dataDir };
 }
 
